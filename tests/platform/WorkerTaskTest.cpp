@@ -1,0 +1,143 @@
+#include "platform/WorkerTask.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QSignalSpy>
+#include <QThread>
+#include <QTimer>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+#include <vector>
+
+namespace {
+
+bool waitUntil(const std::function<bool()> &done, int ms = 10000) {
+  QElapsedTimer timer;
+  timer.start();
+  while (!done()) {
+    if (timer.elapsed() > ms)
+      return false;
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  }
+  return true;
+}
+
+} // namespace
+
+TEST(WorkerTaskTest, PostedCallsRunInOrderOnTheOwnerThreadBeforeFinished) {
+  WorkerTask task;
+  std::vector<int> seen;
+  std::atomic<bool> wrongThread = false;
+  QThread *uiThread = QThread::currentThread();
+  QThread *workerThread = nullptr;
+  bool finished = false;
+  QObject::connect(&task, &WorkerTask::finished, [&] {
+    seen.push_back(-1);
+    finished = true;
+  });
+  ASSERT_TRUE(task.start([&] {
+    workerThread = QThread::currentThread();
+    for (int i = 0; i < 100; ++i)
+      task.post([&, i] {
+        if (QThread::currentThread() != uiThread)
+          wrongThread = true;
+        seen.push_back(i);
+      });
+  }));
+  EXPECT_FALSE(task.start([] {})) << "a second start while running is refused";
+  ASSERT_TRUE(waitUntil([&] { return finished; }));
+  EXPECT_FALSE(wrongThread);
+  EXPECT_NE(workerThread, uiThread);
+  ASSERT_EQ(seen.size(), 101u);
+  for (int i = 0; i < 100; ++i)
+    EXPECT_EQ(seen[size_t(i)], i);
+  EXPECT_EQ(seen.back(), -1);
+  EXPECT_FALSE(task.isRunning());
+}
+
+TEST(WorkerTaskTest, BlockingCallWaitsForTheAnswer) {
+  WorkerTask task;
+  int answer = 0;
+  bool ok = false;
+  bool finished = false;
+  QObject::connect(&task, &WorkerTask::finished, [&] { finished = true; });
+  ASSERT_TRUE(task.start([&] {
+    int local = 0;
+    ok = task.callBlocking([&] {
+      // The worker stays blocked while the owner runs a nested event loop (a message box).
+      QEventLoop loop;
+      QTimer::singleShot(50, &loop, &QEventLoop::quit);
+      loop.exec();
+      local = 42;
+    });
+    answer = local;
+  }));
+  ASSERT_TRUE(waitUntil([&] { return finished; }));
+  EXPECT_TRUE(ok);
+  EXPECT_EQ(answer, 42);
+}
+
+TEST(WorkerTaskTest, DestroyingTheTaskReleasesAWorkerWaitingForTheOwner) {
+  std::atomic<bool> returned = false;
+  std::atomic<bool> result = true;
+  std::atomic<bool> waiting = false;
+  {
+    WorkerTask task;
+    ASSERT_TRUE(task.start([&] {
+      waiting = true;
+      result = task.callBlocking([] {});
+      returned = true;
+    }));
+    while (!waiting)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    // The owner never runs its event loop here: the destructor must not deadlock.
+  }
+  EXPECT_TRUE(returned);
+  EXPECT_FALSE(result);
+  // The dropped call never runs later either.
+  QCoreApplication::processEvents();
+}
+
+TEST(WorkerTaskTest, CancelFlagIsSeenByTheWorkerAndClearedByTheNextStart) {
+  WorkerTask task;
+  std::atomic<int> loops = 0;
+  bool finished = false;
+  QObject::connect(&task, &WorkerTask::finished, [&] { finished = true; });
+  ASSERT_TRUE(task.start([&] {
+    while (!task.isCanceled())
+      ++loops;
+  }));
+  task.cancel();
+  ASSERT_TRUE(waitUntil([&] { return finished; }));
+  finished = false;
+  bool canceledAtStart = true;
+  ASSERT_TRUE(task.start([&] { canceledAtStart = task.isCanceled(); }));
+  ASSERT_TRUE(waitUntil([&] { return finished; }));
+  EXPECT_FALSE(canceledAtStart);
+}
+
+TEST(WorkerTaskTest, TwoTasksRunAtOnceWithoutWaitingForEachOther) {
+  WorkerTask first;
+  WorkerTask second;
+  std::atomic<bool> secondRan = false;
+  std::atomic<bool> firstSawSecond = false;
+  int finished = 0;
+  QObject::connect(&first, &WorkerTask::finished, [&] { ++finished; });
+  QObject::connect(&second, &WorkerTask::finished, [&] { ++finished; });
+  // The first work can only end well while the second runs beside it.
+  ASSERT_TRUE(first.start([&] {
+    for (int i = 0; i < 5000 && !secondRan; ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    firstSawSecond = secondRan.load();
+  }));
+  ASSERT_TRUE(second.start([&] {
+    second.callBlocking([] {});
+    secondRan = true;
+  }));
+  ASSERT_TRUE(waitUntil([&] { return finished == 2; }));
+  EXPECT_TRUE(firstSawSecond);
+}
