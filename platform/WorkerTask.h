@@ -8,6 +8,7 @@
 #include <memory>
 
 class QThread;
+class TaskChannel;
 
 /// Runs one piece of work on a thread of its own and carries its calls back to the thread that
 /// owns the task (the user-interface thread). Each task has its own thread and its own state, so
@@ -38,6 +39,10 @@ public:
   /// destroyed or the application quits before `fn` has run to its end.
   bool callBlocking(std::function<void()> fn);
 
+  /// The channel of `post` and `callBlocking`, for senders that may outlive the task: it is
+  /// closed when the task goes or the application quits.
+  std::shared_ptr<TaskChannel> channel() const { return myChannel; }
+
   /// Owner thread: waits until the thread has ended; false on time-out.
   bool wait(unsigned long ms = ULONG_MAX);
 
@@ -46,10 +51,7 @@ signals:
   void finished();
 
 private:
-  struct Shared;
-  void abortWaiters();
-
-  std::shared_ptr<Shared> myShared;
+  std::shared_ptr<TaskChannel> myChannel;
   std::shared_ptr<std::atomic<bool>> myCanceled;
   QThread *myThread = nullptr;
   bool myRunning = false;

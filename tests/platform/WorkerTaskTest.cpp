@@ -1,5 +1,7 @@
 #include "platform/WorkerTask.h"
 
+#include "platform/TaskChannel.h"
+
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -140,4 +142,21 @@ TEST(WorkerTaskTest, TwoTasksRunAtOnceWithoutWaitingForEachOther) {
   }));
   ASSERT_TRUE(waitUntil([&] { return finished == 2; }));
   EXPECT_TRUE(firstSawSecond);
+}
+
+TEST(WorkerTaskTest, ChannelOutlivesTheTaskAndDropsLaterCalls) {
+  std::shared_ptr<TaskChannel> channel;
+  bool ran = false;
+  {
+    WorkerTask task;
+    channel = task.channel();
+    EXPECT_TRUE(channel->post([&] { ran = true; }));
+  }
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(ran) << "a call queued to a task that went is dropped";
+  EXPECT_TRUE(channel->isClosed());
+  EXPECT_FALSE(channel->post([&] { ran = true; }));
+  std::thread sender([&] { EXPECT_FALSE(channel->callBlocking([&] { ran = true; })); });
+  sender.join();
+  EXPECT_FALSE(ran);
 }
