@@ -1,0 +1,89 @@
+#include "engine/AnalysisRunner.h"
+
+#include "engine/BlockingMessageSink.h"
+#include "engine/ProgressWindow.h"
+#include "engine/QXResultPresenter.h"
+#include "engine/QXWebAnalyser.h"
+#include "engine/QueuedAnalysisProgress.h"
+#include "engine/QueuedMasterWindow.h"
+#include "model/QXAnalysisResult.h"
+#include "platform/TaskChannel.h"
+#include "platform/WorkerTask.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+// Opens the results window on the user-interface thread while the worker waits, so the run
+// ends only after the window has been filled.
+class QueuedResultPresenter : public QXResultPresenter {
+public:
+  QueuedResultPresenter(std::shared_ptr<TaskChannel> channel, std::weak_ptr<QXWebAnalyser> analyser,
+                        AnalysisRunner::ResultOpener opener)
+      : myChannel(std::move(channel)), myAnalyser(std::move(analyser)), myOpener(std::move(opener)) {}
+
+  void ShowResults(QXWebAnalyser &) override {
+    if (!myOpener)
+      return;
+    (void)myChannel->callBlocking([analyser = myAnalyser, opener = myOpener] {
+      if (auto strong = analyser.lock())
+        opener(strong);
+    });
+  }
+
+private:
+  std::shared_ptr<TaskChannel> myChannel;
+  // Weak: the analyser holds this presenter.
+  std::weak_ptr<QXWebAnalyser> myAnalyser;
+  AnalysisRunner::ResultOpener myOpener;
+};
+
+} // namespace
+
+AnalysisRunner *AnalysisRunner::Start(const std::shared_ptr<QXWebAnalyser> &analyser, QWidget *master,
+                                      ProgressWindow *progress, ResultOpener openResults,
+                                      MessagePresenter messages) {
+  if (!analyser)
+    return nullptr;
+  auto *runner = new AnalysisRunner(analyser, master, progress, std::move(openResults), std::move(messages));
+  QXWebAnalyser *raw = analyser.get();
+  // The runner keeps the analyser alive until the worker has ended.
+  if (!runner->myTask->start([raw] { raw->DoRun(); })) {
+    delete runner;
+    return nullptr;
+  }
+  return runner;
+}
+
+AnalysisRunner::AnalysisRunner(const std::shared_ptr<QXWebAnalyser> &analyser, QWidget *master,
+                               ProgressWindow *progress, ResultOpener openResults, MessagePresenter messages)
+    : QObject(QCoreApplication::instance()), myAnalyser(analyser), myPreviousResult(analyser->myAnalysisResult),
+      myMaster(master), myProgress(progress), myTask(new WorkerTask(this)) {
+  auto channel = myTask->channel();
+  analyser->SetProgressWindow(master ? std::make_shared<QueuedMasterWindow>(channel, master) : nullptr,
+                              progress ? std::make_shared<QueuedAnalysisProgress>(channel, progress) : nullptr);
+  analyser->SetMessageSink(std::make_shared<BlockingMessageSink>(channel, std::move(messages)));
+  analyser->SetResultPresenter(
+      std::make_shared<QueuedResultPresenter>(channel, std::weak_ptr<QXWebAnalyser>(analyser), std::move(openResults)));
+  connect(myTask, &WorkerTask::finished, this, &AnalysisRunner::runEnded);
+}
+
+AnalysisRunner::~AnalysisRunner() {
+  if (myTask->isRunning())
+    myAnalyser->CancelJob();
+  delete myTask; // waits for the worker; a worker waiting for a message box is released
+  myTask = nullptr;
+}
+
+void AnalysisRunner::Cancel() { myAnalyser->CancelJob(); }
+
+void AnalysisRunner::runEnded() {
+  myPreviousResult.reset();
+  // The progress window was made for this run; the run has closed it.
+  if (myProgress) {
+    myProgress->Close();
+    myProgress->deleteLater();
+  }
+  emit finished();
+  deleteLater();
+}

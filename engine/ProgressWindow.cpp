@@ -1,0 +1,194 @@
+#include "engine/ProgressWindow.h"
+
+#include "engine/QXProgressBar.h"
+#include "engine/QXWebAnalyser.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDateTime>
+#include <QLabel>
+#include <QLocale>
+#include <QPushButton>
+
+#include <cmath>
+
+namespace {
+
+int32_t toInt32(double v) {
+  // Truncation toward zero, saturated so a huge size cannot overflow.
+  if (!(v == v))
+    return 0;
+  if (v >= 2147483647.0)
+    return INT32_MAX;
+  if (v <= -2147483648.0)
+    return INT32_MIN;
+  return int32_t(v);
+}
+
+int32_t ticksNow() {
+  return int32_t(QDateTime::currentMSecsSinceEpoch() * 60 / 1000);
+}
+
+// "###,###.00": grouped integer part without leading zeros, exactly two decimals.
+QString formatMask(double x) {
+  const double rounded = std::round(x * 100.0) / 100.0;
+  const bool negative = rounded < 0;
+  const long long cents = std::llround(std::fabs(rounded) * 100.0);
+  const long long whole = cents / 100;
+  const int fraction = int(cents % 100);
+  QString digits = whole == 0 ? QString() : QString::number(whole);
+  for (int i = digits.size() - 3; i > 0; i -= 3)
+    digits.insert(i, QLatin1Char(','));
+  return (negative ? QStringLiteral("-") : QString()) + digits + QLatin1Char('.') +
+         QStringLiteral("%1").arg(fraction, 2, 10, QLatin1Char('0'));
+}
+
+QLabel *makeLabel(QWidget *parent, const char *name, int x, int y, int w, int h, const QString &text,
+                  Qt::Alignment align) {
+  auto *label = new QLabel(text, parent);
+  label->setObjectName(QLatin1String(name));
+  label->setGeometry(x, y, w, h);
+  label->setAlignment(align | Qt::AlignVCenter);
+  QFont font = label->font();
+  font.setPointSize(12);
+  label->setFont(font);
+  QPalette pal = label->palette();
+  pal.setColor(QPalette::WindowText, Qt::black);
+  label->setPalette(pal);
+  return label;
+}
+
+} // namespace
+
+ProgressWindow::ProgressWindow(QWidget *parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+  setObjectName(QStringLiteral("ProgressWindow"));
+  setWindowTitle(QStringLiteral("Progress"));
+  setFixedSize(399, 185);
+  setAutoFillBackground(true);
+  QPalette pal = palette();
+  pal.setColor(QPalette::Window, QColor(0xE3, 0xE3, 0xE3));
+  setPalette(pal);
+  setupControls();
+  // A quit of the application while a run is going is refused, also while the window is hidden.
+  qApp->installEventFilter(this);
+}
+
+ProgressWindow::~ProgressWindow() = default;
+
+void ProgressWindow::setupControls() {
+  myFileNrField = makeLabel(this, "FileNrField", 328, 14, 39, 20, QStringLiteral("-"), Qt::AlignRight);
+  makeLabel(this, "StaticText5", 32, 80, 88, 20, QStringLiteral("Current File"), Qt::AlignLeft);
+  myNrField = makeLabel(this, "NrField", 132, 80, 235, 20, QStringLiteral("-"), Qt::AlignRight);
+
+  myCancelButton = new QPushButton(QStringLiteral("Cancel"), this);
+  myCancelButton->setObjectName(QStringLiteral("PushButton1"));
+  myCancelButton->setGeometry(298, 146, 69, 20);
+  myCancelButton->setDefault(false);
+  myCancelButton->setAutoDefault(false);
+  myCancelButton->setShortcut(QKeySequence(Qt::Key_Escape));
+  connect(myCancelButton, &QPushButton::clicked, this, &ProgressWindow::PushButton1_Action);
+
+  myFileNameField = makeLabel(this, "FileNameField", 32, 16, 303, 20, QStringLiteral("-"), Qt::AlignLeft);
+  mySpeedInfo = makeLabel(this, "SpeedInfo", 32, 146, 254, 20, QString(), Qt::AlignLeft);
+  QFont italic = mySpeedInfo->font();
+  italic.setItalic(true);
+  mySpeedInfo->setFont(italic);
+
+  myMainProgressBar = new QXProgressBar(this);
+  myMainProgressBar->setObjectName(QStringLiteral("MainProgressBar"));
+  myMainProgressBar->setGeometry(32, 112, 335, 20);
+  myFileProgressBar = new QXProgressBar(this);
+  myFileProgressBar->setObjectName(QStringLiteral("FileProgressBar"));
+  myFileProgressBar->setGeometry(32, 46, 335, 20);
+}
+
+void ProgressWindow::Show() {
+  show();
+  raise();
+}
+
+void ProgressWindow::Close() {
+  myCloseAllowed = true;
+  close();
+}
+
+void ProgressWindow::SetFileMax(double files) {
+  myFileProgressBar->SetMaximum(toInt32(files));
+  myFileNrField->setText(QStringLiteral(" 1 / ") + QString::number(qint64(myFileProgressBar->Maximum)));
+}
+
+void ProgressWindow::AdvanceFile() {
+  myFileProgressBar->SetValue(toInt32(myFileProgressBar->value + 1));
+  myFileNrField->setText(QString::number(qint64(myFileProgressBar->value)) + QStringLiteral(" / ") +
+                         QString::number(qint64(myFileProgressBar->Maximum)));
+}
+
+void ProgressWindow::setMainMaximum(double bytes, bool estimated) {
+  myMainProgressBar->SetMaximum(toInt32(bytes / 1024));
+  myLastTicks = 0;
+  myIsEstimated = estimated;
+}
+
+void ProgressWindow::SetMax(double bytes) { setMainMaximum(bytes, false); }
+
+void ProgressWindow::SetMaxEstimated(double bytes) { setMainMaximum(bytes, true); }
+
+void ProgressWindow::AdvanceTo(double bytesRead) {
+  const double kilobytes = bytesRead / 1024;
+  myLastTicks = ticksNow();
+  myMainProgressBar->SetValue(toInt32(kilobytes));
+  QString text = FormatKilobytes(myMainProgressBar->value) + QStringLiteral(" / ") +
+                 FormatKilobytes(myMainProgressBar->Maximum);
+  if (myIsEstimated)
+    text += QStringLiteral(" (est.)");
+  myNrField->setText(text);
+}
+
+QString ProgressWindow::FormatKilobytes(double kilobytes) {
+  if (kilobytes > 100)
+    return formatMask(kilobytes / 1024) + QStringLiteral(" M");
+  return formatMask(kilobytes) + QStringLiteral(" K");
+}
+
+void ProgressWindow::SetAnalyzer(QXWebAnalyser *analyser) { myAnalyzer = analyser; }
+
+void ProgressWindow::SetFileNameField(const QString &label) { myFileNameField->setText(label); }
+
+void ProgressWindow::SetVisualState(int state) {
+  if (state == 0)
+    mySpeedInfo->setText(QString());
+  else if (state == 1)
+    mySpeedInfo->setText(QStringLiteral("Resolving addresses using DNS..."));
+}
+
+void ProgressWindow::SetMasterWindow(QWidget *window) { myMasterWindow = window; }
+
+void ProgressWindow::CancelJob() {
+  if (!myAnalyzer)
+    return;
+  hide();
+  myAnalyzer->CancelJob();
+}
+
+void ProgressWindow::PushButton1_Action() { CancelJob(); }
+
+void ProgressWindow::closeEvent(QCloseEvent *event) {
+  // Without a close box, a close that is not the run's own comes from quitting: refuse it.
+  if (!myCloseAllowed) {
+    QApplication::beep();
+    event->ignore();
+    return;
+  }
+  event->accept();
+  if (myMasterWindow)
+    myMasterWindow->show();
+}
+
+bool ProgressWindow::eventFilter(QObject *watched, QEvent *event) {
+  if (watched == qApp && event->type() == QEvent::Quit && !myCloseAllowed) {
+    QApplication::beep();
+    return true;
+  }
+  return QWidget::eventFilter(watched, event);
+}

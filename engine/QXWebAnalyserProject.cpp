@@ -1,0 +1,251 @@
+// The project file: the report settings written as a property list, with the five lists of the
+// project as sub-dictionaries of Base64 texts.
+#include "engine/QXWebAnalyser.h"
+
+#include "app/shared/QXDictionary.h"
+#include "app/shared/QXFileRef.h"
+#include "app/shared/XMLDictionary.h"
+#include "model/QXMatchPattern.h"
+
+#include <QByteArray>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <optional>
+
+namespace {
+
+const QString kExURLPatterns = QStringLiteral("exURLPatterns");
+const QString kExReferrerPatterns = QStringLiteral("exReferrerPatterns");
+const QString kIncludedServers = QStringLiteral("includedServers");
+const QString kLogFiles = QStringLiteral("logFiles");
+const QString kSpecialPatterns = QStringLiteral("mySpecialPatterns");
+
+constexpr int32_t kBooleanIds[] = {3, 7, 1, 2001, 4, 5, 2, 8, 6, 2003, 2000};
+constexpr int32_t kTextIds[] = {1001, 1000, 4001, 4002, 4000};
+
+// Base64 (RFC 2045 alphabet and padding) in lines of 76 characters.
+QString base64Lines(const QByteArray &bytes) {
+  const QByteArray encoded = bytes.toBase64();
+  QString text;
+  text.reserve(encoded.size() + encoded.size() / 76);
+  for (qsizetype i = 0; i < encoded.size(); i += 76) {
+    if (i > 0)
+      text += QLatin1Char('\n');
+    text += QString::fromLatin1(encoded.mid(i, 76));
+  }
+  return text;
+}
+
+// Line breaks and blanks are ignored; anything else outside the alphabet makes the text unusable.
+std::optional<QByteArray> decodeBase64(const QXValue &value) {
+  if (!value.IsText())
+    return std::nullopt;
+  QByteArray compact = value.ToText().toLatin1();
+  compact.removeIf([](char c) { return c == '\n' || c == '\r' || c == ' ' || c == '\t'; });
+  auto decoded = QByteArray::fromBase64Encoding(compact, QByteArray::AbortOnBase64DecodingErrors);
+  if (!decoded)
+    return std::nullopt;
+  return *decoded;
+}
+
+// A list position written by the program is a non-negative decimal number. The digits without
+// leading zeros order positions of any length without converting them.
+std::optional<QString> positionDigits(const QXValue &key) {
+  if (!key.IsText() && !key.IsInteger())
+    return std::nullopt;
+  if (key.IsInteger())
+    return key.ToInteger() < 0 ? std::nullopt : std::optional<QString>(QString::number(key.ToInteger()));
+  const QString text = key.ToText();
+  if (text.isEmpty())
+    return std::nullopt;
+  for (QChar c : text)
+    if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+      return std::nullopt;
+  qsizetype first = 0;
+  while (first + 1 < text.size() && text[first] == QLatin1Char('0'))
+    ++first;
+  return text.mid(first);
+}
+
+// The decoded values of a list sub-dictionary in ascending order of their positions. Entries
+// with another key, a value that is no Base64 text, or nothing in it are left out, so the list
+// is compact whatever positions a file names.
+std::vector<QByteArray> orderedListData(const QXDictionaryRef &dict) {
+  struct Item {
+    QString digits;
+    QByteArray data;
+  };
+  std::vector<Item> items;
+  if (!dict)
+    return {};
+  for (const auto &[key, value] : *dict) {
+    auto digits = positionDigits(key);
+    if (!digits)
+      continue;
+    auto data = decodeBase64(value);
+    if (!data || data->isEmpty())
+      continue;
+    items.push_back({std::move(*digits), std::move(*data)});
+  }
+  std::stable_sort(items.begin(), items.end(), [](const Item &a, const Item &b) {
+    if (a.digits.size() != b.digits.size())
+      return a.digits.size() < b.digits.size();
+    return a.digits < b.digits;
+  });
+  std::vector<QByteArray> out;
+  out.reserve(items.size());
+  for (auto &item : items)
+    out.push_back(std::move(item.data));
+  return out;
+}
+
+// The id a settings key stands for, when the key is the canonical decimal text of an int32.
+std::optional<int32_t> integerIdOfKey(const QXValue &key) {
+  if (!key.IsText())
+    return std::nullopt;
+  const QString text = key.ToText();
+  bool ok = false;
+  const int32_t id = text.toInt(&ok, 10);
+  if (!ok || QString::number(id) != text)
+    return std::nullopt;
+  return id;
+}
+
+QXDictionaryRef subDictionary(const QXDictionaryRef &settings, const QString &key) {
+  return settings->Value(QXValue(key)).Dictionary();
+}
+
+} // namespace
+
+QXDictionaryRef QXWebAnalyser::MapArrayToDict(const QStringList &list) {
+  auto dict = QXDictionary::Create();
+  for (int i = 0; i < int(list.size()); ++i)
+    dict->SetValue(QXValue(i), QXValue(base64Lines(list[i].toUtf8())));
+  return dict;
+}
+
+QStringList QXWebAnalyser::MapDictToArray(const QXDictionaryRef &dict) {
+  QStringList list;
+  for (const QByteArray &data : orderedListData(dict))
+    list.append(QString::fromUtf8(data));
+  return list;
+}
+
+QXDictionaryRef QXWebAnalyser::MapFolderItemArrayToDict(const std::vector<QXFileRefRef> &files) {
+  auto dict = QXDictionary::Create();
+  int position = 0;
+  for (const auto &file : files) {
+    // An empty entry has no saved data; its position is taken by the next file.
+    if (!file)
+      continue;
+    dict->SetValue(QXValue(position++), QXValue(base64Lines(file->SavedData())));
+  }
+  return dict;
+}
+
+std::vector<QXFileRefRef> QXWebAnalyser::MapDictToFolderItemArray(const QXDictionaryRef &dict) {
+  std::vector<QXFileRefRef> files;
+  for (const QByteArray &data : orderedListData(dict)) {
+    // The saved data is the absolute path; a file deleted since stays in the list.
+    const QString path = QString::fromUtf8(data);
+    if (!QFileInfo(path).isAbsolute() || path.contains(QChar(0)))
+      continue;
+    files.push_back(QXFileRef::Create(path));
+  }
+  return files;
+}
+
+bool QXWebAnalyser::SaveToFile(QXFileRefRef &file) {
+  if (!file)
+    return false;
+  if (!file->Path().endsWith(QStringLiteral(".prp")))
+    file = QXFileRef::Create(file->Path() + QStringLiteral(".prp"));
+
+  myReportSettings->SetValue(QXValue(kExURLPatterns), QXValue(MapArrayToDict(myExURLpattern)));
+  myReportSettings->SetValue(QXValue(kExReferrerPatterns), QXValue(MapArrayToDict(myExReferers)));
+  myReportSettings->SetValue(QXValue(kIncludedServers), QXValue(MapArrayToDict(myIncludeServers)));
+  myReportSettings->SetValue(QXValue(kLogFiles), QXValue(MapFolderItemArrayToDict(myLogFiles)));
+  QStringList patterns;
+  for (const auto &pattern : mySpecialPatterns)
+    if (pattern)
+      patterns.append(pattern->GetAsXMLString());
+  myReportSettings->SetValue(QXValue(kSpecialPatterns), QXValue(MapArrayToDict(patterns)));
+
+  // Each id is written once, under its integer key, with its current value.
+  for (int32_t id : kBooleanIds) {
+    const bool value = GetReportPropertyBoolean(id);
+    myReportSettings->Remove(QXValue(QString::number(id)));
+    SetReportProperty(id, value);
+  }
+  for (int32_t id : kTextIds) {
+    const QString value = GetReportProperty(id);
+    myReportSettings->Remove(QXValue(QString::number(id)));
+    SetReportProperty(id, value);
+  }
+
+  if (!XMLDictionary::SaveXML(myReportSettings, *file, /*plist=*/true)) {
+    ShowMessage(QStringLiteral("Could not save to file."));
+    return false;
+  }
+  return true;
+}
+
+bool QXWebAnalyser::LoadFromFile(const QXFileRefRef &file) {
+  if (!file)
+    return false;
+  // Only a regular file is read: not a folder, a FIFO or a device.
+  const QFileInfo info(file->Path());
+  auto loaded = QXDictionary::Create();
+  if (!info.isFile() || !XMLDictionary::LoadXML(loaded, *file)) {
+    ShowMessage(QStringLiteral("Could not load project"));
+    return false;
+  }
+
+  // Ids arrive as decimal texts; they become integer ids so a later save writes each once.
+  auto settings = QXDictionary::Create();
+  for (const auto &[key, value] : *loaded) {
+    if (auto id = integerIdOfKey(key))
+      settings->SetValue(QXValue(int(*id)), value);
+    else
+      settings->SetValue(key, value);
+  }
+
+  // Everything is decoded before anything is replaced.
+  std::optional<QStringList> exURL, exReferrer, servers;
+  std::optional<std::vector<QXFileRefRef>> logFiles;
+  std::optional<std::vector<std::shared_ptr<QXMatchPattern>>> patterns;
+  if (auto dict = subDictionary(settings, kExURLPatterns))
+    exURL = MapDictToArray(dict);
+  if (auto dict = subDictionary(settings, kExReferrerPatterns))
+    exReferrer = MapDictToArray(dict);
+  if (auto dict = subDictionary(settings, kIncludedServers))
+    servers = MapDictToArray(dict);
+  if (auto dict = subDictionary(settings, kLogFiles))
+    logFiles = MapDictToFolderItemArray(dict);
+  if (auto dict = subDictionary(settings, kSpecialPatterns)) {
+    patterns.emplace();
+    for (const QString &text : MapDictToArray(dict)) {
+      auto pattern = std::make_shared<QXMatchPattern>();
+      // A document that does not parse gives a pattern that applies to nothing.
+      (void)pattern->InitWithXMLString(text);
+      patterns->push_back(std::move(pattern));
+    }
+  }
+
+  myReportSettings = settings;
+  if (exURL)
+    SetNewExURLPatterns(*exURL);
+  if (exReferrer)
+    SetNewExReferrers(*exReferrer);
+  if (servers) {
+    myIncludeServers.clear();
+    for (const QString &server : *servers)
+      AddIncludeServer(server);
+  }
+  if (logFiles)
+    myLogFiles = std::move(*logFiles);
+  if (patterns)
+    mySpecialPatterns = std::move(*patterns);
+  return true;
+}
