@@ -3,6 +3,7 @@
 #include "model/QXPathWaypoint.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <string>
