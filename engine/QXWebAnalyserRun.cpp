@@ -5,6 +5,7 @@
 #include "engine/QXHitCounter.h"
 #include "engine/QXMasterWindow.h"
 #include "engine/QXResultPresenter.h"
+#include "app/shared/QXFileRef.h"
 #include "model/QXAnalysisResult.h"
 
 #include <chrono>
@@ -128,22 +129,26 @@ struct CloseOnExit {
 };
 } // namespace
 
-QXHitCounter::Switches QXWebAnalyser::ReadReportSwitches() const {
+namespace {
+/// The report switches of the per-hit steps, by their integer ids.
+QXHitCounter::Switches ReadReportSwitches(const QXWebAnalyser &a) {
   QXHitCounter::Switches s;
-  s.browsers = GetReportSwitch(3);
-  s.referrers = GetReportSwitch(7);
-  s.requests = GetReportSwitch(1);
-  s.resolve = GetReportSwitch(2000);
-  s.resultCodes = GetReportSwitch(4);
-  s.searchEngines = GetReportSwitch(5);
-  s.sites = GetReportSwitch(2);
-  s.time = GetReportSwitch(8);
-  s.visitors = GetReportSwitch(6);
+  s.browsers = a.GetReportSwitch(3);
+  s.referrers = a.GetReportSwitch(7);
+  s.requests = a.GetReportSwitch(1);
+  s.resolve = a.GetReportSwitch(2000);
+  s.resultCodes = a.GetReportSwitch(4);
+  s.searchEngines = a.GetReportSwitch(5);
+  s.sites = a.GetReportSwitch(2);
+  s.time = a.GetReportSwitch(8);
+  s.visitors = a.GetReportSwitch(6);
   return s;
 }
+} // namespace
 
 void QXWebAnalyser::AnalyseOneFile(const QXFileRefRef &file) {
-  const QXHitCounter::Switches switches = ReadReportSwitches();
+  const QXHitCounter::Switches switches = ReadReportSwitches(*this);
+  myLocationNoticeCleared = false;
   if (!file || !file->Exists())
     return;
 
