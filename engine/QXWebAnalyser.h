@@ -30,6 +30,7 @@ class QXResultPresenter;
 using QXCountDictRef = std::shared_ptr<QXCountDict>;
 using QXPathAnalyzerRef = std::shared_ptr<QXPathAnalyzer>;
 class QXMessageSink;
+class QXDecompressSetProgress;
 
 /// The project object of the engine and the task of one analysis run. Plain synchronous C++:
 /// windows are reached only through the progress, master-window and message interfaces.
@@ -188,6 +189,27 @@ public:
   void FilleTimeZonesDict();
   void AddOneTimeZone(const QString &abbreviation, const QString &name, const QString &region, int32_t offset);
   QXDictionaryRef GetTimeDict() const { return myTimeZonesDict; }
+
+  // --- project file and expansion of compressed logs (QXWebAnalyserProject.cpp,
+  //     QXWebAnalyserDecompress.cpp) ---
+  /// Writes the settings and the five lists as a property list; ".prp" is appended to the
+  /// name (and `file` replaced) when missing. False, after the message box, when it fails.
+  [[nodiscard]] bool SaveToFile(QXFileRefRef &file);
+  /// Reads a project file into new settings and lists, which replace the current ones only
+  /// when the whole file was read; otherwise the message box, false, and nothing changed.
+  [[nodiscard]] bool LoadFromFile(const QXFileRefRef &file);
+  /// Position (integer key from 0) to the Base64 of the text's UTF-8, in 76-character lines.
+  static QXDictionaryRef MapArrayToDict(const QStringList &list);
+  /// The decoded texts in ascending order of their positions; keys that are no non-negative
+  /// decimal number, values that are no Base64 text and empty texts are left out.
+  static QStringList MapDictToArray(const QXDictionaryRef &dict);
+  static QXDictionaryRef MapFolderItemArrayToDict(const std::vector<QXFileRefRef> &files);
+  /// As `MapDictToArray`; each entry a reference to its absolute path, existing or not.
+  static std::vector<QXFileRefRef> MapDictToFolderItemArray(const QXDictionaryRef &dict);
+  /// Expands every compressed file of the list beside itself, appends the plain files and
+  /// removes empty entries and later repetitions of a path. `window` (may be null) is shown
+  /// during the expansion and closed before the duplicate pass.
+  void DecompressFileSet(std::vector<QXFileRefRef> &files, QXDecompressSetProgress *window);
 
   // ---------------------------------------------------------------------------------------
   // Fields. The counting side reads and writes them directly.

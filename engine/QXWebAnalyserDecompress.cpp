@@ -2,7 +2,7 @@
 #include "engine/QXWebAnalyser.h"
 
 #include "app/shared/QXFileRef.h"
-#include "app/shared/QXTools.h"
+#include "app/shared/QXToolsGzip.h"
 #include "engine/QXDecompressSetProgress.h"
 
 #include <unordered_set>
@@ -15,13 +15,13 @@ void QXWebAnalyser::DecompressFileSet(std::vector<QXFileRefRef> &files, QXDecomp
   // Files appended during the pass are visited too (b.gz.gz gives b.gz, then b).
   for (size_t i = 0; i < files.size(); ++i) {
     const QXFileRefRef entry = files[i];
-    if (!entry || entry->Name() == QStringLiteral(".DS_Store") || !QXTools::IsUncompressableFile(*entry))
+    if (!entry || entry->Name() == QStringLiteral(".DS_Store") || !QXTools::IsUncompressableFile(entry))
       continue;
     if (window) {
       window->ValueFiles(double(i + 1));
       window->UpdateProgress();
     }
-    QXFileRefRef plain = QXTools::DecompressUsingZLib(entry, window);
+    QXFileRefRef plain = QXTools::DecompressUsingZLib(entry, window, [this](const QString &text) { ShowMessage(text); });
     if (plain && plain->Exists())
       files.push_back(plain);
   }
