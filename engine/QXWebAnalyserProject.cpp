@@ -235,14 +235,11 @@ bool QXWebAnalyser::LoadFromFile(const QXFileRefRef &file) {
 
   myReportSettings = settings;
   if (exURL)
-    SetNewExURLPatterns(*exURL);
+    myExURLpattern = std::move(*exURL);
   if (exReferrer)
-    SetNewExReferrers(*exReferrer);
-  if (servers) {
-    myIncludeServers.clear();
-    for (const QString &server : *servers)
-      AddIncludeServer(server);
-  }
+    myExReferers = std::move(*exReferrer);
+  if (servers)
+    myIncludeServers = std::move(*servers);
   if (logFiles)
     myLogFiles = std::move(*logFiles);
   if (patterns)

@@ -1,0 +1,347 @@
+#include "EngineTestSupport.h"
+
+#include "app/shared/QXDictionary.h"
+#include "app/shared/QXFileRef.h"
+#include "model/QXMatchPattern.h"
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+constexpr int32_t kBooleanIds[] = {1, 2, 3, 4, 5, 6, 7, 8, 2000, 2001, 2003};
+constexpr int32_t kTextIds[] = {1000, 1001, 4000, 4001, 4002};
+
+QByteArray readFile(const QString &path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QString dataPath(const char *name) {
+  return QString::fromLocal8Bit(qgetenv("PLOVAR_TEST_DATA")) + QLatin1Char('/') + QLatin1String(name);
+}
+
+struct PatternValues {
+  QString name, section, pattern, result;
+  bool requests, referrers, browsers;
+  friend bool operator==(const PatternValues &, const PatternValues &) = default;
+};
+
+PatternValues valuesOf(const QXMatchPattern &p) {
+  PatternValues v;
+  p.GetValues(v.name, v.section, v.pattern, v.result, v.requests, v.referrers, v.browsers);
+  return v;
+}
+
+void addPattern(QXWebAnalyser &a, const QString &name, const QString &section, const QString &pattern,
+                const QString &result, bool requests, bool referrers, bool browsers) {
+  auto p = QXMatchPattern::Create();
+  p->SetValues(name, section, pattern, result, requests, referrers, browsers);
+  a.GetSpecialPatternList().push_back(p);
+}
+
+std::vector<QString> logPaths(QXWebAnalyser &a) {
+  std::vector<QString> paths;
+  for (const auto &f : a.GetLogFileList())
+    paths.push_back(f ? f->Path() : QString());
+  return paths;
+}
+
+// A project with every setting away from its default, and texts that need care in XML and
+// Base64 (markup characters, non-ASCII, a text longer than one 76-character line).
+void fillProject(QXWebAnalyser &a) {
+  for (int32_t id : kBooleanIds)
+    a.SetReportProperty(id, !a.GetReportPropertyBoolean(id));
+  a.SetReportProperty(1000, QStringLiteral("Report <title> & \"quotes\""));
+  a.SetReportProperty(1001, QStringLiteral("Zweite Zeile: äöü €\nline two"));
+  a.SetReportProperty(4000, QStringLiteral("-1"));
+  a.SetReportProperty(4001, QStringLiteral("01/02/2004"));
+  a.SetReportProperty(4002, QStringLiteral("12/31/2004"));
+  a.SetReportProperty(3000, QStringLiteral("Top 50"));
+  a.SetNewExURLPatterns({QStringLiteral(".gif"), QStringLiteral("/cgi-bin/<x>&y"),
+                         QString(100, QLatin1Char('z'))});
+  a.SetNewExReferrers({QStringLiteral("http://www.example.org/"), QStringLiteral("ümlaut.de")});
+  a.AddIncludeServer(QStringLiteral("www.example.org"));
+  a.AddIncludeServer(QStringLiteral("shop.example.org"));
+  a.GetLogFileList().push_back(QXFileRef::Create(QStringLiteral("/var/log/plovar test/access.log")));
+  a.GetLogFileList().push_back(QXFileRef::Create(QStringLiteral("/var/log/plovar/zugriff-ä.log.gz")));
+  addPattern(a, QStringLiteral("Google"), QStringLiteral("Crawlers"), QStringLiteral("googlebot"),
+                      QStringLiteral("Google bot #date#"), false, false, true);
+  addPattern(a, QStringLiteral("Images"), QStringLiteral("Pages"), QStringLiteral("^/img/(.*)$"),
+                      QStringLiteral("image \\1"), true, false, false);
+  addPattern(a, QStringLiteral("Ref <&>"), QStringLiteral("Referrers"), QStringLiteral("example"),
+                      QStringLiteral("ex"), false, true, false);
+}
+
+// Every setting of the two projects, value by value.
+void expectSameProject(QXWebAnalyser &expected, QXWebAnalyser &actual) {
+  for (int32_t id : kBooleanIds) {
+    SCOPED_TRACE(id);
+    EXPECT_EQ(actual.GetReportPropertyBoolean(id), expected.GetReportPropertyBoolean(id));
+  }
+  for (int32_t id : kTextIds) {
+    SCOPED_TRACE(id);
+    EXPECT_EQ(actual.GetReportProperty(id), expected.GetReportProperty(id));
+  }
+  EXPECT_EQ(actual.GetReportProperty(3000), expected.GetReportProperty(3000));
+  EXPECT_EQ(actual.GetExURLPattern(), expected.GetExURLPattern());
+  EXPECT_EQ(actual.GetExReferers(), expected.GetExReferers());
+  EXPECT_EQ(actual.GetIncludeServers(), expected.GetIncludeServers());
+  EXPECT_EQ(logPaths(actual), logPaths(expected));
+  ASSERT_EQ(actual.GetSpecialPatternList().size(), expected.GetSpecialPatternList().size());
+  for (size_t i = 0; i < actual.GetSpecialPatternList().size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_TRUE(valuesOf(*actual.GetSpecialPatternList()[i]) == valuesOf(*expected.GetSpecialPatternList()[i]));
+  }
+}
+
+// The settings and lists as they stand, to see that a failed load changed nothing.
+struct Snapshot {
+  explicit Snapshot(QXWebAnalyser &a)
+      : settings(a.myReportSettings), entries(a.myReportSettings->begin(), a.myReportSettings->end()),
+        exURL(a.GetExURLPattern()), exReferrer(a.GetExReferers()), servers(a.GetIncludeServers()),
+        logs(logPaths(a)), patterns(a.GetSpecialPatternList().size()) {}
+  void expectUnchanged(QXWebAnalyser &a) const {
+    EXPECT_EQ(a.myReportSettings, settings) << "the settings dictionary was replaced";
+    EXPECT_TRUE(std::vector<QXDictionary::Entry>(a.myReportSettings->begin(), a.myReportSettings->end()) == entries);
+    EXPECT_EQ(a.GetExURLPattern(), exURL);
+    EXPECT_EQ(a.GetExReferers(), exReferrer);
+    EXPECT_EQ(a.GetIncludeServers(), servers);
+    EXPECT_EQ(logPaths(a), logs);
+    EXPECT_EQ(a.GetSpecialPatternList().size(), patterns);
+  }
+  QXDictionaryRef settings;
+  std::vector<QXDictionary::Entry> entries;
+  QStringList exURL, exReferrer, servers;
+  std::vector<QString> logs;
+  size_t patterns;
+};
+
+QByteArray plist(const QByteArray &body) {
+  return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+         "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
+         "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
+         "<plist version=\"1.0\"><dict>" +
+         body + "</dict></plist>\n";
+}
+
+QByteArray b64(const char *text) { return QByteArray(text).toBase64(); }
+
+} // namespace
+
+TEST(ProjectFileTest, RoundTripKeepsEverySetting) {
+  TempDir dir;
+  AnalyserFixture original;
+  fillProject(*original.analyser);
+  auto file = QXFileRef::Create(dir.file(QStringLiteral("project.prp")));
+  ASSERT_TRUE(original.analyser->SaveToFile(file));
+
+  AnalyserFixture loaded;
+  ASSERT_TRUE(loaded.analyser->LoadFromFile(file));
+  EXPECT_TRUE(loaded.sink->messages.isEmpty()) << loaded.sink->messages.join(QLatin1Char('|')).toStdString();
+  expectSameProject(*original.analyser, *loaded.analyser);
+
+  // Saving the loaded project again writes the same file: each id once, nothing stale.
+  auto again = QXFileRef::Create(dir.file(QStringLiteral("again.prp")));
+  ASSERT_TRUE(loaded.analyser->SaveToFile(again));
+  EXPECT_EQ(readFile(again->Path()).toStdString(), readFile(file->Path()).toStdString());
+}
+
+TEST(ProjectFileTest, LoadedIdsBecomeIntegerIdsSoALaterSaveWritesEachOnce) {
+  TempDir dir;
+  AnalyserFixture fx;
+  const QString path = dir.write(QStringLiteral("ids.prp"),
+                                 plist("<key>3</key><false/><key>1000</key><string>Old</string>"
+                                       "<key>custom</key><string>kept</string>"));
+  ASSERT_TRUE(fx.analyser->LoadFromFile(QXFileRef::Create(path)));
+  EXPECT_TRUE(fx.analyser->myReportSettings->HasKey(QXValue(3)));
+  EXPECT_FALSE(fx.analyser->myReportSettings->HasKey(QXValue(QStringLiteral("3"))));
+  EXPECT_FALSE(fx.analyser->GetReportPropertyBoolean(3));
+  EXPECT_FALSE(fx.analyser->GetReportPropertyBoolean(1)) << "an id the file lacks reads as off";
+  fx.analyser->SetReportProperty(1000, QStringLiteral("New"));
+  // Empty lists, so that list positions do not look like ids in the text.
+  fx.analyser->SetNewExURLPatterns({});
+
+  auto out = QXFileRef::Create(dir.file(QStringLiteral("out.prp")));
+  ASSERT_TRUE(fx.analyser->SaveToFile(out));
+  const QByteArray text = readFile(out->Path());
+  EXPECT_EQ(text.count("<key>1000</key>"), 1) << text.toStdString();
+  EXPECT_EQ(text.count("<key>3</key>"), 1);
+  EXPECT_TRUE(text.contains("<string>New</string>"));
+  EXPECT_FALSE(text.contains("<string>Old</string>"));
+  EXPECT_TRUE(text.contains("<key>custom</key>")) << "an unknown entry is written again";
+}
+
+TEST(ProjectFileTest, SavedFileMatchesTheGoldenFile) {
+  TempDir dir;
+  AnalyserFixture fx;
+  fillProject(*fx.analyser);
+  auto file = QXFileRef::Create(dir.file(QStringLiteral("golden")));
+  ASSERT_TRUE(fx.analyser->SaveToFile(file));
+  EXPECT_EQ(file->Path(), dir.file(QStringLiteral("golden.prp"))) << "\".prp\" is appended";
+  const QByteArray written = readFile(file->Path());
+  const QByteArray golden = readFile(dataPath("project-golden.prp"));
+  ASSERT_FALSE(golden.isEmpty());
+  EXPECT_EQ(written, golden);
+
+  // The golden file loads to the same project.
+  AnalyserFixture loaded;
+  ASSERT_TRUE(loaded.analyser->LoadFromFile(QXFileRef::Create(dataPath("project-golden.prp"))));
+  expectSameProject(*fx.analyser, *loaded.analyser);
+}
+
+TEST(ProjectFileTest, FormatOfTheLists) {
+  TempDir dir;
+  AnalyserFixture fx;
+  fx.analyser->SetNewExURLPatterns({QString(100, QLatin1Char('a'))});
+  auto file = QXFileRef::Create(dir.file(QStringLiteral("lists.prp")));
+  ASSERT_TRUE(fx.analyser->SaveToFile(file));
+  const QByteArray text = readFile(file->Path());
+  EXPECT_TRUE(text.contains("<plist version=\"1.0\">"));
+  EXPECT_TRUE(text.contains("<key>mySpecialPatterns</key>")) << "an empty list is an empty dict";
+  const QByteArray encoded = QByteArray(100, 'a').toBase64();
+  // 76 characters, a line break, the rest.
+  EXPECT_TRUE(text.contains("<key>0</key>"));
+  EXPECT_TRUE(text.contains(encoded.left(76) + "\n" + encoded.mid(76))) << text.toStdString();
+
+  auto named = QXFileRef::Create(dir.file(QStringLiteral("kept.prp")));
+  ASSERT_TRUE(fx.analyser->SaveToFile(named));
+  EXPECT_EQ(named->Path(), dir.file(QStringLiteral("kept.prp")));
+}
+
+TEST(ProjectFileTest, ListKeysAreOrderedCompactedAndCheckedOnLoad) {
+  TempDir dir;
+  AnalyserFixture fx;
+  // Positions out of order, with gaps, a huge one, and keys or values that are not usable.
+  const QByteArray body = "<key>exURLPatterns</key><dict>"
+                          "<key>10</key><string>" + b64("ten") + "</string>"
+                          "<key>2</key><string>" + b64("two") + "</string>"
+                          "<key>99999999999999999999999</key><string>" + b64("huge") + "</string>"
+                          "<key>-1</key><string>" + b64("negative") + "</string>"
+                          "<key>abc</key><string>" + b64("letters") + "</string>"
+                          "<key>1e3</key><string>" + b64("exponent") + "</string>"
+                          "<key></key><string>" + b64("empty key") + "</string>"
+                          "<key>0</key><string>" + b64("zero") + "</string>"
+                          "<key>3</key><string></string>"
+                          "<key>4</key><string>!!not base64!!</string>"
+                          "<key>5</key><true/>"
+                          "<key>9</key><string>" + b64("ni") + "\n" + "</string>"
+                          "</dict>"
+                          "<key>exReferrerPatterns</key><string>not a dict</string>"
+                          "<key>mySpecialPatterns</key><dict><key>0</key><string></string></dict>";
+  const QStringList referrersBefore = fx.analyser->GetExReferers();
+  ASSERT_TRUE(fx.analyser->LoadFromFile(QXFileRef::Create(dir.write(QStringLiteral("keys.prp"), plist(body)))));
+  EXPECT_EQ(fx.analyser->GetExURLPattern(),
+            (QStringList{QStringLiteral("zero"), QStringLiteral("two"), QStringLiteral("ni"), QStringLiteral("ten"),
+                         QStringLiteral("huge")}));
+  EXPECT_EQ(fx.analyser->GetExReferers(), referrersBefore) << "a list key that is no dict is passed over";
+  EXPECT_TRUE(fx.analyser->GetSpecialPatternList().empty()) << "an empty pattern text adds no pattern";
+}
+
+TEST(ProjectFileTest, FilesThatCannotBeReadLeaveEverythingAsItWas) {
+  TempDir dir;
+  QByteArray golden = readFile(dataPath("project-golden.prp"));
+  ASSERT_FALSE(golden.isEmpty());
+  QByteArray deep = "<key>x</key>";
+  for (int i = 0; i < 5000; ++i)
+    deep += "<dict><key>x</key>";
+  for (int i = 0; i < 5000; ++i)
+    deep += "</dict>";
+  struct Row {
+    const char *name;
+    QByteArray bytes;
+  } rows[] = {
+      {"malformed", plist("<key>1</key><true/><key>2</key>").replace("</dict>", "</dcit>")},
+      {"truncated", golden.left(golden.size() / 2)},
+      {"deep nesting", plist(deep)},
+      {"not a property list", "<?xml version=\"1.0\"?><html><body/></html>"},
+      {"newer version", QByteArray(plist("<key>1</key><true/>")).replace("version=\"1.0\">", "version=\"2.0\">")},
+      {"empty", QByteArray()},
+      {"binary", QByteArray("\x00\x01\x02\xff\xfe", 5)},
+  };
+  for (const auto &row : rows) {
+    SCOPED_TRACE(row.name);
+    AnalyserFixture fx;
+    fillProject(*fx.analyser);
+    const Snapshot before(*fx.analyser);
+    const QString path = dir.write(QString::fromLatin1(row.name) + QStringLiteral(".prp"), row.bytes);
+    EXPECT_FALSE(fx.analyser->LoadFromFile(QXFileRef::Create(path)));
+    before.expectUnchanged(*fx.analyser);
+    EXPECT_EQ(fx.sink->messages, QStringList(QStringLiteral("Could not load project")));
+  }
+
+  // A missing file and a folder are refused alike.
+  for (const QString &path : {dir.file(QStringLiteral("missing.prp")), dir.path()}) {
+    AnalyserFixture fx;
+    const Snapshot before(*fx.analyser);
+    EXPECT_FALSE(fx.analyser->LoadFromFile(QXFileRef::Create(path)));
+    before.expectUnchanged(*fx.analyser);
+    EXPECT_TRUE(fx.analyser->GetReportPropertyBoolean(3)) << "the defaults stay";
+  }
+}
+
+TEST(ProjectFileTest, ListsAbsentFromTheFileKeepTheirContents) {
+  TempDir dir;
+  AnalyserFixture fx;
+  const int defaults = int(fx.analyser->GetExURLPattern().size());
+  ASSERT_EQ(defaults, 21);
+  ASSERT_TRUE(fx.analyser->LoadFromFile(
+      QXFileRef::Create(dir.write(QStringLiteral("a.prp"), plist("<key>1000</key><string>T</string>")))));
+  EXPECT_EQ(fx.analyser->GetExURLPattern().size(), 21);
+  EXPECT_EQ(fx.analyser->GetReportProperty(1000), QStringLiteral("T"));
+  ASSERT_TRUE(fx.analyser->LoadFromFile(
+      QXFileRef::Create(dir.write(QStringLiteral("b.prp"), plist("<key>exURLPatterns</key><dict/>")))));
+  EXPECT_TRUE(fx.analyser->GetExURLPattern().isEmpty());
+}
+
+TEST(ProjectFileTest, SpecialPatternsLoadInTheOrderOfTheirKeys) {
+  TempDir dir;
+  AnalyserFixture source;
+  for (int i = 0; i < 12; ++i)
+    addPattern(*source.analyser, QStringLiteral("p%1").arg(i), QStringLiteral("S"), QStringLiteral("x"),
+                                       QStringLiteral("y"), true, false, false);
+  auto file = QXFileRef::Create(dir.file(QStringLiteral("patterns.prp")));
+  ASSERT_TRUE(source.analyser->SaveToFile(file));
+  AnalyserFixture fx;
+  ASSERT_TRUE(fx.analyser->LoadFromFile(file));
+  ASSERT_EQ(fx.analyser->GetSpecialPatternList().size(), 12u);
+  for (int i = 0; i < 12; ++i)
+    EXPECT_EQ(fx.analyser->GetSpecialPatternList()[size_t(i)]->myName, QStringLiteral("p%1").arg(i));
+}
+
+TEST(ProjectFileTest, SaveFailureIsReportedAndTheOldFileStays) {
+  TempDir dir;
+  AnalyserFixture fx;
+  auto bad = QXFileRef::Create(dir.file(QStringLiteral("no/such/folder/p.prp")));
+  EXPECT_FALSE(fx.analyser->SaveToFile(bad));
+  EXPECT_EQ(fx.sink->messages, QStringList(QStringLiteral("Could not save to file.")));
+
+  // A save over an existing file replaces it whole; no temporary file is left behind.
+  auto file = QXFileRef::Create(dir.file(QStringLiteral("p.prp")));
+  ASSERT_TRUE(fx.analyser->SaveToFile(file));
+  fx.analyser->SetReportProperty(1000, QStringLiteral("second"));
+  ASSERT_TRUE(fx.analyser->SaveToFile(file));
+  EXPECT_TRUE(readFile(file->Path()).contains("<string>second</string>"));
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList(QStringLiteral("p.prp")));
+
+  QXFileRefRef none;
+  EXPECT_FALSE(fx.analyser->SaveToFile(none));
+  EXPECT_FALSE(fx.analyser->LoadFromFile(none));
+}
+
+TEST(ProjectFileTest, ALogFileDeletedSinceStaysInTheList) {
+  TempDir dir;
+  AnalyserFixture fx;
+  const QString log = dir.write(QStringLiteral("gone.log"), "x\n");
+  fx.analyser->GetLogFileList().push_back(QXFileRef::Create(log));
+  auto file = QXFileRef::Create(dir.file(QStringLiteral("p.prp")));
+  ASSERT_TRUE(fx.analyser->SaveToFile(file));
+  QFile::remove(log);
+  AnalyserFixture loaded;
+  ASSERT_TRUE(loaded.analyser->LoadFromFile(file));
+  EXPECT_EQ(logPaths(*loaded.analyser), std::vector<QString>{log});
+}
