@@ -73,8 +73,14 @@ double NumericValue(QStringView text) {
     return 0.0;
   double value = 0.0;
   const auto result = std::from_chars(ascii.data(), ascii.data() + ascii.size(), value, std::chars_format::fixed);
-  if (result.ec == std::errc::result_out_of_range)
-    return ascii[0] == '-' ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
+  if (result.ec == std::errc::result_out_of_range) {
+    // Too large: infinity; too small: zero, both with the sign.
+    const bool negative = ascii[0] == '-';
+    const size_t firstDigit = ascii.find_first_not_of("-0.");
+    const bool large = firstDigit != std::string::npos && firstDigit < ascii.find('.');
+    value = large ? std::numeric_limits<double>::infinity() : 0.0;
+    return negative ? -value : value;
+  }
   return value;
 }
 
