@@ -43,8 +43,9 @@ private:
   void Grow();
 
   std::vector<std::string_view> myViews; // by id
-  std::vector<uint32_t> myHashes;        // by id, low bits of the text's hash
-  std::vector<uint32_t> mySlots;         // open addressing: id + 1, 0 for empty
+  // Open addressing: hash << 32 | (id + 1), 0 for empty. The hash beside the id spares a
+  // visit to the text on most mismatches.
+  std::vector<uint64_t> mySlots;
   std::vector<std::unique_ptr<char[]>> myChunks;
   char *myFree = nullptr;
   size_t myFreeLeft = 0;
