@@ -2,8 +2,6 @@
 
 #include "model/QXStringId.h"
 
-#include <QString>
-
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -51,15 +49,3 @@ private:
   size_t myFreeLeft = 0;
   size_t myStorageBytes = 0;
 };
-
-/// Log texts are bytes; windows show them decoded as ISO Latin-1.
-namespace QXLatin1 {
-inline QString ToQString(std::string_view bytes) {
-  return QString::fromLatin1(bytes.data(), qsizetype(bytes.size()));
-}
-/// Characters outside Latin-1 become "?".
-inline std::string FromQString(const QString &text) {
-  const QByteArray b = text.toLatin1();
-  return std::string(b.constData(), size_t(b.size()));
-}
-} // namespace QXLatin1
