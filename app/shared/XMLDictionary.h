@@ -39,8 +39,7 @@ void ParseStorage(const QXValue &storage, QXXmlNode &node, bool plist);
 /// The recursive form: a storage already in `visited` writes nothing (every later occurrence
 /// of one object, cycles included, becomes an empty container). False when the elements would
 /// nest deeper than the reader accepts.
-[[nodiscard]] bool ParseStorage(const QXValue &storage, QXXmlNode &node, VisitedList &visited, int level,
-                                bool plist);
+[[nodiscard]] bool ParseStorage(const QXValue &storage, QXXmlNode &node, VisitedList &visited, int level, bool plist);
 /// A dictionary's number of entries or a collection's number of items; 0 otherwise.
 int StorageCount(const QXValue &storage);
 /// A dictionary's key at enumeration index 0..; nothing for anything else.
