@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/shared/QXFileRef.h"
-#include "engine/QXMessageSink.h"
+#include "model/QXMessageSink.h"
 #include "engine/QXWebAnalyser.h"
 
 #include <QByteArray>
