@@ -314,6 +314,8 @@ public:
   std::shared_ptr<QXResultPresenter> myResultPresenter;
   /// The result a run is counting into; handed to `myAnalysisResult` when the run ends.
   std::shared_ptr<QXAnalysisResult> myRunningResult;
+  /// Lines handed to the per-hit steps in the current run.
+  int64_t myLinesAnalysed = 0;
   // ===================================== end counting side ==================================
 
 private:

@@ -52,9 +52,11 @@ std::string QXWebAnalyser::GetNameForIP(std::string_view address) {
   const QXValue known = myDNSCacheList->Value(key);
   if (known.IsText())
     return QXLatin1::FromQString(known.ToText());
-  std::string name;
-  if (myDNSResolver)
-    name = myDNSResolver->GetNameForIP(address);
+  // The resolver (and its cache database) is made on the first lookup, so runs without
+  // name resolution never open the database.
+  if (!myDNSResolver)
+    myDNSResolver = std::make_shared<QXDNSResolver>();
+  std::string name = myDNSResolver->GetNameForIP(address);
   if (name.empty())
     name.assign(address);
   myDNSCacheList->SetValue(key, QXValue(QXLatin1::ToQString(name)));

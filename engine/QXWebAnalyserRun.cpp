@@ -106,6 +106,7 @@ void QXWebAnalyser::RunAnalysis() {
   }
   if (!CountingResult())
     myRunningResult = QXAnalysisResult::Create();
+  myLinesAnalysed = 0;
   PrepareSpecialSections();
   QXHitCounter counter(*this, *CountingResult());
   myHitCounter = &counter;
@@ -205,6 +206,7 @@ void QXWebAnalyser::AnalyseOneFile(const QXFileRefRef &file) {
     if (myBufferedLinesIndex < 0)
       continue;
 
+    ++myLinesAnalysed;
     hit = QXHitCounter::Hit();
     switch (myLogFormat) {
     case kFormatW3C: {
