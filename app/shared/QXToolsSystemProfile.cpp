@@ -1,5 +1,7 @@
 #include "app/shared/QXToolsSystemProfile.h"
 
+#include "platform/AppVersion.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -94,21 +96,20 @@ QString Num(int64_t n) { return QString::number(n); }
 
 QXSystemFacts QXSystemFacts::Current() {
   QXSystemFacts facts;
-  const QString version = QCoreApplication::applicationVersion();
-  const QStringList numbers = version.section(QLatin1Char(' '), 0, 0).split(QLatin1Char('.'));
-  facts.majorVersion = numbers.value(0).toInt();
-  facts.minorVersion = numbers.value(1).toInt();
-  facts.bugVersion = numbers.value(2).toInt();
-  facts.nonReleaseVersion = numbers.value(3).toInt();
-  facts.stageCode = 3; // final release
+  const AppVersionInfo version = AppVersion::info();
+  facts.majorVersion = version.major;
+  facts.minorVersion = version.minor;
+  facts.bugVersion = version.bug;
+  facts.nonReleaseVersion = version.nonRelease;
+  facts.stageCode = int32_t(version.stage); // 0 development .. 3 final
   const QString program = QCoreApplication::applicationFilePath();
   // Only the program's own name: arguments may carry paths and names of the user's files.
   facts.commandLine = QFileInfo(program).fileName();
   facts.executableDisplayName = QCoreApplication::applicationName();
   facts.executableName = QFileInfo(program).fileName();
   facts.executablePath = program;
-  facts.longVersion = QCoreApplication::applicationName() + QLatin1Char(' ') + version;
-  facts.shortVersion = version;
+  facts.shortVersion = AppVersion::shortVersion();
+  facts.longVersion = QStringLiteral("PlovarMac ") + facts.shortVersion;
   facts.packageInfo = QStringLiteral("APPLplvM");
   facts.regionCode = 0;
   facts.hasMenuBar = true;
