@@ -114,19 +114,26 @@ const char *QXLogReader::FindLineEnd(const char *from) const {
   const char *end = myBuffer.get() + myEnd;
   if (from >= end)
     return nullptr;
+  const char *const start = from;
   const char first = myLineEnd[0];
-  if (myLineEnd.size() == 1)
-    return static_cast<const char *>(std::memchr(from, first, size_t(end - from)));
   const size_t tail = myLineEnd.size();
-  while (from < end) {
-    const char *p = static_cast<const char *>(std::memchr(from, first, size_t(end - from)));
-    if (!p || size_t(end - p) < tail)
-      return nullptr;
-    if (std::memcmp(p, myLineEnd.data(), tail) == 0)
-      return p;
-    from = p + 1;
+  const char *found = nullptr;
+  if (tail == 1) {
+    found = static_cast<const char *>(std::memchr(from, first, size_t(end - from)));
+  } else {
+    while (from < end) {
+      const char *p = static_cast<const char *>(std::memchr(from, first, size_t(end - from)));
+      if (!p || size_t(end - p) < tail)
+        break;
+      if (std::memcmp(p, myLineEnd.data(), tail) == 0) {
+        found = p;
+        break;
+      }
+      from = p + 1;
+    }
   }
-  return nullptr;
+  myBytesScanned += uint64_t((found ? found + 1 : end) - start);
+  return found;
 }
 
 bool QXLogReader::NextLine(Line &line) {

@@ -55,6 +55,8 @@ public:
   /// Bytes taken from the stream so far (decompressed bytes for gzip).
   uint64_t BytesRead() const { return myBytesRead; }
   Kind GetKind() const { return myKind; }
+  /// Bytes searched for line ends so far: each byte about once, however long a line is.
+  uint64_t BytesScanned() const { return myBytesScanned; }
 
 private:
   QXLogReader(int fd, Kind kind, size_t maxLineLength);
@@ -79,4 +81,5 @@ private:
   bool myPendingCut = false; // dropping the rest of a cut line up to its line end
   QString myErrorText;
   uint64_t myBytesRead = 0;
+  mutable uint64_t myBytesScanned = 0;
 };

@@ -5,7 +5,7 @@
 #include "engine/QXAnalysisProgress.h"
 #include "engine/QXLogLineSplitter.h"
 #include "engine/QXMasterWindow.h"
-#include "engine/QXMessageSink.h"
+#include "model/QXMessageSink.h"
 #include "engine/QXW3CDirectiveReader.h"
 
 #include <QFileInfo>
