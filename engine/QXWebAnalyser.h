@@ -6,6 +6,7 @@
 #include "engine/QXTextListMatcher.h"
 #include "engine/QXTimeStampParser.h"
 
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 
@@ -22,6 +23,12 @@ class QXAnalysisResult;
 class QXDNSResolver;
 class QXMasterWindow;
 class QXMatchPattern;
+class QXCountDict;
+class QXPathAnalyzer;
+class QXHitCounter;
+class QXResultPresenter;
+using QXCountDictRef = std::shared_ptr<QXCountDict>;
+using QXPathAnalyzerRef = std::shared_ptr<QXPathAnalyzer>;
 class QXMessageSink;
 
 /// The project object of the engine and the task of one analysis run. Plain synchronous C++:
@@ -230,6 +237,65 @@ public:
   int64_t myCutLines = 0;
   std::shared_ptr<QXMessageSink> myMessageSink;
 
+  // =========================================================================================
+  // Counting side: the run, the per-file loop, the per-hit steps, post-processing and the
+  // result accessors (QXWebAnalyserRun.cpp, QXWebAnalyserCounting.cpp, QXWebAnalyserPost.cpp).
+  // =========================================================================================
+  /// One whole run: a new result, the files, post-processing; the finished result is handed
+  /// to `myAnalysisResult` at the end and then to the result presenter, when one is set.
+  void DoRun();
+  /// The file loop of a run, then post-processing (not for a project without log files).
+  void RunAnalysis();
+  /// Reads and counts one log file into the result being counted.
+  void AnalyseOneFile(const QXFileRefRef &file);
+  /// Applies every special pattern to one text (kind 1 requested URL, 2 referrer, 3 user agent)
+  /// and counts each match under its pattern's section in kind 10.
+  void DoMapSpecialPatterns(std::string_view text, int32_t kind, std::string_view dateText);
+  /// The value of `key` in a referrer: up to the next "&", with "%22", "%20" and "+" made blanks.
+  static std::string GetSearchString(std::string_view referrer, std::string_view key);
+  /// The host name of an address (trimmed), or the address itself when it has none; every
+  /// answer is remembered in `myDNSCacheList` for the analyser's life.
+  std::string GetNameForIP(std::string_view address);
+  /// Always the empty location; the two out-texts stay unchanged.
+  std::string GetLocationForIP(std::string_view name, std::string &locationGroup, std::string &company);
+  std::string GetLocationForIP_Old(std::string_view) { return {}; }
+  void DoResolveLocations(bool on) { myResolveLocation = on; }
+  void SetLocServMaximum(int32_t maximum) { myLocServMaximumCalls = maximum; }
+  void SetLocServFilter(const QString &pattern) { myLocServerFilter = pattern; }
+  /// Turns the raw keys of result codes, weekdays, hours, weeks and months into labels and
+  /// builds the major browsers; once per result.
+  void PostProcessResults();
+  void GetTSDicts(QXCountDictRef &weekdays, QXCountDictRef &months, QXCountDictRef &hours,
+                  QXCountDictRef &weeks) const;
+  /// Null dates when no hit set them.
+  void GetFistAndLastLogEntryDate(QDateTime &first, QDateTime &last) const;
+  /// Result accessors: the result's own objects; 0 or null before the first run.
+  double GetTotalHits() const;
+  double GetTotalBytes() const;
+  double GetTotalSkippedHits() const;
+  double GetTotalSkippedBytes() const;
+  QXCountDictRef GetBrowserDict() const;
+  QXCountDictRef GetResultsDict() const;
+  QXCountDictRef GetLocationDict() const;
+  QXCountDictRef GetRefererDict() const;
+  QXCountDictRef GetRequestedURLsDict() const;
+  QXCountDictRef GetSearchKeys() const;
+  QXCountDictRef GetSiteDict() const;
+  QXCountDictRef GetSpecialResultDict() const;
+  QXCountDictRef GetVisitorsDict() const;
+  QXCountDictRef GetVisitorsCrawlerDict() const;
+  QXCountDictRef GetMajorBrowsers() const;
+  QXPathAnalyzerRef GetPathAnalyzer() const;
+  /// Who opens the results window of a finished run.
+  void SetResultPresenter(std::shared_ptr<QXResultPresenter> presenter) { myResultPresenter = std::move(presenter); }
+
+  std::shared_ptr<QXResultPresenter> myResultPresenter;
+  /// The result a run is counting into; handed to `myAnalysisResult` when the run ends.
+  std::shared_ptr<QXAnalysisResult> myRunningResult;
+  /// Lines handed to the per-hit steps in the current run.
+  int64_t myLinesAnalysed = 0;
+  // ===================================== end counting side ==================================
+
 private:
   void ReadNextLine(bool webStarNotice);
   void ReportReadError();
@@ -243,4 +309,15 @@ private:
   QXTextListMatcher myExURLMatcher;
   QXTextListMatcher myExReferrerMatcher;
   QXTextListMatcher myIncludeServerMatcher;
+
+  // Counting side.
+  /// The result being counted: the running one during a run, else the current one.
+  QXAnalysisResult *CountingResult() const;
+  /// The Latin-1 bytes of each special pattern's section, taken once per run.
+  void PrepareSpecialSections();
+  QXMessageSink *PatternMessageSink() const { return myMessageSink.get(); }
+  QXHitCounter *myHitCounter = nullptr;
+  std::vector<std::string> mySpecialSections;
+  std::string myPatternScratch;
+  bool myLocationNoticeCleared = false;
 };

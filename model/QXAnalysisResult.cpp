@@ -1,4 +1,5 @@
 #include "model/QXAnalysisResult.h"
+#include "model/QXLatin1.h"
 
 #include <QByteArray>
 

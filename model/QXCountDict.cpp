@@ -1,4 +1,5 @@
 #include "model/QXCountDict.h"
+#include "model/QXLatin1.h"
 
 #include "app/shared/QXDictionary.h"
 

@@ -1,4 +1,5 @@
 #include "model/QXDNSResolver.h"
+#include "model/QXLatin1.h"
 
 #include "model/QXMessageSink.h"
 #include "model/QXStringPool.h"
@@ -103,13 +104,10 @@ QXDNSResolver::QXDNSResolver(const QString &databasePath, const QString &hostToo
 
 QXDNSResolver::~QXDNSResolver() {
   QMutexLocker lock(&myMutex);
-  for (const QString &name : std::as_const(myConnections)) {
-    {
-      QSqlDatabase db = QSqlDatabase::database(name, /*open=*/false);
-      db.close();
-    }
+  // Removing closes the connection; asking for a handle first would be refused for the
+  // connections of other threads.
+  for (const QString &name : std::as_const(myConnections))
     QSqlDatabase::removeDatabase(name);
-  }
 }
 
 QString QXDNSResolver::DefaultDatabasePath() {

@@ -5,11 +5,11 @@ std::optional<uint32_t> QXKeyIndex::Find(int64_t key) const {
     return std::nullopt;
   const size_t mask = mySlots.size() - 1;
   for (size_t i = Hash(key) & mask;; i = (i + 1) & mask) {
-    const uint32_t slot = mySlots[i];
-    if (slot == 0)
+    const Slot &slot = mySlots[i];
+    if (slot.index == 0)
       return std::nullopt;
-    if (myKeys[slot - 1] == key)
-      return slot - 1;
+    if (slot.key == key)
+      return slot.index - 1;
   }
 }
 
@@ -20,14 +20,14 @@ std::pair<uint32_t, bool> QXKeyIndex::Insert(int64_t key) {
   const size_t mask = mySlots.size() - 1;
   size_t i = Hash(key) & mask;
   for (;; i = (i + 1) & mask) {
-    const uint32_t slot = mySlots[i];
-    if (slot == 0)
+    const Slot &slot = mySlots[i];
+    if (slot.index == 0)
       break;
-    if (myKeys[slot - 1] == key)
-      return {slot - 1, false};
+    if (slot.key == key)
+      return {slot.index - 1, false};
   }
   myKeys.push_back(key);
-  mySlots[i] = uint32_t(myKeys.size());
+  mySlots[i] = Slot{key, uint32_t(myKeys.size())};
   return {uint32_t(myKeys.size() - 1), true};
 }
 
@@ -41,12 +41,12 @@ void QXKeyIndex::Reserve(size_t count) {
 }
 
 void QXKeyIndex::Rehash(size_t slotCount) {
-  mySlots.assign(slotCount, 0);
+  mySlots.assign(slotCount, Slot{0, 0});
   const size_t mask = slotCount - 1;
   for (size_t k = 0; k < myKeys.size(); ++k) {
     size_t i = Hash(myKeys[k]) & mask;
-    while (mySlots[i] != 0)
+    while (mySlots[i].index != 0)
       i = (i + 1) & mask;
-    mySlots[i] = uint32_t(k + 1);
+    mySlots[i] = Slot{myKeys[k], uint32_t(k + 1)};
   }
 }

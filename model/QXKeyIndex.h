@@ -30,6 +30,10 @@ private:
   }
   void Rehash(size_t slotCount);
 
+  struct Slot {
+    int64_t key;
+    uint32_t index; // index + 1, 0 for empty
+  };
   std::vector<int64_t> myKeys;
-  std::vector<uint32_t> mySlots; // index + 1, 0 for empty; size is a power of two
+  std::vector<Slot> mySlots; // size is a power of two; the key beside the index spares a visit to myKeys
 };

@@ -1,4 +1,5 @@
 #include "model/QXMatchPattern.h"
+#include "model/QXLatin1.h"
 
 #include "model/QXMessageSink.h"
 

@@ -1,4 +1,5 @@
 #include "model/QXPathAnalyzer.h"
+#include "model/QXLatin1.h"
 
 #include "model/QXPathGraphStore.h"
 
@@ -10,6 +11,9 @@ QXPathAnalyzer::~QXPathAnalyzer() = default;
 
 void QXPathAnalyzer::HandleWayPoint(std::string_view, std::string_view, std::string_view site,
                                     std::string_view referrer, std::string_view url) {
+  // An empty referrer or the placeholder "-" links nothing.
+  if (referrer.size() <= 2)
+    return;
   QXPathWaypoint &from = FindWayPointForURL(referrer);
   myPageKey.assign("http://");
   myPageKey.append(site);

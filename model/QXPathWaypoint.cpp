@@ -1,4 +1,5 @@
 #include "model/QXPathWaypoint.h"
+#include "model/QXLatin1.h"
 
 #include "model/QXPathGraphStore.h"
 #include "model/QXStringPool.h"

@@ -18,18 +18,18 @@ QXStringPool::QXStringPool(size_t bins) {
     slotCount *= 2;
   mySlots.assign(slotCount, 0);
   myViews.reserve(bins);
-  myHashes.reserve(bins);
 }
 
 std::optional<QXStringId> QXStringPool::Find(std::string_view text) const {
   const uint32_t h = HashText(text);
   const size_t mask = mySlots.size() - 1;
   for (size_t i = h & mask;; i = (i + 1) & mask) {
-    const uint32_t slot = mySlots[i];
+    const uint64_t slot = mySlots[i];
     if (slot == 0)
       return std::nullopt;
-    if (myHashes[slot - 1] == h && myViews[slot - 1] == text)
-      return QXStringId{slot - 1};
+    const uint32_t id = uint32_t(slot) - 1;
+    if (uint32_t(slot >> 32) == h && myViews[id] == text)
+      return QXStringId{id};
   }
 }
 
@@ -38,20 +38,18 @@ QXStringId QXStringPool::Intern(std::string_view text) {
   size_t mask = mySlots.size() - 1;
   size_t i = h & mask;
   for (;; i = (i + 1) & mask) {
-    const uint32_t slot = mySlots[i];
+    const uint64_t slot = mySlots[i];
     if (slot == 0)
       break;
-    if (myHashes[slot - 1] == h && myViews[slot - 1] == text)
-      return QXStringId{slot - 1};
+    const uint32_t id = uint32_t(slot) - 1;
+    if (uint32_t(slot >> 32) == h && myViews[id] == text)
+      return QXStringId{id};
   }
   const QXStringId id{uint32_t(myViews.size())};
   myViews.push_back(Store(text));
-  myHashes.push_back(h);
-  if ((myViews.size()) * 2 > mySlots.size()) {
+  mySlots[i] = (uint64_t(h) << 32) | (id.value + 1);
+  if (myViews.size() * 2 > mySlots.size())
     Grow();
-  } else {
-    mySlots[i] = id.value + 1;
-  }
   return id;
 }
 
@@ -80,13 +78,15 @@ std::string_view QXStringPool::Store(std::string_view text) {
 }
 
 void QXStringPool::Grow() {
-  // Re-places every id, including the one just added.
-  mySlots.assign(mySlots.size() * 2, 0);
+  std::vector<uint64_t> old(mySlots.size() * 2, 0);
+  old.swap(mySlots);
   const size_t mask = mySlots.size() - 1;
-  for (size_t k = 0; k < myViews.size(); ++k) {
-    size_t i = myHashes[k] & mask;
+  for (uint64_t slot : old) {
+    if (slot == 0)
+      continue;
+    size_t i = uint32_t(slot >> 32) & mask;
     while (mySlots[i] != 0)
       i = (i + 1) & mask;
-    mySlots[i] = uint32_t(k + 1);
+    mySlots[i] = slot;
   }
 }

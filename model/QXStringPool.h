@@ -2,8 +2,6 @@
 
 #include "model/QXStringId.h"
 
-#include <QString>
-
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -43,22 +41,11 @@ private:
   void Grow();
 
   std::vector<std::string_view> myViews; // by id
-  std::vector<uint32_t> myHashes;        // by id, low bits of the text's hash
-  std::vector<uint32_t> mySlots;         // open addressing: id + 1, 0 for empty
+  // Open addressing: hash << 32 | (id + 1), 0 for empty. The hash beside the id spares a
+  // visit to the text on most mismatches.
+  std::vector<uint64_t> mySlots;
   std::vector<std::unique_ptr<char[]>> myChunks;
   char *myFree = nullptr;
   size_t myFreeLeft = 0;
   size_t myStorageBytes = 0;
 };
-
-/// Log texts are bytes; windows show them decoded as ISO Latin-1.
-namespace QXLatin1 {
-inline QString ToQString(std::string_view bytes) {
-  return QString::fromLatin1(bytes.data(), qsizetype(bytes.size()));
-}
-/// Characters outside Latin-1 become "?".
-inline std::string FromQString(const QString &text) {
-  const QByteArray b = text.toLatin1();
-  return std::string(b.constData(), size_t(b.size()));
-}
-} // namespace QXLatin1

@@ -216,6 +216,16 @@ TEST_F(ResolverFixture, FreshInstallationCreatesFolderFileAndTable) {
   EXPECT_EQ(Rows(path), 0);
 }
 
+TEST_F(ResolverFixture, WorkerConnectionLeftOpenIsRemovedWithTheResolver) {
+  {
+    QXDNSResolver resolver(DbPath(), HostFixture());
+    std::thread worker([&] { EXPECT_EQ(resolver.GetNameForIP(QStringLiteral("1.2.3.4")), QStringLiteral("one.example.com")); });
+    worker.join();
+  }
+  for (const QString &name : QSqlDatabase::connectionNames())
+    EXPECT_FALSE(name.startsWith(QStringLiteral("QXDNSResolver"))) << name.toStdString();
+}
+
 TEST_F(ResolverFixture, WorksFromAWorkerThread) {
   QXDNSResolver resolver(DbPath(), HostFixture());
   QString first, second;

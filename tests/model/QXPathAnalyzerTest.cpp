@@ -27,6 +27,16 @@ TEST(QXPathAnalyzer, LinksReferrerToPageKey) {
   EXPECT_EQ(about->myToNodesCount.CountOf(about.get()), 1.0);
 }
 
+TEST(QXPathAnalyzer, ShortReferrersLinkNothing) {
+  QXPathAnalyzer g;
+  g.HandleWayPoint("s", "", "/p");
+  g.HandleWayPoint("s", "-", "/p");
+  g.HandleWayPoint("s", "ab", "/p");
+  EXPECT_EQ(g.Count(), 0);
+  g.HandleWayPoint("s", "abc", "/p");
+  EXPECT_EQ(g.Count(), 2);
+}
+
 TEST(QXPathAnalyzer, SortOrdersByCountAndCutsAt101) {
   QXPathAnalyzer g;
   QXPathWaypoint &node = g.FindWayPointForURL("http://s/p");

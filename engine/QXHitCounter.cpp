@@ -1,0 +1,263 @@
+#include "engine/QXHitCounter.h"
+
+#include "engine/QXHitText.h"
+#include "engine/QXSearchEngineTable.h"
+#include "engine/QXVisitorClassifier.h"
+#include "engine/QXWebAnalyser.h"
+#include "model/QXAnalysisResult.h"
+#include "model/QXCountDict.h"
+
+#include <cstdio>
+
+namespace {
+
+enum Section { kSentData, kAuthenticatedUsers, kHTTPCommand, kHTTPProtocol, kIISProcessingTime, kSectionCount };
+constexpr std::string_view kSectionNames[kSectionCount] = {"Sent Data", "Authenticated Users", "HTTP Command",
+                                                           "HTTP Protocol", "IIS Processing time"};
+constexpr std::string_view kBadLogEntry = "- Bad log entry -";
+constexpr std::string_view kWin32Status = "Win32 Status";
+
+bool IsPresent(std::string_view s) { return QXHitText::IsPresent(s); }
+
+} // namespace
+
+QXHitCounter::QXHitCounter(QXWebAnalyser &analyser, QXAnalysisResult &result)
+    : myAnalyser(analyser), myResult(result), myPool(*result.allStrings), myURLKeys(4096), myReferrerKeys(4096),
+      myVisitorKeys(4096), mySections(kSectionCount, nullptr), mySectionIds(kSectionCount) {
+  for (int i = 0; i < kSectionCount; ++i)
+    mySectionIds[size_t(i)] = myPool.Intern(kSectionNames[i]);
+  myHavePatterns = !myAnalyser.mySpecialPatterns.empty();
+}
+
+QXHitCounter::~QXHitCounter() = default;
+
+QXStringId QXHitCounter::Pooled(std::string_view text) { return myPool.Intern(text); }
+
+QXCountDict &QXHitCounter::Section(int which) {
+  QXCountDict *&inner = mySections[size_t(which)];
+  if (!inner)
+    inner = &myResult.mySpecialResultDict->Inner(mySectionIds[size_t(which)]);
+  return *inner;
+}
+
+void QXHitCounter::CountSpecial(int section, std::string_view key) { Section(section).Add(Pooled(key)); }
+
+const QXHitCounter::URLInfo &QXHitCounter::LookupURL(std::string_view raw) {
+  const QXStringId id = myURLKeys.Intern(raw);
+  if (id.value < myURLs.size())
+    return myURLs[id.value];
+  URLInfo info;
+  std::string_view decoded = raw;
+  if (QXHitText::NeedsDecoding(raw)) {
+    QXHitText::DecodeURL(raw, myScratch);
+    decoded = myScratch;
+  }
+  info.decoded = Pooled(decoded);
+  info.excluded = myAnalyser.IsURLExcludedByURLPattern(decoded);
+  myURLs.push_back(info);
+  return myURLs.back();
+}
+
+const QXHitCounter::ReferrerInfo &QXHitCounter::LookupReferrer(std::string_view raw) {
+  const QXStringId id = myReferrerKeys.Intern(raw);
+  if (id.value < myReferrers.size())
+    return myReferrers[id.value];
+  ReferrerInfo info;
+  info.excluded = myAnalyser.IsURLExcludedByReferrer(raw);
+  QXHitText::DecodeURL(raw, myScratch);
+  info.decoded = Pooled(myScratch);
+  info.fromSearchEngine = QXSearchEngineTable::IsSearchEngine(raw);
+  if (info.fromSearchEngine) {
+    QXSearchEngineTable::FindSearchText(raw, myScratch2);
+    if (!myScratch2.empty()) {
+      QXHitText::DecodeURL(myScratch2, myScratch);
+      info.hasSearchText = true;
+      info.searchText = Pooled(myScratch);
+    }
+  }
+  myReferrers.push_back(info);
+  return myReferrers.back();
+}
+
+const QXHitCounter::VisitorInfo &QXHitCounter::LookupVisitor(std::string_view address) {
+  const QXStringId id = myVisitorKeys.Intern(address);
+  if (id.value < myVisitors.size())
+    return myVisitors[id.value];
+  // The name lookup runs once per distinct address and run; the analyser remembers names
+  // across runs.
+  std::string name = mySwitches.resolve ? myAnalyser.GetNameForIP(address) : std::string(address);
+  const QXVisitorClassifier::Verdict v = QXVisitorClassifier::Classify(name);
+  VisitorInfo info;
+  info.crawler = v.what == QXVisitorClassifier::Class::Crawler;
+  info.name = Pooled(name);
+  info.key = v.what == QXVisitorClassifier::Class::Plain ? info.name : Pooled(v.label);
+  myVisitors.push_back(info);
+  return myVisitors.back();
+}
+
+QXHitCounter::Outcome QXHitCounter::ApplyPeriod(std::string_view timeStamp) {
+  myHasTimeStamp = true;
+  myDate = myAnalyser.GetDateForTimeStamp(timeStamp);
+  if (myDate && myAnalyser.myRestrictToStartDate && *myDate < *myAnalyser.myRestrictToStartDate)
+    return Outcome::Dropped;
+  if (myDate && myAnalyser.myRestrictToEndDate && *myAnalyser.myRestrictToEndDate < *myDate)
+    return Outcome::EndFile;
+  return Outcome::Counted;
+}
+
+std::string_view QXHitCounter::DateText() {
+  if (!myDateTextReady) {
+    myDateTextReady = true;
+    if (myDate) {
+      const int n = std::snprintf(myDateText, sizeof myDateText, "%04d-%02d-%02d", myDate->Year(), myDate->Month(),
+                                  myDate->Day());
+      myDateTextLength = n > 0 ? std::min(size_t(n), sizeof myDateText - 1) : 0;
+    } else if (myHasTimeStamp) {
+      myDateTextLength = kBadLogEntry.copy(myDateText, sizeof myDateText);
+    } else {
+      myDateTextLength = 0;
+    }
+  }
+  return {myDateText, myDateTextLength};
+}
+
+void QXHitCounter::MapSpecialPatterns(std::string_view text, int32_t kind) {
+  if (myHavePatterns)
+    myAnalyser.DoMapSpecialPatterns(text, kind, DateText());
+}
+
+QXHitCounter::Outcome QXHitCounter::CountHit(const Hit &hit) {
+  myDate.reset();
+  myHasTimeStamp = false;
+  myDateTextReady = false;
+
+  // The analysis period applies before anything is counted, skipped totals included; without
+  // a period the time stamp is read only for hits that pass the exclusions.
+  const bool timed = mySwitches.time && !hit.timeStamp.empty();
+  const bool period = myAnalyser.myRestrictToStartDate || myAnalyser.myRestrictToEndDate;
+  if (timed && period) {
+    Outcome out = ApplyPeriod(hit.timeStamp);
+    if (out != Outcome::Counted)
+      return out;
+  }
+
+  // Request line and exclusions.
+  const QXHitText::RequestWords words = QXHitText::SplitRequest(hit.request);
+  const URLInfo &url = LookupURL(words.url);
+  const std::string_view urlText = myPool.View(url.decoded);
+  const double bytes = QXHitText::LeadingNumber(hit.bytes);
+  if (url.excluded || !myAnalyser.IsServerIncluded(hit.site)) {
+    myResult.myTotalSkippedAccess += 1;
+    myResult.myTotalSkippedBytes += bytes;
+    return Outcome::Skipped;
+  }
+  if (timed && !period) {
+    myHasTimeStamp = true;
+    myDate = myAnalyser.GetDateForTimeStamp(hit.timeStamp);
+  }
+
+  // Totals and sent data.
+  myResult.myTotalAccess += 1;
+  myResult.myTotalBytes += bytes;
+  if (IsPresent(hit.bytes) && bytes != 0)
+    CountSpecial(kSentData, QXHitText::SentDataLabel(bytes));
+
+  // 6. Path graph.
+  if (hit.referrer.size() > 2)
+    myResult.myPathAnalyzer->HandleWayPoint({}, hit.visitor, hit.site, hit.referrer, urlText);
+
+  // 7. Time statistics and log-entry dates.
+  if (mySwitches.time && myDate) {
+    const QXDate &d = *myDate;
+    if (!myLast || *myLast < d)
+      myLast = d;
+    if (!myFirst || d < *myFirst)
+      myFirst = d;
+    myResult.myTSMonth->Add(QXAnalysisResult::MonthKey(d.Year(), d.Month()));
+    myResult.myTSWeekOfYear->Add(QXAnalysisResult::WeekKey(d.Year(), d.WeekOfYear()));
+    myResult.myTSHour->Add(int32_t(d.Hour()));
+    myResult.myTSDayOfWeek->Add(int32_t(d.DayOfWeek()));
+  }
+
+  // 8. Authenticated users.
+  if (IsPresent(hit.user))
+    CountSpecial(kAuthenticatedUsers, hit.user);
+
+  // 9. Requests.
+  if (mySwitches.requests) {
+    if (IsPresent(urlText)) {
+      myResult.myRequestedURLs->Add(url.decoded);
+      CountSpecial(kHTTPCommand, QXHitText::CommandLabel(words.method));
+      MapSpecialPatterns(urlText, 1);
+    }
+    if (IsPresent(words.protocol))
+      CountSpecial(kHTTPProtocol, words.protocol);
+  }
+
+  // 10. Browsers.
+  if (mySwitches.browsers && IsPresent(hit.agent)) {
+    myResult.myBrowsers->Add(Pooled(hit.agent));
+    MapSpecialPatterns(hit.agent, 3);
+  }
+
+  // 11. Result codes.
+  if (mySwitches.resultCodes) {
+    if (IsPresent(hit.status)) {
+      QXStringId page = url.decoded;
+      if (!hit.site.empty()) {
+        myScratch.assign(hit.site);
+        myScratch.append(urlText);
+        page = Pooled(myScratch);
+      }
+      myResult.myHTTPResults->Inner(Pooled(hit.status)).Add(page);
+    }
+    if (IsPresent(hit.win32Status))
+      myResult.myHTTPResults->Inner(Pooled(kWin32Status)).Add(Pooled(hit.win32Status));
+    if (IsPresent(hit.processingTime))
+      CountSpecial(kIISProcessingTime,
+                   QXHitText::ProcessingTimeLabel(QXHitText::LeadingNumber(hit.processingTime)));
+  }
+
+  CountReferrer(hit);
+  CountVisitor(hit);
+  return Outcome::Counted;
+}
+
+void QXHitCounter::CountReferrer(const Hit &hit) {
+  if (mySwitches.referrers && IsPresent(hit.referrer)) {
+    const ReferrerInfo &ref = LookupReferrer(hit.referrer);
+    if (!ref.excluded) {
+      myResult.myRefrerers->Add(ref.decoded);
+      if (myHavePatterns)
+        MapSpecialPatterns(myPool.View(ref.decoded), 2);
+      if (mySwitches.searchEngines && ref.hasSearchText)
+        myResult.mySearchStrings->Add(ref.searchText);
+    }
+  }
+  if (mySwitches.sites && IsPresent(hit.site))
+    myResult.mySites->Add(Pooled(hit.site));
+}
+
+void QXHitCounter::CountVisitor(const Hit &hit) {
+  if (!mySwitches.visitors || !QXHitText::IsPresent(hit.visitor))
+    return;
+  const VisitorInfo &v = LookupVisitor(hit.visitor);
+  if (v.crawler)
+    myResult.myCrawlerVisitors->Add(v.key);
+  else
+    myResult.myVisitors->Add(v.key);
+  if (myAnalyser.myResolveLocation) {
+    std::string group, company;
+    const std::string location = myAnalyser.GetLocationForIP(myPool.View(v.name), group, company);
+    myResult.myLocations->Inner(Pooled(group)).Add(Pooled(location));
+    if (!company.empty() && company != "_")
+      myResult.myLocations->Inner(Pooled("Companies")).Add(Pooled(company));
+  }
+}
+
+void QXHitCounter::Finish() {
+  if (myFirst)
+    myResult.myFirstLogEntryDate = myFirst->ToDateTime();
+  if (myLast)
+    myResult.myLastLogEntryDate = myLast->ToDateTime();
+}
