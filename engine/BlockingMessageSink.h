@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/QXMessageSink.h"
+#include "model/QXMessageSink.h"
 
 #include <functional>
 #include <memory>

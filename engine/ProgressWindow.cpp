@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDateTime>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
@@ -86,7 +87,6 @@ void ProgressWindow::setupControls() {
   myCancelButton->setGeometry(298, 146, 69, 20);
   myCancelButton->setDefault(false);
   myCancelButton->setAutoDefault(false);
-  myCancelButton->setShortcut(QKeySequence(Qt::Key_Escape));
   connect(myCancelButton, &QPushButton::clicked, this, &ProgressWindow::PushButton1_Action);
 
   myFileNameField = makeLabel(this, "FileNameField", 32, 16, 303, 20, QStringLiteral("-"), Qt::AlignLeft);
@@ -172,6 +172,15 @@ void ProgressWindow::CancelJob() {
 }
 
 void ProgressWindow::PushButton1_Action() { CancelJob(); }
+
+void ProgressWindow::keyPressEvent(QKeyEvent *event) {
+  // Cancel is the window's cancel button: Escape presses it.
+  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    myCancelButton->click();
+    return;
+  }
+  QWidget::keyPressEvent(event);
+}
 
 void ProgressWindow::closeEvent(QCloseEvent *event) {
   // Without a close box, a close that is not the run's own comes from quitting: refuse it.

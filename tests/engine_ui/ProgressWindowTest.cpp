@@ -121,6 +121,8 @@ TEST(ProgressWindowTest, CancelWorksOnlyOnceAnAnalyserIsSet) {
   QTest::mouseClick(w.findChild<QPushButton *>(QStringLiteral("PushButton1")), Qt::LeftButton);
   EXPECT_TRUE(w.isVisible()) << "before SetAnalyzer Cancel does nothing";
   w.SetAnalyzer(analyser.get());
+  QApplication::setActiveWindow(&w);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
   QTest::keyClick(&w, Qt::Key_Escape);
   EXPECT_FALSE(w.isVisible());
   EXPECT_TRUE(analyser->IsJobCanceled());
