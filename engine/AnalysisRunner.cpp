@@ -79,11 +79,9 @@ void AnalysisRunner::Cancel() { myAnalyser->CancelJob(); }
 
 void AnalysisRunner::runEnded() {
   myPreviousResult.reset();
-  // The progress window was made for this run; the run has closed it.
-  if (myProgress) {
-    myProgress->Close();
+  // The progress window was made for this run, which has closed it.
+  if (myProgress)
     myProgress->deleteLater();
-  }
   emit finished();
   deleteLater();
 }
