@@ -391,6 +391,7 @@ TEST(XMLDictionaryRoundTrip, EveryValueKind) {
       {"text", QString::fromUtf8("  caf\xC3\xA9 <&>\n\ttab  "), QString::fromUtf8("  caf\xC3\xA9 <&>\n\ttab  "),
        QString::fromUtf8("  caf\xC3\xA9 <&>\n\ttab  ")},
       {"empty text", QString(), QString(), QString()},
+      {"carriage returns", QStringLiteral("a\r\nb\rc"), QStringLiteral("a\r\nb\rc"), QStringLiteral("a\r\nb\rc")},
       {"true", true, true, true},
       {"false", false, false, false},
       {"colour", QXColor{0x00A0FF}, false, QXColor{0x00A0FF}},
