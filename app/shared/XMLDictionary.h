@@ -52,7 +52,7 @@ QXValue StorageValue(const QXValue &storage, int index);
 // add or replace entries, a `dict` element merges into a dictionary already stored under its
 // key, everything else stays. False, with the dictionary unchanged, for a text that is not
 // well-formed or nests deeper than QXXmlNode::kMaxDepth, a version above 1.0 (plist) or 1.1
-// (xmldict), or a plist whose first element is not `dict`.
+// (xmldict), a plist whose first element is not `dict`, or a null dictionary.
 
 /// A document text; the characters decide, not an encoding declaration.
 [[nodiscard]] bool LoadXML(const QXDictionaryRef &dictionary, const QString &text);

@@ -391,6 +391,7 @@ TEST(XMLDictionaryRoundTrip, EveryValueKind) {
       {"text", QString::fromUtf8("  caf\xC3\xA9 <&>\n\ttab  "), QString::fromUtf8("  caf\xC3\xA9 <&>\n\ttab  "),
        QString::fromUtf8("  caf\xC3\xA9 <&>\n\ttab  ")},
       {"empty text", QString(), QString(), QString()},
+      {"carriage returns", QStringLiteral("a\r\nb\rc"), QStringLiteral("a\r\nb\rc"), QStringLiteral("a\r\nb\rc")},
       {"true", true, true, true},
       {"false", false, false, false},
       {"colour", QXColor{0x00A0FF}, false, QXColor{0x00A0FF}},
@@ -646,6 +647,12 @@ TEST(XMLDictionaryReader, FilesAndEncodings) {
   auto d = QXDictionary::Create();
   ASSERT_TRUE(XMLDictionary::LoadXML(d, QXFileRef(latin1)));
   EXPECT_EQ(d->Value("a"), QXValue(QString::fromUtf8("caf\xC3\xA9")));
+  // A text is read as the characters it holds, whatever its declaration says.
+  auto t = QXDictionary::Create();
+  ASSERT_TRUE(
+      XMLDictionary::LoadXML(t, QString::fromUtf8("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>"
+                                                  "<xmldict><key>a</key><string>\xE2\x82\xAC</string></xmldict>")));
+  EXPECT_EQ(t->Value("a"), QXValue(QString::fromUtf8("\xE2\x82\xAC")));
 }
 
 TEST(XMLDictionaryReader, StoreValueAndStorageByKey) {
