@@ -106,7 +106,7 @@ private:
   KeyKind myKind;
   Levels myLevels;
   QXStringPoolRef myPool;
-  QXKeyIndex myIndex;         // keys: integer, or string id in myPool
+  QXKeyIndex myIndex;                   // keys: integer, or string id in myPool
   std::vector<double> myCounts;         // one-level
   std::vector<QXCountDictRef> myInners; // two-level
 };
