@@ -22,7 +22,12 @@ public:
   QStringList messages;
 };
 
-QString HostFixture() { return qEnvironmentVariable("PLOVAR_TEST_DATA") + QStringLiteral("/host-fixture.sh"); }
+QString HostFixture() {
+  QString data = qEnvironmentVariable("PLOVAR_TEST_DATA");
+  if (data.isEmpty())
+    data = QStringLiteral(PLOVAR_MODEL_TEST_DATA);
+  return data + QStringLiteral("/host-fixture.sh");
+}
 
 /// A temporary folder with the cache file path and the fixture's run log.
 class ResolverFixture : public ::testing::Test {
