@@ -4,6 +4,7 @@
 #include "engine/QXAnalysisProgress.h"
 #include "engine/QXSearchEngineTable.h"
 #include "app/shared/QXDictionary.h"
+#include "model/QXLatin1.h"
 #include "model/QXAnalysisResult.h"
 #include "model/QXCountDict.h"
 #include "model/QXDNSResolver.h"

@@ -1,6 +1,7 @@
 // Post-processing of a run's result and the result accessors.
 #include "engine/QXWebAnalyser.h"
 
+#include "model/QXLatin1.h"
 #include "model/QXAnalysisResult.h"
 #include "model/QXCountDict.h"
 
