@@ -6,6 +6,7 @@
 #include "app/shared/QXDictionary.h"
 #include "model/QXAnalysisResult.h"
 #include "model/QXCountDict.h"
+#include "model/QXLatin1.h"
 #include "model/QXDNSResolver.h"
 #include "model/QXMatchPattern.h"
 

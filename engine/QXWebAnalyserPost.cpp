@@ -3,6 +3,7 @@
 
 #include "model/QXAnalysisResult.h"
 #include "model/QXCountDict.h"
+#include "model/QXLatin1.h"
 
 #include <cstdio>
 
