@@ -33,6 +33,25 @@ QXHitCounter::~QXHitCounter() = default;
 
 QXStringId QXHitCounter::Pooled(std::string_view text) { return myPool.Intern(text); }
 
+QXStringId QXHitCounter::PooledRepeated(LastText &last, std::string_view text) {
+  if (!last.valid || text != last.text) {
+    last.text.assign(text);
+    last.id = Pooled(text);
+    last.valid = true;
+  }
+  return last.id;
+}
+
+QXStringId QXHitCounter::LiteralId(std::string_view literal) {
+  LiteralSlot &slot = myLiterals[(reinterpret_cast<uintptr_t>(literal.data()) >> 2) & 63];
+  if (slot.data != literal.data() || slot.size != literal.size()) {
+    slot.data = literal.data();
+    slot.size = literal.size();
+    slot.id = Pooled(literal);
+  }
+  return slot.id;
+}
+
 QXCountDict &QXHitCounter::Section(int which) {
   QXCountDict *&inner = mySections[size_t(which)];
   if (!inner)
@@ -41,6 +60,8 @@ QXCountDict &QXHitCounter::Section(int which) {
 }
 
 void QXHitCounter::CountSpecial(int section, std::string_view key) { Section(section).Add(Pooled(key)); }
+
+void QXHitCounter::CountSpecial(int section, QXStringId key) { Section(section).Add(key); }
 
 const QXHitCounter::URLInfo &QXHitCounter::LookupURL(std::string_view raw) {
   const QXStringId id = myURLKeys.Intern(raw);
@@ -59,7 +80,12 @@ const QXHitCounter::URLInfo &QXHitCounter::LookupURL(std::string_view raw) {
 }
 
 const QXHitCounter::ReferrerInfo &QXHitCounter::LookupReferrer(std::string_view raw) {
+  // The hits of one page view (its images, styles, scripts) share their referrer.
+  if (myLastReferrerIndex != UINT32_MAX && raw == myLastReferrer)
+    return myReferrers[myLastReferrerIndex];
   const QXStringId id = myReferrerKeys.Intern(raw);
+  myLastReferrer.assign(raw);
+  myLastReferrerIndex = id.value;
   if (id.value < myReferrers.size())
     return myReferrers[id.value];
   ReferrerInfo info;
@@ -160,7 +186,7 @@ QXHitCounter::Outcome QXHitCounter::CountHit(const Hit &hit) {
   myResult.myTotalAccess += 1;
   myResult.myTotalBytes += bytes;
   if (IsPresent(hit.bytes) && bytes != 0)
-    CountSpecial(kSentData, QXHitText::SentDataLabel(bytes));
+    CountSpecial(kSentData, LiteralId(QXHitText::SentDataLabel(bytes)));
 
   // 6. Path graph.
   if (hit.referrer.size() > 2)
@@ -187,16 +213,17 @@ QXHitCounter::Outcome QXHitCounter::CountHit(const Hit &hit) {
   if (mySwitches.requests) {
     if (IsPresent(urlText)) {
       myResult.myRequestedURLs->Add(url.decoded);
-      CountSpecial(kHTTPCommand, QXHitText::CommandLabel(words.method));
+      const std::string_view command = QXHitText::CommandLabel(words.method);
+      CountSpecial(kHTTPCommand, command.data() == words.method.data() ? Pooled(command) : LiteralId(command));
       MapSpecialPatterns(urlText, 1);
     }
     if (IsPresent(words.protocol))
-      CountSpecial(kHTTPProtocol, words.protocol);
+      CountSpecial(kHTTPProtocol, PooledRepeated(myLastProtocol, words.protocol));
   }
 
   // 10. Browsers.
   if (mySwitches.browsers && IsPresent(hit.agent)) {
-    myResult.myBrowsers->Add(Pooled(hit.agent));
+    myResult.myBrowsers->Add(PooledRepeated(myLastAgent, hit.agent));
     MapSpecialPatterns(hit.agent, 3);
   }
 
@@ -209,13 +236,13 @@ QXHitCounter::Outcome QXHitCounter::CountHit(const Hit &hit) {
         myScratch.append(urlText);
         page = Pooled(myScratch);
       }
-      myResult.myHTTPResults->Inner(Pooled(hit.status)).Add(page);
+      myResult.myHTTPResults->Inner(PooledRepeated(myLastStatus, hit.status)).Add(page);
     }
     if (IsPresent(hit.win32Status))
       myResult.myHTTPResults->Inner(Pooled(kWin32Status)).Add(Pooled(hit.win32Status));
     if (IsPresent(hit.processingTime))
       CountSpecial(kIISProcessingTime,
-                   QXHitText::ProcessingTimeLabel(QXHitText::LeadingNumber(hit.processingTime)));
+                   LiteralId(QXHitText::ProcessingTimeLabel(QXHitText::LeadingNumber(hit.processingTime))));
   }
 
   CountReferrer(hit);
@@ -235,7 +262,7 @@ void QXHitCounter::CountReferrer(const Hit &hit) {
     }
   }
   if (mySwitches.sites && IsPresent(hit.site))
-    myResult.mySites->Add(Pooled(hit.site));
+    myResult.mySites->Add(PooledRepeated(myLastSite, hit.site));
 }
 
 void QXHitCounter::CountVisitor(const Hit &hit) {

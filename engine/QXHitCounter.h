@@ -83,9 +83,19 @@ private:
   const ReferrerInfo &LookupReferrer(std::string_view raw);
   const VisitorInfo &LookupVisitor(std::string_view address);
   QXStringId Pooled(std::string_view text);
+  /// The pooled id of a text that often repeats from one hit to the next.
+  struct LastText {
+    std::string text;
+    QXStringId id;
+    bool valid = false;
+  };
+  QXStringId PooledRepeated(LastText &last, std::string_view text);
+  /// The pooled id of a fixed label (a string literal), by its address.
+  QXStringId LiteralId(std::string_view literal);
   /// The inner dictionary of a fixed section of kind 10 (created on its first count).
   QXCountDict &Section(int which);
   void CountSpecial(int section, std::string_view key);
+  void CountSpecial(int section, QXStringId key);
   void CountReferrer(const Hit &hit);
   void CountVisitor(const Hit &hit);
   void MapSpecialPatterns(std::string_view text, int32_t kind);
@@ -115,6 +125,16 @@ private:
   size_t myDateTextLength = 0;
 
   std::optional<QXDate> myFirst, myLast;
+
+  LastText myLastAgent, myLastStatus, myLastProtocol, myLastSite;
+  std::string myLastReferrer;
+  uint32_t myLastReferrerIndex = UINT32_MAX;
+  struct LiteralSlot {
+    const char *data = nullptr;
+    size_t size = 0;
+    QXStringId id;
+  };
+  LiteralSlot myLiterals[64];
 
   std::string myScratch;   // decoding, joined keys
   std::string myScratch2;
