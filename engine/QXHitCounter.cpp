@@ -6,6 +6,8 @@
 #include "engine/QXWebAnalyser.h"
 #include "model/QXAnalysisResult.h"
 #include "model/QXCountDict.h"
+#include "model/QXPathAnalyzer.h"
+#include "model/QXPathWaypoint.h"
 
 #include <cstdio>
 
@@ -63,7 +65,7 @@ void QXHitCounter::CountSpecial(int section, std::string_view key) { Section(sec
 
 void QXHitCounter::CountSpecial(int section, QXStringId key) { Section(section).Add(key); }
 
-const QXHitCounter::URLInfo &QXHitCounter::LookupURL(std::string_view raw) {
+QXHitCounter::URLInfo &QXHitCounter::LookupURL(std::string_view raw) {
   const QXStringId id = myURLKeys.Intern(raw);
   if (id.value < myURLs.size())
     return myURLs[id.value];
@@ -79,7 +81,7 @@ const QXHitCounter::URLInfo &QXHitCounter::LookupURL(std::string_view raw) {
   return myURLs.back();
 }
 
-const QXHitCounter::ReferrerInfo &QXHitCounter::LookupReferrer(std::string_view raw) {
+QXHitCounter::ReferrerInfo &QXHitCounter::LookupReferrer(std::string_view raw) {
   // The hits of one page view (its images, styles, scripts) share their referrer.
   if (myLastReferrerIndex != UINT32_MAX && raw == myLastReferrer)
     return myReferrers[myLastReferrerIndex];
@@ -169,7 +171,7 @@ QXHitCounter::Outcome QXHitCounter::CountHit(const Hit &hit) {
 
   // Request line and exclusions.
   const QXHitText::RequestWords words = QXHitText::SplitRequest(hit.request);
-  const URLInfo &url = LookupURL(words.url);
+  URLInfo &url = LookupURL(words.url);
   const std::string_view urlText = myPool.View(url.decoded);
   const double bytes = QXHitText::LeadingNumber(hit.bytes);
   if (url.excluded || !myAnalyser.IsServerIncluded(hit.site)) {
@@ -188,9 +190,9 @@ QXHitCounter::Outcome QXHitCounter::CountHit(const Hit &hit) {
   if (IsPresent(hit.bytes) && bytes != 0)
     CountSpecial(kSentData, LiteralId(QXHitText::SentDataLabel(bytes)));
 
-  // 6. Path graph.
+  // Path graph: a link from the referrer's node to the page's node.
   if (hit.referrer.size() > 2)
-    myResult.myPathAnalyzer->HandleWayPoint({}, hit.visitor, hit.site, hit.referrer, urlText);
+    AddPathLink(hit.referrer, url, hit.site);
 
   // 7. Time statistics and log-entry dates.
   if (mySwitches.time && myDate) {
@@ -248,6 +250,24 @@ QXHitCounter::Outcome QXHitCounter::CountHit(const Hit &hit) {
   CountReferrer(hit);
   CountVisitor(hit);
   return Outcome::Counted;
+}
+
+void QXHitCounter::AddPathLink(std::string_view referrer, URLInfo &url, std::string_view site) {
+  // What QXPathAnalyzer::HandleWayPoint does, with both nodes remembered per distinct referrer
+  // and URL, so a hit costs two count updates instead of two key builds and look-ups.
+  QXPathAnalyzer &graph = *myResult.myPathAnalyzer;
+  const QXStringId siteId = PooledRepeated(myLastSite, site);
+  if (!url.page || url.pageSite.value != siteId.value) {
+    myScratch.assign("http://").append(site).append(myPool.View(url.decoded));
+    url.page = &graph.FindWayPointForURL(myScratch);
+    url.pageSite = siteId;
+  }
+  QXPathWaypoint *to = url.page;
+  ReferrerInfo &ref = LookupReferrer(referrer);
+  if (!ref.node)
+    ref.node = &graph.FindWayPointForURL(referrer);
+  ref.node->AddToWayPoint(*to);
+  to->AddFromWayPoint(*ref.node);
 }
 
 void QXHitCounter::CountReferrer(const Hit &hit) {

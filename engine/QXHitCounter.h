@@ -12,6 +12,7 @@
 
 class QXAnalysisResult;
 class QXCountDict;
+class QXPathWaypoint;
 class QXWebAnalyser;
 
 /// The per-hit processing of one run: filtering, totals, the analysis period, the path graph,
@@ -64,6 +65,9 @@ private:
   struct URLInfo {
     QXStringId decoded;
     bool excluded = false;
+    /// The path-graph node of "http://" + site + URL for the site `pageSite` (a pool id).
+    QXPathWaypoint *page = nullptr;
+    QXStringId pageSite;
   };
   struct ReferrerInfo {
     QXStringId decoded;
@@ -71,6 +75,7 @@ private:
     bool fromSearchEngine = false;
     bool hasSearchText = false;
     QXStringId searchText;
+    QXPathWaypoint *node = nullptr; // path-graph node, made on first use
   };
   struct VisitorInfo {
     bool crawler = false;
@@ -79,8 +84,9 @@ private:
   };
 
   Outcome ApplyPeriod(std::string_view timeStamp);
-  const URLInfo &LookupURL(std::string_view raw);
-  const ReferrerInfo &LookupReferrer(std::string_view raw);
+  URLInfo &LookupURL(std::string_view raw);
+  ReferrerInfo &LookupReferrer(std::string_view raw);
+  void AddPathLink(std::string_view referrer, URLInfo &url, std::string_view site);
   const VisitorInfo &LookupVisitor(std::string_view address);
   QXStringId Pooled(std::string_view text);
   /// The pooled id of a text that often repeats from one hit to the next.
