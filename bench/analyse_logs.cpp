@@ -17,6 +17,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <numeric>
 #include <string>
 #include <vector>
@@ -179,5 +180,8 @@ int main(int argc, char **argv) {
 
   const double lines = double(analyser->myLinesAnalysed);
   std::fprintf(stderr, "%.3f s, %.0f lines, %.0f lines/s\n", seconds, lines, seconds > 0 ? lines / seconds : 0.0);
-  return 0;
+  std::fflush(stdout);
+  std::fflush(stderr);
+  // Tearing down millions of keys would only add to the measured time: the process ends here.
+  std::_Exit(0);
 }

@@ -7,6 +7,7 @@
 #include "model/QXLatin1.h"
 #include "model/QXAnalysisResult.h"
 #include "model/QXCountDict.h"
+#include "model/QXLatin1.h"
 #include "model/QXDNSResolver.h"
 #include "model/QXMatchPattern.h"
 

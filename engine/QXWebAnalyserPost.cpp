@@ -4,6 +4,7 @@
 #include "model/QXLatin1.h"
 #include "model/QXAnalysisResult.h"
 #include "model/QXCountDict.h"
+#include "model/QXLatin1.h"
 
 #include <cstdio>
 

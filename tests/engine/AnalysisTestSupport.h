@@ -9,6 +9,7 @@
 #include "model/QXAnalysisResult.h"
 #include "model/QXCountDict.h"
 #include "model/QXMatchPattern.h"
+#include "tests/engine/EngineTestSupport.h"
 #include "tests/support/TempDir.h"
 
 #include <QByteArray>
@@ -17,12 +18,7 @@
 
 #include <memory>
 #include <string_view>
-#include <zlib.h>
-
-struct RecordingSink : QXMessageSink {
-  QStringList messages;
-  void ShowMessage(const QString &text) override { messages << text; }
-};
+#include <functional>
 
 struct RecordingProgress : QXAnalysisProgress {
   QStringList calls;
@@ -49,20 +45,6 @@ inline std::shared_ptr<QXWebAnalyser> NewAnalyser(const std::shared_ptr<Recordin
   a->SetLogLineEnding(2);
   a->SetMessageSink(sink);
   return a;
-}
-
-inline QByteArray Gzip(const QByteArray &plain) {
-  z_stream z{};
-  deflateInit2(&z, 6, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY);
-  QByteArray out(int(deflateBound(&z, uLong(plain.size()))) + 64, '\0');
-  z.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(plain.constData()));
-  z.avail_in = uInt(plain.size());
-  z.next_out = reinterpret_cast<Bytef *>(out.data());
-  z.avail_out = uInt(out.size());
-  deflate(&z, Z_FINISH);
-  out.resize(int(z.total_out));
-  deflateEnd(&z);
-  return out;
 }
 
 inline void AddLog(QXWebAnalyser &a, const TempDir &dir, const QString &name, const QByteArray &text) {

@@ -4,6 +4,7 @@
 
 #include "model/QXMatchPattern.h"
 #include "model/QXPathAnalyzer.h"
+#include "model/QXPathWaypoint.h"
 
 #include <gtest/gtest.h>
 
@@ -101,7 +102,16 @@ void ExpectCommonLogCounts(QXWebAnalyser &a) {
 
   // Three referrers of more than two bytes: their three nodes, "http:///index.html" and
   // "http:///a b.html".
-  EXPECT_EQ(a.GetPathAnalyzer()->Count(), 5);
+  const auto graph = a.GetPathAnalyzer();
+  EXPECT_EQ(graph->Count(), 5);
+  const auto index = graph->GetWayPoint("http:///index.html");
+  const auto google = graph->GetWayPoint("http://www.google.com/search?q=plovar+mac&hl=en"); // raw referrer
+  const auto yahoo = graph->GetWayPoint("http://search.yahoo.com/search?p=x&query=plovar");
+  ASSERT_TRUE(index && google && yahoo);
+  EXPECT_EQ(index->myFromNodesCount.Count(), 2);
+  EXPECT_EQ(index->myFromNodesCount.CountOf(google.get()), 1);
+  EXPECT_EQ(yahoo->myToNodesCount.CountOf(index.get()), 1);
+  EXPECT_EQ(google->myToNodesCount.Count(), 1);
 }
 
 } // namespace
@@ -176,7 +186,11 @@ TEST(AnalysisRun, CombinedFormatWithSiteAndIncludedServers) {
     EXPECT_EQ(Count(a->GetSiteDict(), "www.shop.com"), 1);
     EXPECT_EQ(Count(a->GetRefererDict(), "http://www.shop.com/"), 1);
     EXPECT_EQ(Count(a->GetBrowserDict(), "Mozilla/5.0 (X11)"), 1);
-    EXPECT_TRUE(a->GetPathAnalyzer()->GetWayPoint("http://www.shop.com/x") != nullptr);
+    const auto page = a->GetPathAnalyzer()->GetWayPoint("http://www.shop.com/x");
+    const auto home = a->GetPathAnalyzer()->GetWayPoint("http://www.shop.com/");
+    ASSERT_TRUE(page && home);
+    EXPECT_EQ(home->myToNodesCount.CountOf(page.get()), 1);
+    EXPECT_EQ(a->GetPathAnalyzer()->Count(), 2); // a referrer "-" links nothing
     EXPECT_EQ(a->GetTotalHits(), include ? 1 : 2);
     EXPECT_EQ(a->GetTotalSkippedHits(), include ? 1 : 0);
     EXPECT_EQ(a->GetTotalSkippedBytes(), include ? 10 : 0);
