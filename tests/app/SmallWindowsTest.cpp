@@ -155,9 +155,8 @@ TEST_F(WindowsTest, PreferencesFirstOpeningStoresTrueEvenOnCancel) {
 
   auto *tabs = Child<QTabWidget>(w, "TabPanel1");
   ASSERT_EQ(tabs->count(), 5);
-  const QStringList pages = {QStringLiteral("Notifications"), QStringLiteral("Personal"),
-                             QStringLiteral("Robots URLs"), QStringLiteral("Robot User-Agents"),
-                             QStringLiteral("Dialin")};
+  const QStringList pages = {QStringLiteral("Notifications"), QStringLiteral("Personal"), QStringLiteral("Robots URLs"),
+                             QStringLiteral("Robot User-Agents"), QStringLiteral("Dialin")};
   for (int i = 0; i < 5; ++i)
     EXPECT_EQ(tabs->tabText(i), pages[i]);
   EXPECT_EQ(tabs->currentIndex(), 0);
@@ -202,7 +201,8 @@ TEST_F(WindowsTest, PreferencesSaveAndKeys) {
 }
 
 TEST_F(WindowsTest, PreferencesGrowlToolEnablesTheBoxAndLinkOpens) {
-  qputenv("PLOVARMAC_GROWLNOTIFY", (qEnvironmentVariable("PLOVAR_TEST_DATA") + QStringLiteral("/growlnotify")).toUtf8());
+  qputenv("PLOVARMAC_GROWLNOTIFY",
+          (qEnvironmentVariable("PLOVAR_TEST_DATA") + QStringLiteral("/growlnotify")).toUtf8());
   QPointer<PlovarPrefsWindow> w = PlovarPrefsWindow::Instance();
   Show(w);
   EXPECT_TRUE(Child<QCheckBox>(w, "UseGrowlCheckBox")->isEnabled());
