@@ -42,7 +42,9 @@ AboutWindow *AboutWindow::Instance() {
   return theAboutWindow;
 }
 
-AboutWindow *AboutWindow::Existing() { return theAboutWindow; }
+AboutWindow *AboutWindow::Existing() {
+  return theAboutWindow;
+}
 
 QString AboutWindow::VersionLine(int major, int minor, int bug, int nonRelease) {
   return QStringLiteral("v %1.%2.%3 [build %4]").arg(major).arg(minor).arg(bug).arg(nonRelease);
@@ -53,7 +55,9 @@ QString AboutWindow::MakerSiteURL() {
   return (services ? services->GetServerURL() : QStringLiteral("https://www.kolvane.com")) + QLatin1Char('/');
 }
 
-QString AboutWindow::GrowlSiteURL() { return QStringLiteral("http://growl.info/"); }
+QString AboutWindow::GrowlSiteURL() {
+  return QStringLiteral("http://growl.info/");
+}
 
 AboutWindow::AboutWindow() {
   setObjectName(QStringLiteral("AboutWindow"));
@@ -67,8 +71,7 @@ AboutWindow::AboutWindow() {
 
   AddLabel("StaticText1", QStringLiteral("PlovarMac"), QRect(20, 126, 260, 20), true);
   myVersion = AddLabel("StaticText5", QStringLiteral("PlovarMac"), QRect(20, 151, 260, 20), true);
-  myNotice = AddLabel("StaticText2",
-                      QStringLiteral("Copyright \u00A9 kolvane. All rights reserved.\nwww.kolvane.com"),
+  myNotice = AddLabel("StaticText2", QStringLiteral("Copyright \u00A9 kolvane. All rights reserved.\nwww.kolvane.com"),
                       QRect(10, 183, 270, 37), false);
   myNotice->setCursor(Qt::PointingHandCursor);
 

@@ -33,7 +33,7 @@ struct Row {
 };
 
 const Row kRobotURLs[] = {
-    {"Inktomi", "inktomisearch.com"}, {"Google US", "google.com"}, {"Google DE", "google.de"},
+    {"Inktomi", "inktomisearch.com"}, {"Google US", "google.com"},    {"Google DE", "google.de"},
     {"Google CH", "google.ch"},       {"Looksmart", "looksmart.com"},
 };
 
@@ -63,19 +63,32 @@ const Row kRobotAgents[] = {
 };
 
 const Row kDialin[] = {
-    {"T-Interconnect ", "*.t-ipconnect.de"}, {"Quicknet", "quicknet.nl"},   {"PacBell", "pacbell.net"},
-    {"Tele2", "tele2.net"},                  {"ComCast", "comcast.net"},    {"T-Dialin", "t-dialin.net"},
-    {"TechTelnet", "techtelnet.net"},        {"Noos", "noos.fr"},           {"Tele DK", "tele.dk"},
-    {"ATTBI", "attbi.com"},                  {"TW-Telecom", "twtelecom.net"}, {"Verizon", "verizon.net"},
-    {"Inter-Net", "inter.net"},              {"PPPool", "pppool.de"},
+    {"T-Interconnect ", "*.t-ipconnect.de"},
+    {"Quicknet", "quicknet.nl"},
+    {"PacBell", "pacbell.net"},
+    {"Tele2", "tele2.net"},
+    {"ComCast", "comcast.net"},
+    {"T-Dialin", "t-dialin.net"},
+    {"TechTelnet", "techtelnet.net"},
+    {"Noos", "noos.fr"},
+    {"Tele DK", "tele.dk"},
+    {"ATTBI", "attbi.com"},
+    {"TW-Telecom", "twtelecom.net"},
+    {"Verizon", "verizon.net"},
+    {"Inter-Net", "inter.net"},
+    {"PPPool", "pppool.de"},
 };
 
-QString GrowlSite() { return QStringLiteral("http://growl.info/"); }
+QString GrowlSite() {
+  return QStringLiteral("http://growl.info/");
+}
 
-QStringList Headings(const char *a, const char *b) { return {QString::fromLatin1(a), QString::fromLatin1(b)}; }
+QStringList Headings(const char *a, const char *b) {
+  return {QString::fromLatin1(a), QString::fromLatin1(b)};
+}
 
-template <size_t N> QTreeWidget *FixedList(QWidget *page, const char *name, const QStringList &headings,
-                                           const Row (&rows)[N]) {
+template <size_t N>
+QTreeWidget *FixedList(QWidget *page, const char *name, const QStringList &headings, const Row (&rows)[N]) {
   auto *list = new QTreeWidget(page);
   list->setObjectName(QString::fromLatin1(name));
   list->setColumnCount(2);
@@ -102,7 +115,9 @@ PlovarPrefsWindow *PlovarPrefsWindow::Instance() {
   return thePrefsWindow;
 }
 
-PlovarPrefsWindow *PlovarPrefsWindow::Existing() { return thePrefsWindow; }
+PlovarPrefsWindow *PlovarPrefsWindow::Existing() {
+  return thePrefsWindow;
+}
 
 PlovarPrefsWindow::PlovarPrefsWindow() : QWidget(nullptr, Qt::Tool) {
   setObjectName(QStringLiteral("PlovarPrefsWindow"));
@@ -190,17 +205,15 @@ void PlovarPrefsWindow::SetupPages() {
   // Robot User-Agents
   auto *agents = new QWidget;
   myTabs->addTab(agents, QStringLiteral("Robot User-Agents"));
-  Place(FixedList(agents, "ListBox3", Headings("Name", "User Agent String"), kRobotAgents),
-        QRect(48, 50, 445, 181), Widen | Heighten);
-  Place(Label(agents, "StaticText6",
-              QStringLiteral("Plovar retrieves updates of robot user-agent IDs automatically.")),
+  Place(FixedList(agents, "ListBox3", Headings("Name", "User Agent String"), kRobotAgents), QRect(48, 50, 445, 181),
+        Widen | Heighten);
+  Place(Label(agents, "StaticText6", QStringLiteral("Plovar retrieves updates of robot user-agent IDs automatically.")),
         QRect(53, 243, 435, 20), Widen | FollowBottom);
 
   // Dialin
   auto *dialin = new QWidget;
   myTabs->addTab(dialin, QStringLiteral("Dialin"));
-  Place(FixedList(dialin, "ListBox2", Headings("Owner", "URL"), kDialin), QRect(48, 50, 445, 181),
-        Widen | Heighten);
+  Place(FixedList(dialin, "ListBox2", Headings("Owner", "URL"), kDialin), QRect(48, 50, 445, 181), Widen | Heighten);
   Place(Label(dialin, "StaticText5", QStringLiteral("Plovar retrieves updates of dialin-providers automatically.")),
         QRect(48, 243, 445, 20), Widen | FollowBottom);
 
@@ -242,9 +255,13 @@ void PlovarPrefsWindow::showEvent(QShowEvent *event) {
   LayOut();
 }
 
-void PlovarPrefsWindow::UseGrowlCheckBox_Open() { myUseGrowl->setEnabled(QXGrowl().IsGrowlAvailable()); }
+void PlovarPrefsWindow::UseGrowlCheckBox_Open() {
+  myUseGrowl->setEnabled(QXGrowl().IsGrowlAvailable());
+}
 
-void PlovarPrefsWindow::Event_Open() { LoadValuesFromDisc(); }
+void PlovarPrefsWindow::Event_Open() {
+  LoadValuesFromDisc();
+}
 
 void PlovarPrefsWindow::LoadValuesFromDisc() {
   QXAppServices *services = QXAppServices::Get();
@@ -267,7 +284,9 @@ void PlovarPrefsWindow::PushButton1_Action() {
   close();
 }
 
-void PlovarPrefsWindow::PushButton2_Action() { close(); }
+void PlovarPrefsWindow::PushButton2_Action() {
+  close();
+}
 
 bool PlovarPrefsWindow::StaticText9_MouseDown() {
   UrlOpener::open(QUrl(myGrowlLink->text()));

@@ -25,7 +25,9 @@ QXLogWindow *QXLogWindow::Instance(QXLogger *logger) {
   return theLogWindow;
 }
 
-QXLogWindow *QXLogWindow::Existing() { return theLogWindow; }
+QXLogWindow *QXLogWindow::Existing() {
+  return theLogWindow;
+}
 
 QXLogWindow::QXLogWindow(QXLogger *logger) : myLogger(logger) {
   setObjectName(QStringLiteral("QXLogWindow"));
@@ -64,14 +66,18 @@ QXLogWindow::QXLogWindow(QXLogger *logger) : myLogger(logger) {
   ListBox1_Open();
 }
 
-void QXLogWindow::ListBox1_Open() { UpdateListBox(); }
+void QXLogWindow::ListBox1_Open() {
+  UpdateListBox();
+}
 
 void QXLogWindow::BevelButton1_Action() {
   CleanLog();
   UpdateListBox();
 }
 
-void QXLogWindow::Timer1_Action() { UpdateListBox(); }
+void QXLogWindow::Timer1_Action() {
+  UpdateListBox();
+}
 
 void QXLogWindow::CleanLog() {
   if (myLogger)

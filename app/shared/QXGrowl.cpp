@@ -26,19 +26,23 @@ QString QXGrowl::ToolPath() {
   return Folder() + QStringLiteral("growlnotify");
 }
 
-QString QXGrowl::ToolFolder() { return Folder(); }
+QString QXGrowl::ToolFolder() {
+  return Folder();
+}
 
 void QXGrowl::SetToolFolder(const QString &folder) {
   Folder() = folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
 }
 
-void QXGrowl::SetTimeout(int milliseconds) { Timeout() = milliseconds; }
+void QXGrowl::SetTimeout(int milliseconds) {
+  Timeout() = milliseconds;
+}
 
 void QXGrowl::ShowNotification(const QString &message) const {
   // Detached, as the tool was started in the background; the message is one argument as it is.
-  QProcess::startDetached(ToolPath(), {QStringLiteral("-n"), QStringLiteral("PlovarMac"), QStringLiteral("-icon"),
-                                       QStringLiteral("PlovarMac"), QStringLiteral("-s"), QStringLiteral("-m"),
-                                       message});
+  QProcess::startDetached(ToolPath(),
+                          {QStringLiteral("-n"), QStringLiteral("PlovarMac"), QStringLiteral("-icon"),
+                           QStringLiteral("PlovarMac"), QStringLiteral("-s"), QStringLiteral("-m"), message});
 }
 
 bool QXGrowl::IsGrowlAvailable() const {

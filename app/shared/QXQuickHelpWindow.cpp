@@ -20,7 +20,9 @@ QXQuickHelpWindow *QXQuickHelpWindow::Instance() {
   return theQuickHelpWindow;
 }
 
-QXQuickHelpWindow *QXQuickHelpWindow::Existing() { return theQuickHelpWindow; }
+QXQuickHelpWindow *QXQuickHelpWindow::Existing() {
+  return theQuickHelpWindow;
+}
 
 QXQuickHelpWindow::QXQuickHelpWindow() {
   setObjectName(QStringLiteral("QXQuickHelpWindow"));
@@ -59,7 +61,9 @@ void QXQuickHelpWindow::SetHeadlineAndHelp(const QString &headline, const QStrin
   myHelp->setText(help);
 }
 
-void QXQuickHelpWindow::PushButton1_Action() { close(); }
+void QXQuickHelpWindow::PushButton1_Action() {
+  close();
+}
 
 void QXQuickHelpWindow::keyPressEvent(QKeyEvent *event) {
   if (QXStandardEvent::HandleStandardEvent(this, *event))

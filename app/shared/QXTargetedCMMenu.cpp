@@ -19,11 +19,17 @@ void QXTargetedCMMenu::AddRow(const QString &text) {
   action->setData(text);
 }
 
-void QXTargetedCMMenu::DeleteAllRows() { clear(); }
+void QXTargetedCMMenu::DeleteAllRows() {
+  clear();
+}
 
-int QXTargetedCMMenu::RowCount() const { return int(actions().size()); }
+int QXTargetedCMMenu::RowCount() const {
+  return int(actions().size());
+}
 
-void QXTargetedCMMenu::Open() { popup(QCursor::pos()); }
+void QXTargetedCMMenu::Open() {
+  popup(QCursor::pos());
+}
 
 void QXTargetedCMMenu::Action(const QString &item) {
   if (item != QLatin1String("Help")) {

@@ -27,7 +27,9 @@ struct GzCloser {
 };
 using GzReader = std::unique_ptr<gzFile_s, GzCloser>;
 
-bool EndsWithGz(const QString &name) { return name.endsWith(QLatin1String(".gz"), Qt::CaseInsensitive); }
+bool EndsWithGz(const QString &name) {
+  return name.endsWith(QLatin1String(".gz"), Qt::CaseInsensitive);
+}
 
 // A new file beside `target`, created exclusively so an existing file or link is never opened.
 bool CreateTemporaryBeside(const QString &target, QFile &file) {
@@ -69,7 +71,9 @@ void Tell(const std::function<void(const QString &)> &showMessage, const char *t
 
 } // namespace
 
-bool IsUncompressableFile(const QXFileRefRef &file) { return file && EndsWithGz(file->Name()); }
+bool IsUncompressableFile(const QXFileRefRef &file) {
+  return file && EndsWithGz(file->Name());
+}
 
 QXFileRefRef DecompressUsingZLib(const QXFileRefRef &archive, QXDecompressProgress *progress,
                                  const std::function<void(const QString &)> &showMessage) {

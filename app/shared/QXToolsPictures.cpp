@@ -7,7 +7,9 @@
 
 #include <cstdlib>
 
-static void InitBuiltInVolume() { Q_INIT_RESOURCE(vvol); }
+static void InitBuiltInVolume() {
+  Q_INIT_RESOURCE(vvol);
+}
 
 namespace {
 
@@ -59,8 +61,7 @@ std::optional<QXPictureDictionary> ReadPictureVolume(const QString &volumeFolder
   if (volumeFolder.isEmpty() || !volume.exists())
     return fail("E-VV3");
   QXPictureDictionary pictures;
-  const QFileInfoList items =
-      volume.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System, QDir::Name);
+  const QFileInfoList items = volume.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System, QDir::Name);
   for (const QFileInfo &item : items) {
     QFile file(item.filePath());
     if (item.isDir() || !file.open(QIODevice::ReadOnly))
@@ -99,6 +100,8 @@ QXPictureDictionary GetPictureDictForVVolume(const QString &volumeFolder) {
   return *pictures;
 }
 
-void SetPictureVolumeAlert(std::function<void(const QString &message)> alert) { Alert() = std::move(alert); }
+void SetPictureVolumeAlert(std::function<void(const QString &message)> alert) {
+  Alert() = std::move(alert);
+}
 
 } // namespace QXTools

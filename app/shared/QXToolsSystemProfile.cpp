@@ -61,9 +61,9 @@ QStringList NetworkInterfaces() {
 int32_t SerialPorts() {
   const QDir ttys(QStringLiteral("/sys/class/tty"));
   int32_t count = 0;
-  for (const QString &name : ttys.entryList({QStringLiteral("ttyS*"), QStringLiteral("ttyUSB*"),
-                                             QStringLiteral("ttyACM*")},
-                                            QDir::AllEntries | QDir::System)) {
+  for (const QString &name :
+       ttys.entryList({QStringLiteral("ttyS*"), QStringLiteral("ttyUSB*"), QStringLiteral("ttyACM*")},
+                      QDir::AllEntries | QDir::System)) {
     const QFileInfo driver(ttys.filePath(name + QStringLiteral("/device/driver")));
     const QFileInfo port(ttys.filePath(name + QStringLiteral("/type")));
     if (!driver.exists())
@@ -90,7 +90,9 @@ void AppendSection(QString &text, const char *heading) {
   text += QLatin1String("\n\n");
 }
 
-QString Num(int64_t n) { return QString::number(n); }
+QString Num(int64_t n) {
+  return QString::number(n);
+}
 
 } // namespace
 
@@ -184,11 +186,13 @@ QString FillSystemData(const QXSystemFacts &f) {
   Append(t, f.quickTimeReachable ? QStringLiteral("QT Access : OK") : QStringLiteral("QT Access : Failed"));
 
   AppendSection(t, "- OS X specific");
-  Append(t, f.addressBookReachable ? QStringLiteral("Has Address Book : Yes")
-                                   : QStringLiteral("Has Address Book : No"));
+  Append(t,
+         f.addressBookReachable ? QStringLiteral("Has Address Book : Yes") : QStringLiteral("Has Address Book : No"));
   return t;
 }
 
-QString FillSystemData() { return FillSystemData(QXSystemFacts::Current()); }
+QString FillSystemData() {
+  return FillSystemData(QXSystemFacts::Current());
+}
 
 } // namespace QXTools

@@ -13,7 +13,9 @@
 
 namespace {
 
-QString Fixture(const char *name) { return qEnvironmentVariable("PLOVAR_TEST_DATA") + QLatin1Char('/') + QLatin1String(name); }
+QString Fixture(const char *name) {
+  return qEnvironmentVariable("PLOVAR_TEST_DATA") + QLatin1Char('/') + QLatin1String(name);
+}
 
 // Points the tool override at a fixture for the life of the object.
 struct ToolOverride {

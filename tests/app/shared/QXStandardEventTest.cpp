@@ -19,7 +19,9 @@ using namespace QXStandardEvent;
 
 namespace {
 
-QString Key(char16_t code) { return QString(QChar(code)); }
+QString Key(char16_t code) {
+  return QString(QChar(code));
+}
 
 struct WindowWith {
   QPointer<QWidget> window = new QWidget;
@@ -164,11 +166,10 @@ TEST(QXStandardEvent, CtrlWClosesOnlyTheFrontWindow) {
 TEST(QXStandardEvent, UnhandledCodesReturnFalseEverywhere) {
   WindowWith w;
   w.line->setText(QStringLiteral("hello"));
-  for (QObject *target : {static_cast<QObject *>(w.window.data()), static_cast<QObject *>(w.line),
-                          static_cast<QObject *>(w.list)}) {
-    for (const auto &[key, command] : {std::pair{Key(27), false}, std::pair{Key(8), false},
-                                       std::pair{Key(127), false}, std::pair{Key(127), true},
-                                       std::pair{QStringLiteral("m"), true}}) {
+  for (QObject *target :
+       {static_cast<QObject *>(w.window.data()), static_cast<QObject *>(w.line), static_cast<QObject *>(w.list)}) {
+    for (const auto &[key, command] : {std::pair{Key(27), false}, std::pair{Key(8), false}, std::pair{Key(127), false},
+                                       std::pair{Key(127), true}, std::pair{QStringLiteral("m"), true}}) {
       SCOPED_TRACE(target->metaObject()->className());
       EXPECT_FALSE(HandleStandardEvent(target, key, command, false));
     }

@@ -1,7 +1,7 @@
+#include "app/shared/QXTargetedCMMenu.h"
 #include "app/shared/ChartingMenuBar.h"
 #include "app/shared/QXQuickHelpWindow.h"
 #include "app/shared/QXTarget.h"
-#include "app/shared/QXTargetedCMMenu.h"
 
 #include <gtest/gtest.h>
 

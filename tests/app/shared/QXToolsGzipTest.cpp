@@ -1,6 +1,6 @@
+#include "app/shared/QXToolsGzip.h"
 #include "app/shared/QXDecompressProgress.h"
 #include "app/shared/QXFileRef.h"
-#include "app/shared/QXToolsGzip.h"
 
 #include "tests/support/TempDir.h"
 
@@ -58,8 +58,7 @@ QByteArray ReadAll(const QString &path) {
 }
 
 QStringList Entries(const TempDir &dir) {
-  return QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                                    QDir::Name);
+  return QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
 }
 
 QByteArray Pattern(qsizetype size) {
@@ -76,8 +75,8 @@ TEST(QXToolsGzip, IsUncompressableFile) {
     const char *name;
     bool expected;
   };
-  const Row rows[] = {{"access.log.gz", true},   {"access.log.GZ", true}, {"a.Gz", true},
-                      {"access.log.gz.bak", false}, {"access.log", false}, {"gz", false}};
+  const Row rows[] = {{"access.log.gz", true},      {"access.log.GZ", true}, {"a.Gz", true},
+                      {"access.log.gz.bak", false}, {"access.log", false},   {"gz", false}};
   for (const Row &row : rows) {
     SCOPED_TRACE(row.name);
     EXPECT_EQ(IsUncompressableFile(QXFileRef::Create(QStringLiteral("/tmp/") + QString::fromLatin1(row.name))),
@@ -173,8 +172,8 @@ TEST(QXToolsGzip, BadArchivesLeaveNoOutputAndSaySo) {
 TEST(QXToolsGzip, MissingArchiveCannotBeOpened) {
   TempDir dir;
   Messages messages;
-  EXPECT_FALSE(DecompressUsingZLib(QXFileRef::Create(dir.file(QStringLiteral("gone.log.gz"))), nullptr,
-                                   messages.sink()));
+  EXPECT_FALSE(
+      DecompressUsingZLib(QXFileRef::Create(dir.file(QStringLiteral("gone.log.gz"))), nullptr, messages.sink()));
   EXPECT_EQ(messages.texts, QStringList{QStringLiteral("An error was encountered opening the file \r")});
   EXPECT_TRUE(Entries(dir).isEmpty());
 }

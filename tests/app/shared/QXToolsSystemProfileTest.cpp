@@ -117,7 +117,8 @@ TEST(QXToolsSystemProfile, GroupedNumbers) {
   EXPECT_EQ(QXTools::FormatGrouped(0), QStringLiteral("0"));
   EXPECT_EQ(QXTools::FormatGrouped(999), QStringLiteral("999"));
   EXPECT_EQ(QXTools::FormatGrouped(1000), QStringLiteral("1") + sep + QStringLiteral("000"));
-  EXPECT_EQ(QXTools::FormatGrouped(-1234567), QStringLiteral("-1") + sep + QStringLiteral("234") + sep + QStringLiteral("567"));
+  EXPECT_EQ(QXTools::FormatGrouped(-1234567),
+            QStringLiteral("-1") + sep + QStringLiteral("234") + sep + QStringLiteral("567"));
 }
 
 TEST(QXToolsSystemProfile, CurrentFactsKeepTheHomeFolderAndArgumentsOut) {
