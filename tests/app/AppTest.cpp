@@ -153,8 +153,9 @@ TEST_F(AppTest, CatalogueBuildsEveryItemWithItsNameCaptionAndShortcut) {
     EXPECT_EQ(a, MenuBar1::Instance()->Item(QString::fromLatin1(row.name)));
     const bool separator = QByteArrayView(row.caption) == "-";
     EXPECT_EQ(a->isSeparator(), separator);
-    if (!separator)
+    if (!separator) {
       EXPECT_EQ(a->text(), QString::fromUtf8(row.caption));
+    }
     EXPECT_EQ(CommandRegistry::autoEnable(a), row.autoEnable);
   }
   EXPECT_EQ(rows, 46);
