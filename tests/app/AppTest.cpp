@@ -29,6 +29,7 @@
 #include <QSet>
 #include <QSignalSpy>
 #include <QStandardPaths>
+#include <QTest>
 #include <QTimer>
 #include <QUrl>
 
@@ -234,6 +235,40 @@ TEST_F(AppTest, ProjectCommandsOpenWindows) {
   EXPECT_EQ(windows.size(), 3);
   for (auto *w : windows)
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Project Settings"));
+}
+
+TEST_F(AppTest, ShortcutsReachTheCommandsInEveryWindow) {
+  app->Start();
+  wProjectWindow *project = ProjectWindows().first();
+  project->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(project));
+  QTest::keyClick(project, Qt::Key_N, Qt::ControlModifier);
+  EXPECT_EQ(ProjectWindows().size(), 2);
+  QTest::keyClick(QApplication::activeWindow(), Qt::Key_I, Qt::ControlModifier); // System Profile: nothing
+  EXPECT_EQ(ProjectWindows().size(), 2);
+
+  // The enabling pass runs before a shortcut is matched: a disabled item's shortcut does nothing.
+  int saves = 0;
+  bool hasFile = false;
+  QWidget *front = QApplication::activeWindow();
+  registry().bindWindow(front, QStringLiteral("FileSave"), [&saves](int) { ++saves; });
+  registry().setWindowEnabler(front, [this, &hasFile] {
+    registry().action(QStringLiteral("FileSave"))->setEnabled(hasFile);
+  });
+  QTest::keyClick(front, Qt::Key_S, Qt::ControlModifier);
+  EXPECT_EQ(saves, 0);
+  hasFile = true;
+  QTest::keyClick(front, Qt::Key_S, Qt::ControlModifier);
+  EXPECT_EQ(saves, 1);
+  registry().setWindowEnabler(front, {});
+
+  // A window without a bar of its own still answers the menu bar's shortcuts.
+  QWidget plain;
+  plain.show();
+  plain.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&plain));
+  QTest::keyClick(&plain, Qt::Key_N, Qt::ControlModifier);
+  EXPECT_EQ(ProjectWindows().size(), 3);
 }
 
 TEST_F(AppTest, TaggedRecentEntryOpensItsFile) {
