@@ -8,6 +8,7 @@
 #include "app/shared/QXFileRef.h"
 #include "app/shared/QXToolsWindows.h"
 #include "platform/CommandRegistry.h"
+#include "platform/PageSetupString.h"
 #include "platform/SysLog.h"
 #include "project/wProjectWindow.h"
 #include "services/SendBugReport.h"
@@ -26,6 +27,8 @@
 #include <QPointer>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPageSetupDialog>
+#include <QPrinter>
 #include <QSet>
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -335,6 +338,48 @@ TEST_F(AppTest, PageSetupStringIsStoredAndWinsOverTheCachedOne) {
   // A string another preference object wrote wins, since the getter reloads.
   QXGlobals::thePreferences->SetProperty(QStringLiteral("printerSetupString"), QStringLiteral("size=A5;other"));
   EXPECT_EQ(app->GetPrinterSetupString(), QStringLiteral("size=A5;other"));
+}
+
+TEST_F(AppTest, ConfirmedPageSetupIsStoredAndOfferedToTheNextDialog) {
+  app->Start();
+  auto answer = [](QString *layoutSeen) {
+    QTimer::singleShot(0, [layoutSeen] {
+      if (auto *dialog = qobject_cast<QPageSetupDialog *>(QApplication::activeModalWidget())) {
+        *layoutSeen = PageSetupString::fromLayout(dialog->printer()->pageLayout());
+        dialog->accept();
+      }
+    });
+  };
+  QString seen;
+  answer(&seen);
+  EXPECT_TRUE(registry().trigger(QStringLiteral("FilePrinterSetup"), nullptr));
+  ASSERT_FALSE(seen.isEmpty());
+  // The dialog writes its fields back into the layout when confirmed, so only the kind of
+  // page is compared.
+  const QString stored = app->GetPreferences()->GetProperty(QStringLiteral("printerSetupString")).ToText();
+  const auto storedLayout = PageSetupString::toLayout(stored);
+  ASSERT_TRUE(storedLayout.has_value()) << stored.toStdString();
+  EXPECT_EQ(storedLayout->pageSize().id(), PageSetupString::toLayout(seen)->pageSize().id());
+
+  // A stored layout is what the next dialog starts with.
+  const QString letter = PageSetupString::fromLayout(
+      QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Landscape, QMarginsF(20, 30, 20, 30)));
+  app->SetPrinterSetupString(letter);
+  answer(&seen);
+  EXPECT_TRUE(registry().trigger(QStringLiteral("FilePrinterSetup"), nullptr));
+  const auto offered = PageSetupString::toLayout(seen);
+  ASSERT_TRUE(offered.has_value());
+  EXPECT_EQ(offered->pageSize().id(), QPageSize::Letter);
+  EXPECT_EQ(offered->orientation(), QPageLayout::Landscape);
+
+  // Cancelling changes nothing.
+  QTimer::singleShot(0, [] {
+    if (auto *dialog = qobject_cast<QPageSetupDialog *>(QApplication::activeModalWidget()))
+      dialog->reject();
+  });
+  const QString before = app->GetPrinterSetupString();
+  EXPECT_TRUE(registry().trigger(QStringLiteral("FilePrinterSetup"), nullptr));
+  EXPECT_EQ(app->GetPrinterSetupString(), before);
 }
 
 TEST_F(AppTest, LastFileNamePreferenceIsUsedOnlyForAnExistingFile) {
