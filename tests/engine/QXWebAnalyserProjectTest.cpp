@@ -258,7 +258,7 @@ TEST(ProjectFileTest, FilesThatCannotBeReadLeaveEverythingAsItWas) {
       {"malformed", plist("<key>1</key><true/><key>2</key>").replace("</dict>", "</dcit>")},
       {"truncated", golden.left(golden.size() / 2)},
       {"deep nesting", plist(deep)},
-      {"not a property list", "<?xml version=\"1.0\"?><html><body/></html>"},
+      {"property list without a dict", "<?xml version=\"1.0\"?><plist version=\"1.0\"><array/></plist>"},
       {"newer version", QByteArray(plist("<key>1</key><true/>")).replace("version=\"1.0\">", "version=\"2.0\">")},
       {"empty", QByteArray()},
       {"binary", QByteArray("\x00\x01\x02\xff\xfe", 5)},
