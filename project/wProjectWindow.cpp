@@ -5,7 +5,9 @@
 #include "app/shared/QXFileRef.h"
 #include "app/shared/QXPreferenceStore.h"
 #include "app/shared/QXToolsWindows.h"
+#include "engine/QXWebAnalyser.h"
 #include "platform/CommandRegistry.h"
+#include "results/RunAnalysisCommand.h"
 
 #include <QFileDialog>
 #include <QPalette>
@@ -39,6 +41,10 @@ void wProjectWindow::Constructor() {
   setPalette(pal);
   setAutoFillBackground(true);
   CommandRegistry::instance().installMenuBar(this);
+  // Line end LF, as the window's line-ending choice hands it before a run.
+  myAnalyser = QXWebAnalyser::Create();
+  myAnalyser->SetLogLineEnding(2);
+  RunAnalysisCommand::Bind(this, [this] { return myAnalyser; });
   Event_Open();
   show();
 }

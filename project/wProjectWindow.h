@@ -4,6 +4,10 @@
 
 #include <QMainWindow>
 
+#include <memory>
+
+class QXWebAnalyser;
+
 /// The editor of one project. Any number may be open; the one made at start-up is the shared
 /// (implicit) instance that `Instance()` returns while it is open.
 class wProjectWindow : public QMainWindow {
@@ -31,6 +35,8 @@ public:
   bool myDoNotSaveSettingChange = true;
   /// The project file; null for an untitled project.
   QXFileRefRef myCurrentFile;
+  /// The project's analyser, made with the window; its menu command "ProjectRunAnalysis" runs it.
+  std::shared_ptr<QXWebAnalyser> myAnalyser;
 
 private:
   void Constructor();

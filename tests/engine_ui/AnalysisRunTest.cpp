@@ -4,6 +4,7 @@
 #include "engine/QXWebAnalyser.h"
 #include "app/shared/QXFileRef.h"
 #include "platform/CommandRegistry.h"
+#include "project/wProjectWindow.h"
 #include "results/ResultWindow.h"
 #include "results/RunAnalysisCommand.h"
 #include "tests/support/TempDir.h"
@@ -330,4 +331,23 @@ TEST(AnalysisRunTest, RunCommandIsBoundOnTheProjectWindow) {
   for (QWidget *w : QApplication::topLevelWidgets())
     if (qobject_cast<ResultWindow *>(w))
       w->close();
+}
+
+TEST(AnalysisRunTest, ProjectWindowRunsItsAnalyserFromTheMenuCommand) {
+  TempDir dir;
+  auto *project = new wProjectWindow;
+  ASSERT_TRUE(project->myAnalyser);
+  addLog(*project->myAnalyser, dir, QStringLiteral("one.log"), lines(9, "10.0.0.1", "/a.html"));
+  QPointer<ResultWindow> results;
+  ASSERT_TRUE(CommandRegistry::instance().dispatch(QStringLiteral("ProjectRunAnalysis"), -1, project));
+  ASSERT_TRUE(waitUntil([&] {
+    for (QWidget *w : QApplication::topLevelWidgets())
+      if (auto *r = qobject_cast<ResultWindow *>(w); r && r->myAnalyzer == project->myAnalyser)
+        results = r;
+    return !results.isNull();
+  }));
+  EXPECT_EQ(fieldText(results, "HitsField"), QStringLiteral("9"));
+  ASSERT_TRUE(waitUntil([&] { return project->isVisible(); }));
+  results->close();
+  delete project;
 }
