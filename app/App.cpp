@@ -332,7 +332,8 @@ void App::Quit(int code) {
   // A window that refused to close cancels a normal quit; a fatal one ends regardless.
   if (code == 0)
     for (QWidget *w : QApplication::topLevelWidgets())
-      if (w->isVisible() && w->windowType() != Qt::Popup && w->windowType() != Qt::ToolTip)
+      if ((w->isVisible() && w->windowType() != Qt::Popup && w->windowType() != Qt::ToolTip) ||
+          w->property("refusesQuit").toBool()) // a run's progress window, also while hidden
         return;
   emit quitRequested(code);
   QCoreApplication::exit(code);

@@ -71,7 +71,9 @@ ProgressWindow::ProgressWindow(QWidget *parent)
   pal.setColor(QPalette::Window, QColor(0xE3, 0xE3, 0xE3));
   setPalette(pal);
   setupControls();
-  // A quit of the application while a run is going is refused, also while the window is hidden.
+  // A quit of the application while a run is going is refused, also while the window is hidden:
+  // the application's quit asks every window that carries this property.
+  setProperty("refusesQuit", true);
   qApp->installEventFilter(this);
 }
 
@@ -110,6 +112,7 @@ void ProgressWindow::Show() {
 
 void ProgressWindow::Close() {
   myCloseAllowed = true;
+  setProperty("refusesQuit", false);
   close();
 }
 
