@@ -73,15 +73,14 @@ AnalysisRunner::~AnalysisRunner() {
     myAnalyser->CancelJob();
   delete myTask; // waits for the worker; a worker waiting for a message box is released
   myTask = nullptr;
+  // The progress window was made for this run.
+  delete myProgress.data();
 }
 
 void AnalysisRunner::Cancel() { myAnalyser->CancelJob(); }
 
 void AnalysisRunner::runEnded() {
   myPreviousResult.reset();
-  // The progress window was made for this run, which has closed it.
-  if (myProgress)
-    myProgress->deleteLater();
   emit finished();
   deleteLater();
 }
