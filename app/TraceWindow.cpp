@@ -61,6 +61,7 @@ void TraceWindow::Constructor() {
     l->setObjectName(QString::fromLatin1(name));
     l->setAlignment(align | Qt::AlignVCenter);
     l->setFont(LabelFont());
+    l->setTextFormat(Qt::PlainText); // a reported text is shown as it is, never as markup
     l->setGeometry(geometry);
     return l;
   };

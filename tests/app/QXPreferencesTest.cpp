@@ -143,6 +143,19 @@ TEST_F(QXPreferencesTest, MissingFolderIsCreated) {
   EXPECT_TRUE(QFile::exists(folder + QLatin1Char('/') + QXPreferences::FileName()));
 }
 
+TEST_F(QXPreferencesTest, FolderThatCannotBeMadeIsReportedAndMemoryStays) {
+  const QString notAFolder = dir.write(QStringLiteral("plain-file"), QByteArray("x"));
+  {
+    QXPreferences prefs(notAFolder + QStringLiteral("/config"));
+    prefs.SetProperty(QStringLiteral("k"), QStringLiteral("v"));
+    EXPECT_EQ(prefs.GetProperty(QStringLiteral("k")), QXValue("v"));
+  }
+  ASSERT_FALSE(messages.isEmpty());
+  for (const QString &m : messages)
+    EXPECT_EQ(m, QStringLiteral("Sorry, failed to create a preference file"));
+  messages.clear();
+}
+
 TEST_F(QXPreferencesTest, ColoursAreRedGreenBlueTexts) {
   QXPreferences prefs(dir.path());
   EXPECT_EQ(prefs.GetColorProperty(QStringLiteral("absent")), (QXColor{0xFFFFFF}));

@@ -137,7 +137,7 @@ TEST_F(TraceWindowTest, ControlsAndResizing) {
 
 TEST_F(TraceWindowTest, SupportMailCarriesTheTextsIntact) {
   TraceWindow *w = TraceWindow::Instance();
-  const QString reason = QStringLiteral("A&B=C #1 100% ok?");
+  const QString reason = QStringLiteral("<b>A&B=C</b> #1 100% ok?");
   const QString explanation = QStringLiteral("Location XD/EX\nsecond line + more");
   w->ShowError(reason, explanation);
   Control<QPushButton>(w, "PrepareButton")->click();
@@ -157,6 +157,7 @@ TEST_F(TraceWindowTest, SupportMailCarriesTheTextsIntact) {
   EXPECT_EQ(fields.value(QStringLiteral("body")),
             QStringLiteral(" \r\nReason : ") + reason + QStringLiteral("\r\nExplanation : ") + explanation +
                 QStringLiteral("\r\nTrace : \r\n"));
+  EXPECT_EQ(Control<QLabel>(w, "ReasonField")->textFormat(), Qt::PlainText);
   // The window stays as it was and can prepare the mail again.
   EXPECT_TRUE(w->isVisible());
   QTest::keyClick(w, Qt::Key_Return);
