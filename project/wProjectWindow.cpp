@@ -21,7 +21,9 @@ wProjectWindow *wProjectWindow::Instance() {
   return theSharedWindow;
 }
 
-wProjectWindow::wProjectWindow() : QMainWindow(nullptr) { Constructor(); }
+wProjectWindow::wProjectWindow() : QMainWindow(nullptr) {
+  Constructor();
+}
 
 wProjectWindow::~wProjectWindow() = default;
 

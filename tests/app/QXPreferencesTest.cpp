@@ -1,5 +1,5 @@
-#include "app/QXAppPreferences.h"
 #include "app/QXPreferences.h"
+#include "app/QXAppPreferences.h"
 
 #include "tests/support/TempDir.h"
 
