@@ -1,0 +1,85 @@
+#pragma once
+
+#include "model/QXStringPool.h"
+
+#include <QRegularExpression>
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class QXMessageSink;
+class QXMatchPattern;
+using QXMatchPatternRef = std::shared_ptr<QXMatchPattern>;
+
+/// A special pattern: a regular expression (matched ignoring letter case) whose first match
+/// in a text is replaced by the result, with back-references "\1".."\9" and the "#date#"
+/// placeholder; three switches say to which texts of a hit it applies. Each text kind
+/// remembers what every distinct input rewrote to, so the expression runs once per input.
+class QXMatchPattern {
+public:
+  /// Text kinds offered to `MatchPattern`.
+  enum TextKind : int32_t { kRequest = 1, kReferrer = 2, kBrowser = 3 };
+
+  QXMatchPattern();
+  ~QXMatchPattern();
+  QXMatchPattern(const QXMatchPattern &) = delete;
+  QXMatchPattern &operator=(const QXMatchPattern &) = delete;
+  static QXMatchPatternRef Create() { return std::make_shared<QXMatchPattern>(); }
+
+  void GetValues(QString &name, QString &section, QString &pattern, QString &result, bool &applyToRequests,
+                 bool &applyToReferrers, bool &applyToBrowsers) const;
+  /// Sets the seven values; nothing else (caches and the illegal mark stay).
+  void SetValues(const QString &name, const QString &section, const QString &pattern, const QString &result,
+                 bool applyToRequests, bool applyToReferrers, bool applyToBrowsers);
+
+  /// True when the pattern applies to the kind, is not disabled and rewrites the text; `text`
+  /// then holds the rewrite with every "#date#" replaced by `date`. Otherwise `text` is
+  /// unchanged. An expression that does not compile or exceeds the match limit disables the
+  /// pattern and is reported once through `sink` (when given).
+  bool MatchPattern(std::string &text, int32_t kind, std::string_view date, QXMessageSink *sink = nullptr);
+  const QString &GetSection() const { return mySection; }
+  /// The `xmldict` document of the seven values.
+  QString GetAsXMLString() const;
+  /// Loads the seven values from an `xmldict` document; false (nothing changed) when it does
+  /// not parse. A missing key reads as an empty text or false.
+  bool InitWithXMLString(const QString &document);
+
+  bool IsIllegalPattern() const { return myIsIllegalPattern; }
+  /// Number of remembered inputs of a kind (for tests and diagnostics).
+  size_t CacheSize(int32_t kind) const;
+
+  QString myName;
+  QString myPattern;
+  QString myResult;
+  QString mySection;
+  bool myApplyToReferrers = false;
+  bool myApplyToRequests = false;
+  bool myApplyToBrowsers = false;
+
+private:
+  /// Inputs of one kind and what they rewrote to (before "#date#" is filled in).
+  struct Cache {
+    QXStringPool inputs;
+    std::vector<int32_t> outcome; // by input id: index into results, -1 for no match
+    std::vector<std::string> results;
+  };
+  enum class Rewrite { Matched, Unchanged, Failed };
+
+  Cache *CacheFor(int32_t kind);
+  Rewrite RewriteFirstMatch(std::string_view text, std::string &out);
+  void Disable(QXMessageSink *sink);
+  static void FillDate(std::string_view rewrite, std::string_view date, std::string &out);
+
+  std::unique_ptr<Cache> myCacheBrowser;
+  std::unique_ptr<Cache> myCacheRequest;
+  std::unique_ptr<Cache> myCacheReferrer;
+  QRegularExpression rg;
+  QString myCompiledPattern;
+  std::string myScratch;
+  bool myCompiled = false;
+  bool myIsIllegalPattern = false;
+};

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "model/QXPathWaypoint.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class QXPathAnalyzer;
+using QXPathAnalyzerRef = std::shared_ptr<QXPathAnalyzer>;
+
+/// The site path graph of one run: one node per distinct URL text, with counted links from
+/// referring page to requested page.
+class QXPathAnalyzer {
+public:
+  QXPathAnalyzer();
+  ~QXPathAnalyzer();
+  QXPathAnalyzer(const QXPathAnalyzer &) = delete;
+  QXPathAnalyzer &operator=(const QXPathAnalyzer &) = delete;
+
+  /// Records one link from the referrer's node to the node of "http://" + site + url; a
+  /// referrer of 2 bytes or fewer records nothing. The date and the visitor take no part.
+  /// Allocates only for a new node.
+  void HandleWayPoint(std::string_view date, std::string_view visitor, std::string_view site, std::string_view referrer,
+                      std::string_view url);
+  void HandleWayPoint(std::string_view site, std::string_view referrer, std::string_view url) {
+    HandleWayPoint({}, {}, site, referrer, url);
+  }
+  /// The node of a URL, created on first use.
+  QXPathWaypoint &FindWayPointForURL(std::string_view url);
+  /// A shared reference to the node of a URL, or null when the graph has none.
+  QXPathWaypointRef GetWayPoint(std::string_view url) const;
+
+  /// Number of nodes, and the node at an index in creation order.
+  int Count() const;
+  QXPathWaypointRef WayPointAt(int index) const;
+
+  /// The distinct host parts of all node URLs, in first-seen order: the text after the first
+  /// "://" (or the whole key) up to its first "/".
+  std::vector<std::string> GetWayPointDomains() const;
+  QStringList GetWayPointDomainTexts() const;
+  /// The nodes whose URL begins with "http://" + host or "https://" + host (a prefix test).
+  std::vector<QXPathWaypointRef> GetWayPointForDomain(std::string_view host) const;
+  /// The same for a host as windows show it (encoded back to Latin-1).
+  std::vector<QXPathWaypointRef> GetWayPointForDomainText(const QString &host) const;
+
+private:
+  std::shared_ptr<QXPathGraphStore> myStore;
+  std::string myPageKey; // reused per hit
+};

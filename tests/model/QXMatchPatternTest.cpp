@@ -1,0 +1,209 @@
+#include "model/QXMatchPattern.h"
+
+#include "model/QXMessageSink.h"
+
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+
+#include <string>
+
+namespace {
+class RecordingSink : public QXMessageSink {
+public:
+  void ShowMessage(const QString &message) override { messages.append(message); }
+  QStringList messages;
+};
+
+QXMatchPatternRef Pattern(const char *pattern, const char *result, bool requests, bool referrers, bool browsers) {
+  auto p = QXMatchPattern::Create();
+  p->SetValues(QStringLiteral("name"), QStringLiteral("Section"), QString::fromUtf8(pattern), QString::fromUtf8(result),
+               requests, referrers, browsers);
+  return p;
+}
+
+struct Outcome {
+  bool matched;
+  std::string text;
+};
+
+Outcome Match(QXMatchPattern &p, std::string text, int kind, std::string_view date = "2024-03-05",
+              QXMessageSink *sink = nullptr) {
+  const bool matched = p.MatchPattern(text, kind, date, sink);
+  return {matched, text};
+}
+} // namespace
+
+TEST(QXMatchPattern, NewPatternAndValuesInTravelOrder) {
+  QXMatchPattern p;
+  QString name = QStringLiteral("x"), section, pattern, result;
+  bool req = true, ref = true, br = true;
+  p.GetValues(name, section, pattern, result, req, ref, br);
+  EXPECT_TRUE(name.isEmpty() && section.isEmpty() && pattern.isEmpty() && result.isEmpty());
+  EXPECT_FALSE(req || ref || br);
+
+  p.SetValues(QStringLiteral("N"), QStringLiteral("S"), QStringLiteral("P"), QStringLiteral("R"), true, false, true);
+  p.GetValues(name, section, pattern, result, req, ref, br);
+  EXPECT_EQ(name, QStringLiteral("N"));
+  EXPECT_EQ(section, QStringLiteral("S"));
+  EXPECT_EQ(pattern, QStringLiteral("P"));
+  EXPECT_EQ(result, QStringLiteral("R"));
+  EXPECT_TRUE(req);
+  EXPECT_FALSE(ref);
+  EXPECT_TRUE(br);
+  EXPECT_EQ(p.GetSection(), QStringLiteral("S"));
+}
+
+TEST(QXMatchPattern, RewritesFirstMatchWithBackReferences) {
+  const struct {
+    const char *name;
+    const char *pattern;
+    const char *result;
+    const char *input;
+    bool matched;
+    const char *output;
+  } rows[] = {
+      {"whole text, fixed result", ".*googlebot.*", "Google", "Mozilla/5.0 (compatible; Googlebot/2.1)", true,
+       "Google"},
+      {"case is ignored", "GOOGLEBOT", "G", "x googlebot y", true, "x G y"},
+      {"back-reference", ".*google\\.([a-z]+)/.*", "Google \\1", "http://www.google.de/search?q=a", true, "Google de"},
+      {"first match only", "a", "b", "aaa", true, "baa"},
+      {"group zero and two groups", "(\\w+)@(\\w+)", "\\2 at \\1 (\\0)", "mail joe@host now", true,
+       "mail host at joe (joe@host) now"},
+      {"missing group is empty", "(x)", "[\\1\\7]", "axb", true, "a[x]b"},
+      {"no match", "zzz", "y", "abc", false, "abc"},
+      {"rewrite equal to input is no match", "b", "b", "abc", false, "abc"},
+      {"date placeholder", ".*bot.*", "#date#", "somebot", true, "2024-03-05"},
+      {"placeholder is exact", ".*", "#DATE# #date##date#", "q", true, "#DATE# 2024-03-052024-03-05"},
+      {"Latin-1 bytes pass through", "caf.", "\\0!", "un caf\xe9", true, "un caf\xe9!"},
+  };
+  for (const auto &row : rows) {
+    SCOPED_TRACE(row.name);
+    auto p = Pattern(row.pattern, row.result, true, true, true);
+    const Outcome o = Match(*p, row.input, QXMatchPattern::kRequest);
+    EXPECT_EQ(o.matched, row.matched);
+    EXPECT_EQ(o.text, row.output);
+  }
+}
+
+TEST(QXMatchPattern, SwitchesAndCachesPerKind) {
+  auto p = Pattern("^/(.*)\\.html$", "page \\1", /*requests=*/true, /*referrers=*/true, /*browsers=*/false);
+  EXPECT_EQ(Match(*p, "/a.html", 1).text, "page a");
+  EXPECT_EQ(p->CacheSize(1), 1u);
+  EXPECT_EQ(p->CacheSize(2), 0u);
+  // The same text under another kind is remembered separately.
+  EXPECT_TRUE(Match(*p, "/a.html", 2).matched);
+  EXPECT_EQ(p->CacheSize(2), 1u);
+  // Remembered results, and remembered non-matches.
+  EXPECT_EQ(Match(*p, "/a.html", 1).text, "page a");
+  EXPECT_FALSE(Match(*p, "/a.gif", 1).matched);
+  EXPECT_FALSE(Match(*p, "/a.gif", 1).matched);
+  EXPECT_EQ(p->CacheSize(1), 2u);
+  // A kind whose switch is off: false, cache untouched.
+  const Outcome off = Match(*p, "/a.html", 3);
+  EXPECT_FALSE(off.matched);
+  EXPECT_EQ(off.text, "/a.html");
+  EXPECT_EQ(p->CacheSize(3), 0u);
+  p->myApplyToRequests = false;
+  EXPECT_FALSE(Match(*p, "/a.html", 1).matched);
+  // Another kind number has no switch and no cache, and still rewrites.
+  EXPECT_EQ(Match(*p, "/b.html", 7).text, "page b");
+}
+
+TEST(QXMatchPattern, RememberedResultGetsEachHitsDate) {
+  auto p = Pattern(".*crawler.*", "crawl #date#", false, false, true);
+  EXPECT_EQ(Match(*p, "my crawler", 3, "2024-01-01").text, "crawl 2024-01-01");
+  EXPECT_EQ(Match(*p, "my crawler", 3, "2024-01-02").text, "crawl 2024-01-02");
+  EXPECT_EQ(Match(*p, "my crawler", 3, "- Bad log entry -").text, "crawl - Bad log entry -");
+  EXPECT_EQ(p->CacheSize(3), 1u);
+}
+
+TEST(QXMatchPattern, NoMatchMarkerNeverCollidesWithAResult) {
+  // A rewrite that yields the old marker text is a real match, the first time and every time.
+  auto p = Pattern(".*", "-NotMarched-", true, false, false);
+  for (int i = 0; i < 3; ++i) {
+    const Outcome o = Match(*p, "anything", 1);
+    EXPECT_TRUE(o.matched);
+    EXPECT_EQ(o.text, "-NotMarched-");
+  }
+}
+
+TEST(QXMatchPattern, IllegalPatternIsReportedOnceAndDisables) {
+  RecordingSink sink;
+  auto bad = Pattern("(unclosed", "x", true, true, true);
+  auto good = Pattern("a", "b", true, true, true);
+  EXPECT_FALSE(Match(*bad, "(unclosed", 1, "", &sink).matched);
+  EXPECT_TRUE(bad->IsIllegalPattern());
+  for (int kind : {1, 2, 3})
+    EXPECT_FALSE(Match(*bad, "text", kind, "", &sink).matched);
+  ASSERT_EQ(sink.messages.size(), 1);
+  EXPECT_EQ(sink.messages[0], QStringLiteral("The pattern '(unclosed' is illegal and will be ignored"));
+  EXPECT_TRUE(Match(*good, "a", 1, "", &sink).matched);
+
+  // All switches off: the expression is never tried, so nothing is reported.
+  RecordingSink quiet;
+  auto off = Pattern("(", "x", false, false, false);
+  for (int kind : {1, 2, 3})
+    EXPECT_FALSE(Match(*off, "t", kind, "", &quiet).matched);
+  EXPECT_TRUE(quiet.messages.isEmpty());
+  EXPECT_FALSE(off->IsIllegalPattern());
+}
+
+TEST(QXMatchPattern, CatastrophicPatternEndsAsIllegal) {
+  RecordingSink sink;
+  auto p = Pattern("^(a+)+$", "x", true, false, false);
+  const std::string text = std::string(40, 'a') + "!";
+  QElapsedTimer timer;
+  timer.start();
+  const Outcome o = Match(*p, text, 1, "", &sink);
+  EXPECT_FALSE(o.matched);
+  EXPECT_EQ(o.text, text);
+  EXPECT_TRUE(p->IsIllegalPattern());
+  EXPECT_EQ(sink.messages.size(), 1);
+  EXPECT_LT(timer.elapsed(), 60000); // it ends; its speed is no test's business
+}
+
+TEST(QXMatchPattern, DocumentRoundTrip) {
+  auto p = Pattern(".*google\\.([a-z]+)/.*", "Google <\\1> & \"#date#\"", true, false, true);
+  p->myName = QString::fromUtf8("Suchmaschinen \u00e4\u00f6\u00fc");
+  p->mySection = QStringLiteral("Search engines");
+  const QString document = p->GetAsXMLString();
+  EXPECT_TRUE(document.contains(QStringLiteral("<xmldict")));
+  EXPECT_TRUE(document.contains(QStringLiteral("<key>myApplyToRequests</key>")));
+
+  QXMatchPattern loaded;
+  ASSERT_TRUE(loaded.InitWithXMLString(document));
+  QString name, section, pattern, result;
+  bool req = false, ref = true, br = false;
+  loaded.GetValues(name, section, pattern, result, req, ref, br);
+  EXPECT_EQ(name, p->myName);
+  EXPECT_EQ(section, QStringLiteral("Search engines"));
+  EXPECT_EQ(pattern, p->myPattern);
+  EXPECT_EQ(result, p->myResult);
+  EXPECT_TRUE(req);
+  EXPECT_FALSE(ref);
+  EXPECT_TRUE(br);
+  EXPECT_EQ(Match(loaded, "http://www.google.fr/q", 1, "d").text, "Google <fr> & \"d\"");
+}
+
+TEST(QXMatchPattern, RefusedOrPartialDocuments) {
+  QXMatchPattern p;
+  EXPECT_FALSE(p.InitWithXMLString(QStringLiteral("<xmldict version=\"1.1\"><key>myName</key>")));
+  EXPECT_FALSE(p.InitWithXMLString(QStringLiteral("not xml at all")));
+  EXPECT_TRUE(p.myName.isEmpty() && p.myPattern.isEmpty());
+  EXPECT_FALSE(p.myApplyToRequests || p.myApplyToReferrers || p.myApplyToBrowsers);
+  std::string text = "abc";
+  EXPECT_FALSE(p.MatchPattern(text, 1, ""));
+
+  // Extra keys are ignored; missing keys read as empty texts and false.
+  const QString partial =
+      QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<xmldict version=\"1.1\">\n"
+                     "<key>myName</key><string>N</string><key>myPattern</key><string>b</string>"
+                     "<key>myApplyToRequests</key><true/><key>extra</key><string>x</string>\n</xmldict>\n");
+  ASSERT_TRUE(p.InitWithXMLString(partial));
+  EXPECT_EQ(p.myName, QStringLiteral("N"));
+  EXPECT_TRUE(p.myResult.isEmpty() && p.mySection.isEmpty());
+  EXPECT_TRUE(p.myApplyToRequests);
+  EXPECT_FALSE(p.myApplyToReferrers || p.myApplyToBrowsers);
+  EXPECT_EQ(Match(p, "abc", 1).text, "ac");
+}

@@ -1,0 +1,113 @@
+#include "model/QXPathAnalyzer.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+TEST(QXPathAnalyzer, LinksReferrerToPageKey) {
+  QXPathAnalyzer g;
+  g.HandleWayPoint("2024-01-01", "1.2.3.4", "www.a.org", "http://www.b.org/x", "/index.html");
+  g.HandleWayPoint("www.a.org", "http://www.b.org/x", "/index.html");
+  g.HandleWayPoint("www.a.org", "http://www.a.org/index.html", "/about.html");
+  ASSERT_EQ(g.Count(), 3);
+  const QXPathWaypointRef page = g.GetWayPoint("http://www.a.org/index.html");
+  const QXPathWaypointRef ref = g.GetWayPoint("http://www.b.org/x");
+  const QXPathWaypointRef about = g.GetWayPoint("http://www.a.org/about.html");
+  ASSERT_TRUE(page && ref && about);
+  EXPECT_EQ(page->myFromNodesCount.CountOf(ref.get()), 2.0);
+  EXPECT_EQ(ref->myToNodesCount.CountOf(page.get()), 2.0);
+  EXPECT_EQ(page->myToNodesCount.CountOf(about.get()), 1.0);
+  EXPECT_EQ(about->myFromNodesCount.Count(), 1);
+  EXPECT_EQ(page->URLText(), QStringLiteral("http://www.a.org/index.html"));
+  EXPECT_FALSE(g.GetWayPoint("http://www.a.org/nothing"));
+
+  // A reload: the node is its own predecessor and successor.
+  g.HandleWayPoint("www.a.org", "http://www.a.org/about.html", "/about.html");
+  EXPECT_EQ(about->myFromNodesCount.CountOf(about.get()), 1.0);
+  EXPECT_EQ(about->myToNodesCount.CountOf(about.get()), 1.0);
+}
+
+TEST(QXPathAnalyzer, ShortReferrersLinkNothing) {
+  QXPathAnalyzer g;
+  g.HandleWayPoint("s", "", "/p");
+  g.HandleWayPoint("s", "-", "/p");
+  g.HandleWayPoint("s", "ab", "/p");
+  EXPECT_EQ(g.Count(), 0);
+  g.HandleWayPoint("s", "abc", "/p");
+  EXPECT_EQ(g.Count(), 2);
+}
+
+TEST(QXPathAnalyzer, SortOrdersByCountAndCutsAt101) {
+  QXPathAnalyzer g;
+  QXPathWaypoint &node = g.FindWayPointForURL("http://s/p");
+  EXPECT_EQ(node.GetSortedFromNodesUBound(), -1);
+  EXPECT_EQ(node.GetSortedToNodesUBound(), -1);
+  // A=3, B=5, C=3, D=1 gives B, A, C, D.
+  const struct {
+    const char *url;
+    int links;
+  } small[] = {{"A", 3}, {"B", 5}, {"C", 3}, {"D", 1}};
+  for (const auto &row : small)
+    for (int i = 0; i < row.links; ++i)
+      node.AddToWayPoint(g.FindWayPointForURL(row.url));
+  EXPECT_EQ(node.GetSortedToNodesUBound(), -1); // lists wait for Sort
+  node.Sort();
+  ASSERT_EQ(node.GetSortedToNodesUBound(), 3);
+  std::string order;
+  for (int i = 0; i <= 3; ++i)
+    order += std::string(node.GetSortedToWayPoint(i)->URL());
+  EXPECT_EQ(order, "BACD");
+
+  // 150 predecessors, predecessor k linked k+1 times: the 101 highest, highest first.
+  for (int k = 0; k < 150; ++k)
+    for (int i = 0; i <= k; ++i)
+      node.AddFromWayPoint(g.FindWayPointForURL("pre" + std::to_string(k)));
+  node.Sort();
+  EXPECT_EQ(node.myFromNodesCount.Count(), 150);
+  ASSERT_EQ(node.GetSortedFromNodesUBound(), 100);
+  EXPECT_EQ(node.GetSortedFromWayPoint(0)->URL(), "pre149");
+  EXPECT_EQ(node.GetSortedFromWayPoint(100)->URL(), "pre49");
+  EXPECT_FALSE(node.GetSortedFromWayPoint(101));
+}
+
+TEST(QXPathAnalyzer, IsPageURL) {
+  QXPathAnalyzer g;
+  const struct {
+    const char *url;
+    bool page;
+  } rows[] = {{"http://s/index.html", true}, {"http://s/a.jsp", false},    {"http://s/p?img=x.gif", false},
+              {"http://s/dir/", true},       {"http://s/i.png-24", false}, {"http://s/s.css", false},
+              {"http://s/p.JPG", true} /* bytes: case counts */};
+  for (const auto &row : rows) {
+    SCOPED_TRACE(row.url);
+    EXPECT_EQ(g.FindWayPointForURL(row.url).IsPageURL(), row.page);
+  }
+}
+
+TEST(QXPathAnalyzer, DomainsAndNodesOfADomain) {
+  QXPathAnalyzer g;
+  for (const char *url :
+       {"http://a.org/x", "https://a.org/y", "http://a.org.uk/z", "nohost/path", "http://", "http://a.org/x"})
+    g.FindWayPointForURL(url);
+  g.HandleWayPoint("", "http://b.net/", "/q"); // page key built from an empty site
+  EXPECT_EQ(g.GetWayPointDomains(), (std::vector<std::string>{"a.org", "a.org.uk", "nohost", "", "b.net"}));
+  EXPECT_EQ(g.GetWayPointDomainTexts().size(), 5);
+
+  std::vector<std::string> urls;
+  for (const QXPathWaypointRef &n : g.GetWayPointForDomain("a.org"))
+    urls.emplace_back(n->URL());
+  EXPECT_EQ(urls, (std::vector<std::string>{"http://a.org/x", "https://a.org/y", "http://a.org.uk/z"}));
+  EXPECT_EQ(g.GetWayPointForDomain("").size(), 6u); // every http(s) key
+}
+
+TEST(QXPathAnalyzer, NodesOutliveTheGraph) {
+  QXPathWaypointRef kept;
+  {
+    auto g = std::make_shared<QXPathAnalyzer>();
+    g->HandleWayPoint("s", "http://r/", "/p");
+    kept = g->GetWayPoint("http://s/p");
+    kept->Sort();
+  }
+  ASSERT_EQ(kept->GetSortedFromNodesUBound(), 0);
+  EXPECT_EQ(kept->GetSortedFromWayPoint(0)->URL(), "http://r/");
+}
