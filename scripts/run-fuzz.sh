@@ -14,10 +14,15 @@ if ! command -v clang >/dev/null 2>&1 || ! command -v clang++ >/dev/null 2>&1; t
 fi
 
 CC=clang CXX=clang++ cmake -S . -B "$BUILD_DIR" -G Ninja -DPLOVAR_FUZZ=ON -DPLOVAR_BENCH=OFF >/dev/null
-cmake --build "$BUILD_DIR" -j "$JOBS" --target fuzz_xml_reader fuzz_url_decode
+targets=()
+for src in tests/fuzz/fuzz_*.cpp; do
+  name=$(basename "$src" .cpp)
+  targets+=("${name#fuzz_}")
+done
+cmake --build "$BUILD_DIR" -j "$JOBS" --target "${targets[@]/#/fuzz_}"
 
 status=0
-for target in xml_reader url_decode; do
+for target in "${targets[@]}"; do
   corpus="$BUILD_DIR/fuzz-corpus/$target"
   mkdir -p "$corpus"
   cp -n tests/fuzz/corpus/"$target"/* "$corpus"/ 2>/dev/null || true
