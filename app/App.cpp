@@ -327,9 +327,14 @@ QString App::GetServerURL() const {
 }
 
 void App::Quit(int code) {
-  emit quitRequested(code);
   QXTools::FlushWindowGeometry();
   QApplication::closeAllWindows();
+  // A window that refused to close cancels a normal quit; a fatal one ends regardless.
+  if (code == 0)
+    for (QWidget *w : QApplication::topLevelWidgets())
+      if (w->isVisible() && w->windowType() != Qt::Popup && w->windowType() != Qt::ToolTip)
+        return;
+  emit quitRequested(code);
   QCoreApplication::exit(code);
 }
 

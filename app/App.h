@@ -57,7 +57,8 @@ public:
   /// The short version up to its first blank, without the blank; all of it without a blank.
   static QString VersionUpToBlank(const QString &shortVersion);
 
-  /// Asks every window to close and ends the event loop with `code`.
+  /// Asks every window to close and ends the event loop with `code`. A window that refuses
+  /// cancels the quit, unless `code` is not 0.
   void Quit(int code);
 
   // Menu handlers, bound to the item of the same name (index: the chosen entry's index).
@@ -94,7 +95,7 @@ public:
   std::unique_ptr<QXLogger> theLogger;
 
 signals:
-  /// Emitted by Quit before the windows close.
+  /// Emitted by Quit once the windows have closed, just before the event loop ends.
   void quitRequested(int code);
 
 private:

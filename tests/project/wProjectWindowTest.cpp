@@ -42,9 +42,12 @@ protected:
   void SetUp() override { QXAppServices::Install(&services); }
   void TearDown() override {
     QXAppServices::Install(nullptr);
+    QList<QPointer<QWidget>> windows;
     for (QWidget *w : QApplication::topLevelWidgets())
       if (qobject_cast<wProjectWindow *>(w))
-        delete w;
+        windows << w;
+    for (const QPointer<QWidget> &w : windows)
+      delete w.data();
   }
   FakeServices services;
 };
