@@ -1,5 +1,8 @@
 #include "app/App.h"
 
+#include "app/AboutWindow.h"
+#include "app/PlovarPrefsWindow.h"
+#include "app/QXLogWindow.h"
 #include "app/AppResources.h"
 #include "app/MenuBar1.h"
 #include "app/QXAppPreferences.h"
@@ -448,11 +451,16 @@ void App::FileQuit(int) {
   Quit(0);
 }
 
-// The About, preferences and message-log windows come with their own classes; until then
-// these commands show nothing.
+namespace {
+void ShowWindow(QWidget *window) {
+  window->show();
+  window->raise();
+  window->activateWindow();
+}
+} // namespace
 
-void App::ShowAboutWindow() {}
+void App::ShowAboutWindow() { ShowWindow(AboutWindow::Instance()); }
 
-void App::ShowPreferencesWindow() {}
+void App::ShowPreferencesWindow() { ShowWindow(PlovarPrefsWindow::Instance()); }
 
-void App::ShowLogWindow() {}
+void App::ShowLogWindow() { ShowWindow(QXLogWindow::Instance()); }
