@@ -142,7 +142,9 @@ App::~App() {
   theApp = nullptr;
 }
 
-App *App::Instance() { return theApp; }
+App *App::Instance() {
+  return theApp;
+}
 
 void App::AddMenuHandlers() {
   CommandRegistry &registry = CommandRegistry::instance();
@@ -278,8 +280,8 @@ bool App::Event_UnhandledException(std::exception_ptr failure) {
     } catch (...) {
     }
     code = QString::number(number);
-    message = QLatin1Char('\'') + text + QLatin1Char('\'') + QLatin1Char('[') + DescribeException(failure) +
-              QLatin1Char(']');
+    message =
+        QLatin1Char('\'') + text + QLatin1Char('\'') + QLatin1Char('[') + DescribeException(failure) + QLatin1Char(']');
   }
   SendBugReport *form = SendBugReport::Instance();
   form->hide();
@@ -292,9 +294,13 @@ bool App::Event_UnhandledException(std::exception_ptr failure) {
   return true;
 }
 
-QXPreferences *App::GetPreferences() { return myPreferences.get(); }
+QXPreferences *App::GetPreferences() {
+  return myPreferences.get();
+}
 
-QXPreferenceStore *App::GetGlobalPreferences() { return QXGlobals::thePreferences.get(); }
+QXPreferenceStore *App::GetGlobalPreferences() {
+  return QXGlobals::thePreferences.get();
+}
 
 QString App::GetPrinterSetupString() {
   if (myPreferences && myPreferences->HasProperty(QStringLiteral("printerSetupString")))
@@ -308,14 +314,18 @@ void App::SetPrinterSetupString(const QString &setup) {
     myPreferences->SetProperty(QStringLiteral("printerSetupString"), setup);
 }
 
-QString App::GetAppName() const { return QStringLiteral("PlovarMac"); }
+QString App::GetAppName() const {
+  return QStringLiteral("PlovarMac");
+}
 
 QString App::VersionUpToBlank(const QString &shortVersion) {
   const qsizetype blank = shortVersion.indexOf(QLatin1Char(' '));
   return blank < 0 ? shortVersion : shortVersion.left(blank);
 }
 
-QString App::GetAppVersion() const { return VersionUpToBlank(AppVersion::shortVersion()); }
+QString App::GetAppVersion() const {
+  return VersionUpToBlank(AppVersion::shortVersion());
+}
 
 QString App::GetServerURL() const {
   QString url = qEnvironmentVariable("PLOVARMAC_SERVER_URL");
@@ -339,15 +349,23 @@ void App::Quit(int code) {
   QCoreApplication::exit(code);
 }
 
-void App::OpenWebPage(const QString &path) { UrlOpener::open(QUrl(GetServerURL() + path)); }
+void App::OpenWebPage(const QString &path) {
+  UrlOpener::open(QUrl(GetServerURL() + path));
+}
 
 // Menu handlers.
 
-void App::AppleAboutPlovarMac(int) { ShowAboutWindow(); }
+void App::AppleAboutPlovarMac(int) {
+  ShowAboutWindow();
+}
 
-void App::FileNewProject(int) { (new wProjectWindow())->Show(); }
+void App::FileNewProject(int) {
+  (new wProjectWindow())->Show();
+}
 
-void App::kolvaneKeepmeinformed(int) { KeepMeInformedWindow::Instance()->show(); }
+void App::kolvaneKeepmeinformed(int) {
+  KeepMeInformedWindow::Instance()->show();
+}
 
 void App::FilePrinterSetup(int) {
   QPrinter printer;
@@ -361,19 +379,33 @@ void App::FilePrinterSetup(int) {
     SetPrinterSetupString(PageSetupString::fromLayout(printer.pageLayout()));
 }
 
-void App::FilePrefences(int) { ShowPreferencesWindow(); }
+void App::FilePrefences(int) {
+  ShowPreferencesWindow();
+}
 
-void App::HelpOtherApps(int) { OpenWebPage(QStringLiteral("/")); }
+void App::HelpOtherApps(int) {
+  OpenWebPage(QStringLiteral("/"));
+}
 
-void App::FileLogfile(int) { ShowLogWindow(); }
+void App::FileLogfile(int) {
+  ShowLogWindow();
+}
 
-void App::AppleUpdateCheck(int) { CheckVersionWindow::Instance()->show(); }
+void App::AppleUpdateCheck(int) {
+  CheckVersionWindow::Instance()->show();
+}
 
-void App::HelpAsistant(int) { AssistWindow::Instance()->show(); }
+void App::HelpAsistant(int) {
+  AssistWindow::Instance()->show();
+}
 
-void App::HelpSendFeedback(int) { SendFeedback::Instance()->show(); }
+void App::HelpSendFeedback(int) {
+  SendFeedback::Instance()->show();
+}
 
-void App::HelpQuickTip(int) { QuickTipWindow::Instance()->show(); }
+void App::HelpQuickTip(int) {
+  QuickTipWindow::Instance()->show();
+}
 
 void App::OpenRecentSampleEntry(int index) {
   QAction *entry = CommandRegistry::instance().action(QStringLiteral("OpenRecentSampleEntry"));
@@ -392,19 +424,33 @@ void App::FileOpen(int) {
   (void)window->DoFileOpen();
 }
 
-void App::InstructionalMoviesRunningasimpleReport(int) { OpenWebPage(QStringLiteral("/Plovar-1.mov")); }
+void App::InstructionalMoviesRunningasimpleReport(int) {
+  OpenWebPage(QStringLiteral("/Plovar-1.mov"));
+}
 
-void App::OtherSolutionsWexmark(int) { OpenWebPage(QStringLiteral("/wexmark/")); }
+void App::OtherSolutionsWexmark(int) {
+  OpenWebPage(QStringLiteral("/wexmark/"));
+}
 
-void App::OtherSolutionsJorvel(int) { OpenWebPage(QStringLiteral("/jorvel/")); }
+void App::OtherSolutionsJorvel(int) {
+  OpenWebPage(QStringLiteral("/jorvel/"));
+}
 
-void App::ProductPageWexmark(int) { OpenWebPage(QStringLiteral("/wexmark/?from=") + kReferralTag); }
+void App::ProductPageWexmark(int) {
+  OpenWebPage(QStringLiteral("/wexmark/?from=") + kReferralTag);
+}
 
-void App::ProductPageJorvel(int) { OpenWebPage(QStringLiteral("/jorvel/?from=") + kReferralTag); }
+void App::ProductPageJorvel(int) {
+  OpenWebPage(QStringLiteral("/jorvel/?from=") + kReferralTag);
+}
 
-void App::ProductPageGeoLocator(int) { OpenWebPage(QStringLiteral("/geolocator/?from=") + kReferralTag); }
+void App::ProductPageGeoLocator(int) {
+  OpenWebPage(QStringLiteral("/geolocator/?from=") + kReferralTag);
+}
 
-void App::FileQuit(int) { Quit(0); }
+void App::FileQuit(int) {
+  Quit(0);
+}
 
 namespace {
 void ShowWindow(QWidget *window) {

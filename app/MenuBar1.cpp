@@ -71,7 +71,9 @@ MenuBar1 *MenuBar1::Instance() {
   return theMenuBar;
 }
 
-void MenuBar1::Destroy() { delete theMenuBar.data(); }
+void MenuBar1::Destroy() {
+  delete theMenuBar.data();
+}
 
 QString MenuBar1::ShortcutText(const char *shortcut) {
   if (!shortcut)

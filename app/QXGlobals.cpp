@@ -6,6 +6,8 @@ namespace QXGlobals {
 
 std::unique_ptr<QXAppPreferences> thePreferences;
 
-void Init() { thePreferences = std::make_unique<QXAppPreferences>(); }
+void Init() {
+  thePreferences = std::make_unique<QXAppPreferences>();
+}
 
 } // namespace QXGlobals

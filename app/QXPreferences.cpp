@@ -22,15 +22,23 @@ std::function<void(const QString &)> &messageHandler() {
 
 } // namespace
 
-QXPreferences::QXPreferences() { Constructor(); }
+QXPreferences::QXPreferences() {
+  Constructor();
+}
 
-QXPreferences::QXPreferences(const QString &folder) : myFolderOverride(folder) { Constructor(); }
+QXPreferences::QXPreferences(const QString &folder) : myFolderOverride(folder) {
+  Constructor();
+}
 
 QXPreferences::~QXPreferences() = default;
 
-QString QXPreferences::FileName() { return QStringLiteral("org.plovarmac.PlovarMac.plist"); }
+QString QXPreferences::FileName() {
+  return QStringLiteral("org.plovarmac.PlovarMac.plist");
+}
 
-QString QXPreferences::NotFound() { return QStringLiteral("- not found - "); }
+QString QXPreferences::NotFound() {
+  return QStringLiteral("- not found - ");
+}
 
 void QXPreferences::SetMessageHandler(std::function<void(const QString &)> handler) {
   messageHandler() = std::move(handler);
@@ -141,7 +149,8 @@ void QXPreferences::SetColorProperty(const QString &key, QXColor color) {
     return;
   (void)Load();
   const uint32_t rgb = color.rgb;
-  myProperties->SetValue(key, QStringLiteral("%1-%2-%3").arg((rgb >> 16) & 0xFF).arg((rgb >> 8) & 0xFF).arg(rgb & 0xFF));
+  myProperties->SetValue(key,
+                         QStringLiteral("%1-%2-%3").arg((rgb >> 16) & 0xFF).arg((rgb >> 8) & 0xFF).arg(rgb & 0xFF));
   (void)Save();
 }
 

@@ -45,9 +45,13 @@ TraceWindow *TraceWindow::Instance() {
   return theWindow;
 }
 
-QString TraceWindow::SupportAddress() { return QStringLiteral("support@kolvane.com"); }
+QString TraceWindow::SupportAddress() {
+  return QStringLiteral("support@kolvane.com");
+}
 
-TraceWindow::TraceWindow() : QDialog(nullptr, Qt::Window) { Constructor(); }
+TraceWindow::TraceWindow() : QDialog(nullptr, Qt::Window) {
+  Constructor();
+}
 
 void TraceWindow::Constructor() {
   SysLog::write(kLogLevel, QStringLiteral("Wexmark crashed"));
@@ -61,6 +65,7 @@ void TraceWindow::Constructor() {
     l->setObjectName(QString::fromLatin1(name));
     l->setAlignment(align | Qt::AlignVCenter);
     l->setFont(LabelFont());
+    l->setTextFormat(Qt::PlainText); // a reported text is shown as it is, never as markup
     l->setGeometry(geometry);
     return l;
   };
@@ -145,7 +150,9 @@ QUrl TraceWindow::SupportMail() const {
   return QUrl::fromEncoded(encoded, QUrl::StrictMode);
 }
 
-void TraceWindow::PrepareButton_Action() { UrlOpener::open(SupportMail()); }
+void TraceWindow::PrepareButton_Action() {
+  UrlOpener::open(SupportMail());
+}
 
 void TraceWindow::PushButton1_Action() {
   // The same shut-down as the Quit command, which ends with exit code 0.

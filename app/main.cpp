@@ -9,9 +9,8 @@ int main(int argc, char **argv) {
   QCoreApplication::setOrganizationDomain(QStringLiteral("plovarmac.org"));
 
   App app;
-  application.setUnhandledExceptionHandler([&app](std::exception_ptr failure) {
-    (void)app.Event_UnhandledException(failure);
-  });
+  application.setUnhandledExceptionHandler(
+      [&app](std::exception_ptr failure) { (void)app.Event_UnhandledException(failure); });
   try {
     app.Start(App::DocumentsFromArguments(QCoreApplication::arguments()));
   } catch (...) {

@@ -36,13 +36,14 @@ void CommandRegistry::addAction(QAction *action) {
   const QString name = action->objectName();
   Q_ASSERT_X(!name.isEmpty(), "CommandRegistry::addAction", "a menu item needs its item name");
   myActions.insert(name, action);
-  QObject::connect(action, &QAction::triggered, action, [this, action] {
-    dispatch(action->objectName(), itemIndex(action), frontWindow());
-  });
+  QObject::connect(action, &QAction::triggered, action,
+                   [this, action] { dispatch(action->objectName(), itemIndex(action), frontWindow()); });
   installFilter();
 }
 
-QAction *CommandRegistry::action(const QString &name) const { return myActions.value(name); }
+QAction *CommandRegistry::action(const QString &name) const {
+  return myActions.value(name);
+}
 
 QList<QAction *> CommandRegistry::actions() const {
   QList<QAction *> out;
@@ -52,14 +53,18 @@ QList<QAction *> CommandRegistry::actions() const {
   return out;
 }
 
-void CommandRegistry::setAutoEnable(QAction *action, bool on) { action->setProperty(kAutoEnable, on); }
+void CommandRegistry::setAutoEnable(QAction *action, bool on) {
+  action->setProperty(kAutoEnable, on);
+}
 
 bool CommandRegistry::autoEnable(const QAction *action) {
   const QVariant v = action->property(kAutoEnable);
   return !v.isValid() || v.toBool();
 }
 
-void CommandRegistry::setItemIndex(QAction *action, int index) { action->setProperty(kItemIndex, index); }
+void CommandRegistry::setItemIndex(QAction *action, int index) {
+  action->setProperty(kItemIndex, index);
+}
 
 int CommandRegistry::itemIndex(const QAction *action) {
   const QVariant v = action->property(kItemIndex);
@@ -116,7 +121,9 @@ void CommandRegistry::bindWindow(QWidget *window, const QString &name, Handler h
     });
 }
 
-void CommandRegistry::setApplicationEnabler(Enabler enabler) { myAppEnabler = std::move(enabler); }
+void CommandRegistry::setApplicationEnabler(Enabler enabler) {
+  myAppEnabler = std::move(enabler);
+}
 
 void CommandRegistry::setWindowEnabler(QWidget *window, Enabler enabler) {
   const bool known = myWindowHandlers.count(window) || myWindowEnablers.count(window);
@@ -128,9 +135,13 @@ void CommandRegistry::setWindowEnabler(QWidget *window, Enabler enabler) {
     });
 }
 
-void CommandRegistry::setFallback(Fallback fallback) { myFallback = std::move(fallback); }
+void CommandRegistry::setFallback(Fallback fallback) {
+  myFallback = std::move(fallback);
+}
 
-bool CommandRegistry::isBoundByApplication(const QString &name) const { return myAppHandlers.contains(name); }
+bool CommandRegistry::isBoundByApplication(const QString &name) const {
+  return myAppHandlers.contains(name);
+}
 
 bool CommandRegistry::isBoundByWindow(QWidget *window, const QString &name) const {
   const auto it = myWindowHandlers.find(window);

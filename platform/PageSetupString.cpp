@@ -47,7 +47,9 @@ std::optional<E> unitFromName(const std::array<std::pair<E, const char *>, N> &t
   return std::nullopt;
 }
 
-QString number(qreal v) { return QString::number(v, 'g', QLocale::FloatingPointShortest); }
+QString number(qreal v) {
+  return QString::number(v, 'g', QLocale::FloatingPointShortest);
+}
 
 std::optional<qreal> parseNumber(const QString &text) {
   bool ok = false;
@@ -68,9 +70,9 @@ QString fromLayout(const QPageLayout &layout) {
   parts << QStringLiteral("width=") + number(definition.width());
   parts << QStringLiteral("height=") + number(definition.height());
   parts << QStringLiteral("sizeUnit=") + unitName(kSizeUnits, size.definitionUnits());
-  parts << QStringLiteral("orientation=") +
-               (layout.orientation() == QPageLayout::Landscape ? QStringLiteral("landscape")
-                                                                : QStringLiteral("portrait"));
+  parts << QStringLiteral("orientation=") + (layout.orientation() == QPageLayout::Landscape
+                                                 ? QStringLiteral("landscape")
+                                                 : QStringLiteral("portrait"));
   parts << QStringLiteral("unit=") + unitName(kLayoutUnits, layout.units());
   parts << QStringLiteral("margins=") + number(m.left()) + QLatin1Char(',') + number(m.top()) + QLatin1Char(',') +
                number(m.right()) + QLatin1Char(',') + number(m.bottom());
@@ -114,8 +116,7 @@ std::optional<QPageLayout> toLayout(const QString &text) {
     size = QPageSize(QSizeF(*width, *height), *sizeUnit, QString(), QPageSize::ExactMatch);
   if (!size.isValid())
     return std::nullopt;
-  QPageLayout layout(size,
-                     orientation == QLatin1String("landscape") ? QPageLayout::Landscape : QPageLayout::Portrait,
+  QPageLayout layout(size, orientation == QLatin1String("landscape") ? QPageLayout::Landscape : QPageLayout::Portrait,
                      QMarginsF(m[0], m[1], m[2], m[3]), *unit);
   if (layout.margins() != QMarginsF(m[0], m[1], m[2], m[3]))
     return std::nullopt; // margins outside the page

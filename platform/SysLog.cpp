@@ -30,6 +30,8 @@ void write(int level, const QString &line) {
   ::syslog(level, "%s", line.toUtf8().constData());
 }
 
-void setSinkForTesting(std::function<void(int, const QString &)> s) { sink() = std::move(s); }
+void setSinkForTesting(std::function<void(int, const QString &)> s) {
+  sink() = std::move(s);
+}
 
 } // namespace SysLog

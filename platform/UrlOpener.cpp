@@ -4,5 +4,7 @@
 #include <QUrl>
 
 namespace UrlOpener {
-void open(const QUrl &url) { (void)QDesktopServices::openUrl(url); }
+void open(const QUrl &url) {
+  (void)QDesktopServices::openUrl(url);
+}
 } // namespace UrlOpener

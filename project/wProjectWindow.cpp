@@ -23,7 +23,9 @@ wProjectWindow *wProjectWindow::Instance() {
   return theSharedWindow;
 }
 
-wProjectWindow::wProjectWindow() : QMainWindow(nullptr) { Constructor(); }
+wProjectWindow::wProjectWindow() : QMainWindow(nullptr) {
+  Constructor();
+}
 
 wProjectWindow::~wProjectWindow() = default;
 

@@ -16,4 +16,6 @@ AssistWindow::AssistWindow() : QWidget(nullptr, Qt::Window) {
   setWindowTitle(QStringLiteral("Assistant"));
 }
 
-void AssistWindow::Constructor() { myPage = 1; }
+void AssistWindow::Constructor() {
+  myPage = 1;
+}

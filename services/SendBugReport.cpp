@@ -22,7 +22,9 @@ SendBugReport::SendBugReport() : QDialog(nullptr, Qt::Window) {
   }
 }
 
-QLineEdit *SendBugReport::Field(const QString &name) const { return findChild<QLineEdit *>(name); }
+QLineEdit *SendBugReport::Field(const QString &name) const {
+  return findChild<QLineEdit *>(name);
+}
 
 void SendBugReport::ShowModal() {
   setWindowModality(Qt::ApplicationModal);

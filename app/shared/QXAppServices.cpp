@@ -2,8 +2,14 @@
 
 static QXAppServices *theServices = nullptr;
 
-QXAppServices *QXAppServices::Get() { return theServices; }
+QXAppServices *QXAppServices::Get() {
+  return theServices;
+}
 
-void QXAppServices::Install(QXAppServices *services) { theServices = services; }
+void QXAppServices::Install(QXAppServices *services) {
+  theServices = services;
+}
 
-QXPreferenceStore *QXAppServices::Preferences() { return theServices ? theServices->GetPreferences() : nullptr; }
+QXPreferenceStore *QXAppServices::Preferences() {
+  return theServices ? theServices->GetPreferences() : nullptr;
+}

@@ -23,13 +23,33 @@ private:
 };
 
 // The kinds of the report's table, one class each.
-class NilObjectException : public QXException { using QXException::QXException; };
-class IllegalCastException : public QXException { using QXException::QXException; };
-class KeyNotFoundException : public QXException { using QXException::QXException; };
-class OutOfMemoryException : public QXException { using QXException::QXException; };
-class OutOfBoundsException : public QXException { using QXException::QXException; };
-class RegExException : public QXException { using QXException::QXException; };
-class ShellNotAvailableException : public QXException { using QXException::QXException; };
-class StackOverflowException : public QXException { using QXException::QXException; };
-class TypeMismatchException : public QXException { using QXException::QXException; };
-class UnsupportedFormatException : public QXException { using QXException::QXException; };
+class NilObjectException : public QXException {
+  using QXException::QXException;
+};
+class IllegalCastException : public QXException {
+  using QXException::QXException;
+};
+class KeyNotFoundException : public QXException {
+  using QXException::QXException;
+};
+class OutOfMemoryException : public QXException {
+  using QXException::QXException;
+};
+class OutOfBoundsException : public QXException {
+  using QXException::QXException;
+};
+class RegExException : public QXException {
+  using QXException::QXException;
+};
+class ShellNotAvailableException : public QXException {
+  using QXException::QXException;
+};
+class StackOverflowException : public QXException {
+  using QXException::QXException;
+};
+class TypeMismatchException : public QXException {
+  using QXException::QXException;
+};
+class UnsupportedFormatException : public QXException {
+  using QXException::QXException;
+};

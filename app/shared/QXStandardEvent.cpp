@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QTextCursor>
 #include <QTextEdit>
 
@@ -28,6 +29,37 @@ int32_t ArrowCmd(bool command, bool shift, int32_t withShift, int32_t withoutShi
   if (shift)
     return command ? withShift : kNoCommand;
   return command ? withoutShift : kNoCommand;
+}
+
+// Windows from the most recently activated back: Qt tells the active window but not the
+// stacking order behind it.
+class ActivationOrder : public QObject {
+public:
+  static QList<QPointer<QWidget>> &Windows() {
+    static QList<QPointer<QWidget>> windows;
+    return windows;
+  }
+  static void Install() { qApp->installEventFilter(new ActivationOrder(qApp)); }
+
+protected:
+  bool eventFilter(QObject *object, QEvent *event) override {
+    if (event->type() != QEvent::WindowActivate || !object->isWidgetType())
+      return false;
+    auto *window = static_cast<QWidget *>(object);
+    if (!window->isWindow())
+      return false;
+    QList<QPointer<QWidget>> &windows = Windows();
+    windows.removeIf([window](const QPointer<QWidget> &w) { return !w || w == window; });
+    windows.prepend(window);
+    return false;
+  }
+
+private:
+  using QObject::QObject;
+};
+
+void InstallActivationOrder() {
+  ActivationOrder::Install();
 }
 
 bool IsFrontWindow(const QWidget *window) {
@@ -112,6 +144,15 @@ bool IsEditField(QObject *object) {
 }
 
 } // namespace
+
+} // namespace QXStandardEvent
+
+static void InstallWindowActivationOrder() {
+  QXStandardEvent::InstallActivationOrder();
+}
+Q_COREAPP_STARTUP_FUNCTION(InstallWindowActivationOrder)
+
+namespace QXStandardEvent {
 
 QString KeyTextFor(const QKeyEvent &event) {
   switch (event.key()) {
@@ -259,12 +300,17 @@ bool HandleStandardEditFieldEvent(QWidget *field, const QString &keyText, bool c
 }
 
 QWidget *GetFrontWindowSkippingGlobalFloaters() {
+  auto qualifies = [](const QWidget *w) {
+    return w && w->isVisible() && !w->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+  };
   QWidget *active = QApplication::activeWindow();
-  if (!active || !active->isVisible())
-    return nullptr;
-  if (active->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
-    return nullptr;
-  return active;
+  if (qualifies(active))
+    return active;
+  // Behind a global floater: the most recently activated window that qualifies.
+  for (const QPointer<QWidget> &w : ActivationOrder::Windows())
+    if (qualifies(w))
+      return w;
+  return nullptr;
 }
 
 std::optional<Selection> MoveSelection(int32_t code, Selection selection, int textLength) {

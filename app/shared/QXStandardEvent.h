@@ -62,7 +62,8 @@ bool HandleStandardListboxEvent(QAbstractItemView *list, const QString &keyText,
 bool HandleStandardEditFieldEvent(QWidget *field, const QString &keyText, bool command, bool shift);
 
 /// The front window: the active window unless it is a global floater (a window that stays on
-/// top of every application); none when no window qualifies.
+/// top of every application, Qt::WindowStaysOnTopHint), in which case the most recently active
+/// visible window behind it; none when no window qualifies.
 QWidget *GetFrontWindowSkippingGlobalFloaters();
 
 /// An edit field's selection: characters before it and its length.

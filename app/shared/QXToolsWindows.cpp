@@ -85,7 +85,9 @@ void Save(const QString &key, int a, int b) {
     QXAppServices::Preferences()->SetProperty(key, value);
 }
 
-bool IsResizable(const QWidget *window) { return window->minimumSize() != window->maximumSize(); }
+bool IsResizable(const QWidget *window) {
+  return window->minimumSize() != window->maximumSize();
+}
 
 class PlaceWatcher : public QObject {
 public:

@@ -1,8 +1,8 @@
 #include "app/App.h"
 
 #include "app/MenuBar1.h"
-#include "app/QXGlobals.h"
 #include "app/QXAppPreferences.h"
+#include "app/QXGlobals.h"
 #include "app/TraceWindow.h"
 #include "app/shared/QXException.h"
 #include "app/shared/QXFileRef.h"
@@ -24,10 +24,10 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMenu>
-#include <QPointer>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPageSetupDialog>
+#include <QPointer>
 #include <QPrinter>
 #include <QSet>
 #include <QSignalSpy>
@@ -44,7 +44,9 @@ namespace {
 
 /// The application's own event loop: QCoreApplication::exit ends it with its code. (A plain
 /// QEventLoop would return at once after an earlier exit in this process.)
-int RunEventLoop() { return QApplication::exec(); }
+int RunEventLoop() {
+  return QApplication::exec();
+}
 
 class UrlCatcher : public QObject {
   Q_OBJECT
@@ -131,9 +133,8 @@ TEST_F(AppTest, StartsWithItsMenuBarAndQuitsCleanly) {
 TEST_F(AppTest, DocumentOnTheCommandLineOpensBesideTheUntitledWindow) {
   TempDir dir;
   const QString doc = dir.write(QStringLiteral("Site.prp"), QByteArray("x"));
-  const QStringList docs = App::DocumentsFromArguments(
-      {QStringLiteral("PlovarMac"), QStringLiteral("--verbose"), doc, dir.file(QStringLiteral("missing.prp")),
-       dir.path()});
+  const QStringList docs = App::DocumentsFromArguments({QStringLiteral("PlovarMac"), QStringLiteral("--verbose"), doc,
+                                                        dir.file(QStringLiteral("missing.prp")), dir.path()});
   EXPECT_EQ(docs, QStringList{doc});
   app->Start(docs);
   const auto windows = ProjectWindows();
@@ -189,20 +190,30 @@ TEST_F(AppTest, CatalogueBuildsEveryItemWithItsNameCaptionAndShortcut) {
 }
 
 TEST_F(AppTest, ApplicationBindsItsCommandsByName) {
-  const QStringList bound = {
-      QStringLiteral("AppleAboutPlovarMac"), QStringLiteral("FileNewProject"), QStringLiteral("kolvaneKeepmeinformed"),
-      QStringLiteral("FilePrinterSetup"), QStringLiteral("FilePrefences"), QStringLiteral("HelpOtherApps"),
-      QStringLiteral("FileLogfile"), QStringLiteral("AppleUpdateCheck"), QStringLiteral("HelpAsistant"),
-      QStringLiteral("HelpSendFeedback"), QStringLiteral("HelpQuickTip"), QStringLiteral("OpenRecentSampleEntry"),
-      QStringLiteral("FileOpen"), QStringLiteral("InstructionalMoviesRunningasimpleReport"),
-      QStringLiteral("OtherSolutionsWexmark"), QStringLiteral("OtherSolutionsJorvel"),
-      QStringLiteral("ProductPageWexmark"), QStringLiteral("ProductPageJorvel"), QStringLiteral("ProductPageGeoLocator"),
-      QStringLiteral("FileQuit")};
+  const QStringList bound = {QStringLiteral("AppleAboutPlovarMac"),
+                             QStringLiteral("FileNewProject"),
+                             QStringLiteral("kolvaneKeepmeinformed"),
+                             QStringLiteral("FilePrinterSetup"),
+                             QStringLiteral("FilePrefences"),
+                             QStringLiteral("HelpOtherApps"),
+                             QStringLiteral("FileLogfile"),
+                             QStringLiteral("AppleUpdateCheck"),
+                             QStringLiteral("HelpAsistant"),
+                             QStringLiteral("HelpSendFeedback"),
+                             QStringLiteral("HelpQuickTip"),
+                             QStringLiteral("OpenRecentSampleEntry"),
+                             QStringLiteral("FileOpen"),
+                             QStringLiteral("InstructionalMoviesRunningasimpleReport"),
+                             QStringLiteral("OtherSolutionsWexmark"),
+                             QStringLiteral("OtherSolutionsJorvel"),
+                             QStringLiteral("ProductPageWexmark"),
+                             QStringLiteral("ProductPageJorvel"),
+                             QStringLiteral("ProductPageGeoLocator"),
+                             QStringLiteral("FileQuit")};
   for (const QString &name : bound)
     EXPECT_TRUE(registry().isBoundByApplication(name)) << name.toStdString();
-  for (const char *name : {"EditUndo", "EditCut", "EditCopy", "EditPaste", "EditClear", "HelpSystemProfile",
-                           "FileSave", "FileSaveAs", "FilePrint", "FileFTPAccess", "ProjectRunAnalysis",
-                           "ResultsDetails"})
+  for (const char *name : {"EditUndo", "EditCut", "EditCopy", "EditPaste", "EditClear", "HelpSystemProfile", "FileSave",
+                           "FileSaveAs", "FilePrint", "FileFTPAccess", "ProjectRunAnalysis", "ResultsDetails"})
     EXPECT_FALSE(registry().isBoundByApplication(QString::fromLatin1(name))) << name;
   // "System Profile..." does nothing in any window.
   EXPECT_FALSE(registry().trigger(QStringLiteral("HelpSystemProfile"), nullptr));
@@ -255,9 +266,8 @@ TEST_F(AppTest, ShortcutsReachTheCommandsInEveryWindow) {
   bool hasFile = false;
   QWidget *front = QApplication::activeWindow();
   registry().bindWindow(front, QStringLiteral("FileSave"), [&saves](int) { ++saves; });
-  registry().setWindowEnabler(front, [this, &hasFile] {
-    registry().action(QStringLiteral("FileSave"))->setEnabled(hasFile);
-  });
+  registry().setWindowEnabler(front,
+                              [this, &hasFile] { registry().action(QStringLiteral("FileSave"))->setEnabled(hasFile); });
   QTest::keyClick(front, Qt::Key_S, Qt::ControlModifier);
   EXPECT_EQ(saves, 0);
   hasFile = true;

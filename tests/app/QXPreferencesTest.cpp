@@ -1,5 +1,5 @@
-#include "app/QXAppPreferences.h"
 #include "app/QXPreferences.h"
+#include "app/QXAppPreferences.h"
 
 #include "tests/support/TempDir.h"
 
@@ -141,6 +141,19 @@ TEST_F(QXPreferencesTest, MissingFolderIsCreated) {
   const QString folder = dir.file(QStringLiteral("config/deeper"));
   QXPreferences prefs(folder);
   EXPECT_TRUE(QFile::exists(folder + QLatin1Char('/') + QXPreferences::FileName()));
+}
+
+TEST_F(QXPreferencesTest, FolderThatCannotBeMadeIsReportedAndMemoryStays) {
+  const QString notAFolder = dir.write(QStringLiteral("plain-file"), QByteArray("x"));
+  {
+    QXPreferences prefs(notAFolder + QStringLiteral("/config"));
+    prefs.SetProperty(QStringLiteral("k"), QStringLiteral("v"));
+    EXPECT_EQ(prefs.GetProperty(QStringLiteral("k")), QXValue("v"));
+  }
+  ASSERT_FALSE(messages.isEmpty());
+  for (const QString &m : messages)
+    EXPECT_EQ(m, QStringLiteral("Sorry, failed to create a preference file"));
+  messages.clear();
 }
 
 TEST_F(QXPreferencesTest, ColoursAreRedGreenBlueTexts) {

@@ -20,7 +20,9 @@ namespace {
 
 /// The application's own event loop: QCoreApplication::exit ends it with its code. (A plain
 /// QEventLoop would return at once after an earlier exit in this process.)
-int RunEventLoop() { return QApplication::exec(); }
+int RunEventLoop() {
+  return QApplication::exec();
+}
 
 /// Receives the URLs handed to the desktop.
 class UrlCatcher : public QObject {
@@ -110,8 +112,11 @@ TEST_F(TraceWindowTest, ControlsAndResizing) {
   struct Row {
     const char *name;
     const char *text;
-  } rows[] = {{"StaticText1", "Reason"},   {"ReasonField", "-"},          {"StaticText5", "Explanation"},
-              {"ExplanationField", "-"},   {"StaticText2", "Technical Details"}};
+  } rows[] = {{"StaticText1", "Reason"},
+              {"ReasonField", "-"},
+              {"StaticText5", "Explanation"},
+              {"ExplanationField", "-"},
+              {"StaticText2", "Technical Details"}};
   for (const Row &row : rows) {
     SCOPED_TRACE(row.name);
     ASSERT_NE(Control<QLabel>(w, row.name), nullptr);
@@ -137,7 +142,7 @@ TEST_F(TraceWindowTest, ControlsAndResizing) {
 
 TEST_F(TraceWindowTest, SupportMailCarriesTheTextsIntact) {
   TraceWindow *w = TraceWindow::Instance();
-  const QString reason = QStringLiteral("A&B=C #1 100% ok?");
+  const QString reason = QStringLiteral("<b>A&B=C</b> #1 100% ok?");
   const QString explanation = QStringLiteral("Location XD/EX\nsecond line + more");
   w->ShowError(reason, explanation);
   Control<QPushButton>(w, "PrepareButton")->click();
@@ -154,9 +159,10 @@ TEST_F(TraceWindowTest, SupportMailCarriesTheTextsIntact) {
   }
   EXPECT_EQ(fields.size(), 2);
   EXPECT_EQ(fields.value(QStringLiteral("subject")), QStringLiteral("Bug Email"));
-  EXPECT_EQ(fields.value(QStringLiteral("body")),
-            QStringLiteral(" \r\nReason : ") + reason + QStringLiteral("\r\nExplanation : ") + explanation +
-                QStringLiteral("\r\nTrace : \r\n"));
+  EXPECT_EQ(fields.value(QStringLiteral("body")), QStringLiteral(" \r\nReason : ") + reason +
+                                                      QStringLiteral("\r\nExplanation : ") + explanation +
+                                                      QStringLiteral("\r\nTrace : \r\n"));
+  EXPECT_EQ(Control<QLabel>(w, "ReasonField")->textFormat(), Qt::PlainText);
   // The window stays as it was and can prepare the mail again.
   EXPECT_TRUE(w->isVisible());
   QTest::keyClick(w, Qt::Key_Return);

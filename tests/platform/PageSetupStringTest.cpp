@@ -15,12 +15,11 @@ TEST(PageSetupStringTest, LayoutsRoundTripExactly) {
   } rows[] = {
       {"A4 portrait, mm", QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(10, 12.5, 10, 12.5),
                                       QPageLayout::Millimeter)},
-      {"Letter landscape, inches",
-       QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Landscape, QMarginsF(0.5, 0.75, 0.5, 1.0 / 3.0),
-                   QPageLayout::Inch)},
-      {"custom size, points", QPageLayout(QPageSize(QSizeF(300.5, 411.25), QPageSize::Point, QString(),
-                                                    QPageSize::ExactMatch),
-                                          QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Point)},
+      {"Letter landscape, inches", QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Landscape,
+                                               QMarginsF(0.5, 0.75, 0.5, 1.0 / 3.0), QPageLayout::Inch)},
+      {"custom size, points",
+       QPageLayout(QPageSize(QSizeF(300.5, 411.25), QPageSize::Point, QString(), QPageSize::ExactMatch),
+                   QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Point)},
   };
   for (const Row &row : rows) {
     SCOPED_TRACE(row.name);
@@ -43,8 +42,9 @@ TEST(PageSetupStringTest, NamedSizeKeepsItsName) {
 }
 
 TEST(PageSetupStringTest, RefusesTextsOfOtherForms) {
-  for (const char *text : {"", "garbage", "size=A4", "size=A4;width=210;height=297;sizeUnit=mm;orientation=up;"
-                                                     "unit=mm;margins=1,2,3,4",
+  for (const char *text : {"", "garbage", "size=A4",
+                           "size=A4;width=210;height=297;sizeUnit=mm;orientation=up;"
+                           "unit=mm;margins=1,2,3,4",
                            "size=A4;width=210;height=297;sizeUnit=mm;orientation=portrait;unit=mm;margins=1,2,3",
                            "size=A4;width=x;height=297;sizeUnit=mm;orientation=portrait;unit=mm;margins=1,2,3,4"}) {
     SCOPED_TRACE(text);

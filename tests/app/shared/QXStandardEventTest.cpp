@@ -163,6 +163,19 @@ TEST(QXStandardEvent, CtrlWClosesOnlyTheFrontWindow) {
   EXPECT_FALSE(front.window->isVisible());
 }
 
+TEST(QXStandardEvent, AGlobalFloaterInFrontIsSkipped) {
+  WindowWith document;
+  QWidget floater(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint);
+  floater.show();
+  floater.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&floater));
+  EXPECT_EQ(GetFrontWindowSkippingGlobalFloaters(), document.window.data());
+  EXPECT_FALSE(HandleStandardEvent(&floater, QStringLiteral("w"), true, false));
+  EXPECT_TRUE(HandleStandardEvent(document.window, QStringLiteral("w"), true, false));
+  EXPECT_FALSE(document.window->isVisible());
+  EXPECT_TRUE(floater.isVisible());
+}
+
 TEST(QXStandardEvent, UnhandledCodesReturnFalseEverywhere) {
   WindowWith w;
   w.line->setText(QStringLiteral("hello"));
