@@ -15,14 +15,14 @@
 #include <zlib.h>
 
 /// Keeps every message the engine shows.
-class RecordingSink : public QXMessageSink {
+class MessageRecorder : public QXMessageSink {
 public:
   void ShowMessage(const QString &text) override { messages.append(text); }
   QStringList messages;
 };
 
 /// gzip-compresses bytes in one member.
-inline QByteArray Gzip(const QByteArray &data) {
+inline QByteArray GzipBytes(const QByteArray &data) {
   z_stream zs{};
   deflateInit2(&zs, 6, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY);
   QByteArray out;
@@ -39,11 +39,11 @@ inline QByteArray Gzip(const QByteArray &data) {
 
 /// An analyser after construction with a recording message sink.
 struct AnalyserFixture {
-  AnalyserFixture() : analyser(QXWebAnalyser::Create()), sink(std::make_shared<RecordingSink>()) {
+  AnalyserFixture() : analyser(QXWebAnalyser::Create()), sink(std::make_shared<MessageRecorder>()) {
     analyser->SetMessageSink(sink);
   }
   std::shared_ptr<QXWebAnalyser> analyser;
-  std::shared_ptr<RecordingSink> sink;
+  std::shared_ptr<MessageRecorder> sink;
 };
 
 /// Every data line the analyser's reader delivers for a file, with the given line-end code.
