@@ -76,9 +76,10 @@ TEST(LogReadingHits, SameHitsPlainGzipCrlfAndAcrossChunks) {
   EXPECT_EQ(want.indexHits, 2);
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(Analyse(dir.write(QString::fromLatin1(c.name).replace(QLatin1Char(' '), QLatin1Char('_')) + c.file, c.bytes),
-                  c.lineEnding, messages),
-              want);
+    EXPECT_EQ(
+        Analyse(dir.write(QString::fromLatin1(c.name).replace(QLatin1Char(' '), QLatin1Char('_')) + c.file, c.bytes),
+                c.lineEnding, messages),
+        want);
     EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('|')).toStdString();
   }
 }
