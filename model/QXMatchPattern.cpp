@@ -43,18 +43,24 @@ void QXMatchPattern::SetValues(const QString &name, const QString &section, cons
 
 QXMatchPattern::Cache *QXMatchPattern::CacheFor(int32_t kind) {
   switch (kind) {
-  case kBrowser: return myCacheBrowser.get();
-  case kReferrer: return myCacheReferrer.get();
-  case kRequest: return myCacheRequest.get();
+  case kBrowser:
+    return myCacheBrowser.get();
+  case kReferrer:
+    return myCacheReferrer.get();
+  case kRequest:
+    return myCacheRequest.get();
   }
   return nullptr;
 }
 
 size_t QXMatchPattern::CacheSize(int32_t kind) const {
   switch (kind) {
-  case kBrowser: return myCacheBrowser->inputs.Count();
-  case kReferrer: return myCacheReferrer->inputs.Count();
-  case kRequest: return myCacheRequest->inputs.Count();
+  case kBrowser:
+    return myCacheBrowser->inputs.Count();
+  case kReferrer:
+    return myCacheReferrer->inputs.Count();
+  case kRequest:
+    return myCacheRequest->inputs.Count();
   }
   return 0;
 }

@@ -63,7 +63,8 @@ TEST(QXMatchPattern, RewritesFirstMatchWithBackReferences) {
     bool matched;
     const char *output;
   } rows[] = {
-      {"whole text, fixed result", ".*googlebot.*", "Google", "Mozilla/5.0 (compatible; Googlebot/2.1)", true, "Google"},
+      {"whole text, fixed result", ".*googlebot.*", "Google", "Mozilla/5.0 (compatible; Googlebot/2.1)", true,
+       "Google"},
       {"case is ignored", "GOOGLEBOT", "G", "x googlebot y", true, "x G y"},
       {"back-reference", ".*google\\.([a-z]+)/.*", "Google \\1", "http://www.google.de/search?q=a", true, "Google de"},
       {"first match only", "a", "b", "aaa", true, "baa"},
@@ -195,10 +196,10 @@ TEST(QXMatchPattern, RefusedOrPartialDocuments) {
   EXPECT_FALSE(p.MatchPattern(text, 1, ""));
 
   // Extra keys are ignored; missing keys read as empty texts and false.
-  const QString partial = QStringLiteral(
-      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<xmldict version=\"1.1\">\n"
-      "<key>myName</key><string>N</string><key>myPattern</key><string>b</string>"
-      "<key>myApplyToRequests</key><true/><key>extra</key><string>x</string>\n</xmldict>\n");
+  const QString partial =
+      QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<xmldict version=\"1.1\">\n"
+                     "<key>myName</key><string>N</string><key>myPattern</key><string>b</string>"
+                     "<key>myApplyToRequests</key><true/><key>extra</key><string>x</string>\n</xmldict>\n");
   ASSERT_TRUE(p.InitWithXMLString(partial));
   EXPECT_EQ(p.myName, QStringLiteral("N"));
   EXPECT_TRUE(p.myResult.isEmpty() && p.mySection.isEmpty());
