@@ -22,8 +22,8 @@ struct Workload {
   explicit Workload(int distinct) {
     std::mt19937 random(42);
     for (int i = 0; i < distinct; ++i)
-      keys.push_back("/section" + std::to_string(i % 37) + "/page-" + std::to_string(i) + ".html?id=" +
-                     std::to_string(random() % 100000));
+      keys.push_back("/section" + std::to_string(i % 37) + "/page-" + std::to_string(i) +
+                     ".html?id=" + std::to_string(random() % 100000));
     std::geometric_distribution<int> hot(0.002);
     std::uniform_int_distribution<int> any(0, distinct - 1);
     picks.reserve(kHits);

@@ -88,42 +88,72 @@ QXAnalysisResult::QXAnalysisResult() : allStrings(QXStringPool::Create(kPoolBins
 
 QXCountDict *QXAnalysisResult::DictFor(int32_t kind) const {
   switch (kind) {
-  case kBrowsers: return myBrowsers.get();
-  case kHTTPResults: return myHTTPResults.get();
-  case kLocations: return myLocations.get();
-  case kReferrers: return myRefrerers.get();
-  case kRequestedURLs: return myRequestedURLs.get();
-  case kSearchStrings: return mySearchStrings.get();
-  case kSites: return mySites.get();
-  case kDayOfWeek: return myTSDayOfWeek.get();
-  case kHour: return myTSHour.get();
-  case kSpecial: return mySpecialResultDict.get();
-  case kWeekOfYear: return myTSWeekOfYear.get();
-  case kMonth: return myTSMonth.get();
-  case kVisitors: return myVisitors.get();
-  case kIP2Location: return MyIP2LocationDict.get();
-  case kCrawlerVisitors: return myCrawlerVisitors.get();
+  case kBrowsers:
+    return myBrowsers.get();
+  case kHTTPResults:
+    return myHTTPResults.get();
+  case kLocations:
+    return myLocations.get();
+  case kReferrers:
+    return myRefrerers.get();
+  case kRequestedURLs:
+    return myRequestedURLs.get();
+  case kSearchStrings:
+    return mySearchStrings.get();
+  case kSites:
+    return mySites.get();
+  case kDayOfWeek:
+    return myTSDayOfWeek.get();
+  case kHour:
+    return myTSHour.get();
+  case kSpecial:
+    return mySpecialResultDict.get();
+  case kWeekOfYear:
+    return myTSWeekOfYear.get();
+  case kMonth:
+    return myTSMonth.get();
+  case kVisitors:
+    return myVisitors.get();
+  case kIP2Location:
+    return MyIP2LocationDict.get();
+  case kCrawlerVisitors:
+    return myCrawlerVisitors.get();
   }
   return nullptr;
 }
 
 QXCountDictRef QXAnalysisResult::GetDict(int32_t kind) const {
   switch (kind) {
-  case kBrowsers: return myBrowsers;
-  case kHTTPResults: return myHTTPResults;
-  case kLocations: return myLocations;
-  case kReferrers: return myRefrerers;
-  case kRequestedURLs: return myRequestedURLs;
-  case kSearchStrings: return mySearchStrings;
-  case kSites: return mySites;
-  case kDayOfWeek: return myTSDayOfWeek;
-  case kHour: return myTSHour;
-  case kSpecial: return mySpecialResultDict;
-  case kWeekOfYear: return myTSWeekOfYear;
-  case kMonth: return myTSMonth;
-  case kVisitors: return myVisitors;
-  case kIP2Location: return MyIP2LocationDict;
-  case kCrawlerVisitors: return myCrawlerVisitors;
+  case kBrowsers:
+    return myBrowsers;
+  case kHTTPResults:
+    return myHTTPResults;
+  case kLocations:
+    return myLocations;
+  case kReferrers:
+    return myRefrerers;
+  case kRequestedURLs:
+    return myRequestedURLs;
+  case kSearchStrings:
+    return mySearchStrings;
+  case kSites:
+    return mySites;
+  case kDayOfWeek:
+    return myTSDayOfWeek;
+  case kHour:
+    return myTSHour;
+  case kSpecial:
+    return mySpecialResultDict;
+  case kWeekOfYear:
+    return myTSWeekOfYear;
+  case kMonth:
+    return myTSMonth;
+  case kVisitors:
+    return myVisitors;
+  case kIP2Location:
+    return MyIP2LocationDict;
+  case kCrawlerVisitors:
+    return myCrawlerVisitors;
   }
   return nullptr;
 }
@@ -237,7 +267,9 @@ QXCountDictRef QXAnalysisResult::GetReferrerTLDomains(const QXCountDict &referre
   return GroupReferrers(referrers, 1);
 }
 
-QXCountDictRef QXAnalysisResult::GetReferrerHosts() const { return GetReferrerHosts(*RemoveOwnSites(*myRefrerers)); }
+QXCountDictRef QXAnalysisResult::GetReferrerHosts() const {
+  return GetReferrerHosts(*RemoveOwnSites(*myRefrerers));
+}
 
 QXCountDictRef QXAnalysisResult::GetReferrerDomains() const {
   return GetReferrerDomains(*RemoveOwnSites(*myRefrerers));

@@ -28,9 +28,9 @@ public:
     kRequestedURLs = 5,
     kSearchStrings = 6,
     kSites = 7,
-    kDayOfWeek = 8,  // integer keys 1 (Sunday) .. 7
-    kHour = 9,       // integer keys 0 .. 23
-    kSpecial = 10,   // two-level
+    kDayOfWeek = 8,   // integer keys 1 (Sunday) .. 7
+    kHour = 9,        // integer keys 0 .. 23
+    kSpecial = 10,    // two-level
     kWeekOfYear = 11, // integer keys, see WeekKey
     kMonth = 12,      // integer keys, see MonthKey
     kVisitors = 13,
@@ -87,13 +87,13 @@ public:
   QXCountDictRef GetReferrerTLDomains() const;
 
   // ---- Fields; the engine reads and writes the totals, dates and dictionaries directly ----
-  QXCountDictRef myBrowsers;          // 1
-  QXCountDictRef myHTTPResults;       // 2, two-level
-  QXCountDictRef myTSDayOfWeek;       // 8
-  QXCountDictRef myTSHour;            // 9
-  QXCountDictRef myTSMonth;           // 12
-  QXCountDictRef myTSWeekOfYear;      // 11
-  QXCountDictRef myVisitors;          // 13
+  QXCountDictRef myBrowsers;     // 1
+  QXCountDictRef myHTTPResults;  // 2, two-level
+  QXCountDictRef myTSDayOfWeek;  // 8
+  QXCountDictRef myTSHour;       // 9
+  QXCountDictRef myTSMonth;      // 12
+  QXCountDictRef myTSWeekOfYear; // 11
+  QXCountDictRef myVisitors;     // 13
   double myTotalAccess = 0.0;
   double myTotalBytes = 0.0;
   QXCountDictRef mySpecialResultDict; // 10, two-level
@@ -112,7 +112,7 @@ public:
   double myTotalSkippedBytes = 0.0;
   QXPathAnalyzerRef myPathAnalyzer;
   QXStringPoolRef allStrings;
-  QXCountDictRef myCrawlerVisitors;   // 20
+  QXCountDictRef myCrawlerVisitors; // 20
 
 private:
   QXCountDict *DictFor(int32_t kind) const;

@@ -43,7 +43,9 @@ void QXCountDict::Add(int32_t key, double amount) {
   myCounts[Slot(key)] += amount;
 }
 
-QXCountDict &QXCountDict::Inner(std::string_view key) { return Inner(myPool->Intern(key)); }
+QXCountDict &QXCountDict::Inner(std::string_view key) {
+  return Inner(myPool->Intern(key));
+}
 
 QXCountDict &QXCountDict::Inner(QXStringId pooledKey) {
   assert(myLevels == Levels::Two && "Inner on a one-level dictionary");

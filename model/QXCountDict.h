@@ -42,6 +42,7 @@ public:
   // ---- Counting (one-level dictionaries) ----
   /// Adds `amount` under the key; a new key goes to the end with `amount`.
   void Add(std::string_view key, double amount = 1.0);
+  /// `pooledKey` must come from this dictionary's pool.
   void Add(QXStringId pooledKey, double amount = 1.0);
   void Add(int32_t key, double amount = 1.0);
 
@@ -106,7 +107,7 @@ private:
   KeyKind myKind;
   Levels myLevels;
   QXStringPoolRef myPool;
-  QXKeyIndex myIndex;         // keys: integer, or string id in myPool
+  QXKeyIndex myIndex;                   // keys: integer, or string id in myPool
   std::vector<double> myCounts;         // one-level
   std::vector<QXCountDictRef> myInners; // two-level
 };

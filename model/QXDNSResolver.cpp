@@ -147,7 +147,9 @@ QString QXDNSResolver::ConnectionName() {
   return name;
 }
 
-bool QXDNSResolver::HasDatabase() { return !ConnectionName().isEmpty(); }
+bool QXDNSResolver::HasDatabase() {
+  return !ConnectionName().isEmpty();
+}
 
 void QXDNSResolver::CloseConnectionForThisThread() {
   QMutexLocker lock(&myMutex);
@@ -231,4 +233,6 @@ std::string QXDNSResolver::GetNameForIP(std::string_view address) {
   return QXLatin1::FromQString(GetNameForIP(QXLatin1::ToQString(address)));
 }
 
-bool QXDNSResolver::IsIPAddress(std::string_view text) { return IsIPv4(text) || IsIPv6(text); }
+bool QXDNSResolver::IsIPAddress(std::string_view text) {
+  return IsIPv4(text) || IsIPv6(text);
+}

@@ -68,6 +68,6 @@ private:
   int myTimeoutMs = 10000;
   QXMessageSink *myMessageSink = nullptr;
   QHash<QString, bool> mySpammerDict;
-  QMutex myMutex; // guards myConnections
+  QMutex myMutex;                         // guards myConnections
   QHash<quintptr, QString> myConnections; // thread -> connection name
 };

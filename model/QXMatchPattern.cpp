@@ -3,6 +3,9 @@
 
 #include "model/QXMessageSink.h"
 
+#include "app/shared/QXDictionary.h"
+#include "app/shared/XMLDictionary.h"
+
 #include <QRegularExpressionMatch>
 
 namespace {
@@ -40,18 +43,24 @@ void QXMatchPattern::SetValues(const QString &name, const QString &section, cons
 
 QXMatchPattern::Cache *QXMatchPattern::CacheFor(int32_t kind) {
   switch (kind) {
-  case kBrowser: return myCacheBrowser.get();
-  case kReferrer: return myCacheReferrer.get();
-  case kRequest: return myCacheRequest.get();
+  case kBrowser:
+    return myCacheBrowser.get();
+  case kReferrer:
+    return myCacheReferrer.get();
+  case kRequest:
+    return myCacheRequest.get();
   }
   return nullptr;
 }
 
 size_t QXMatchPattern::CacheSize(int32_t kind) const {
   switch (kind) {
-  case kBrowser: return myCacheBrowser->inputs.Count();
-  case kReferrer: return myCacheReferrer->inputs.Count();
-  case kRequest: return myCacheRequest->inputs.Count();
+  case kBrowser:
+    return myCacheBrowser->inputs.Count();
+  case kReferrer:
+    return myCacheReferrer->inputs.Count();
+  case kRequest:
+    return myCacheRequest->inputs.Count();
   }
   return 0;
 }
@@ -156,7 +165,28 @@ bool QXMatchPattern::MatchPattern(std::string &text, int32_t kind, std::string_v
 }
 
 QString QXMatchPattern::GetAsXMLString() const {
-  return QString(); // written with the XML dictionary codec
+  const QXDictionaryRef values = QXDictionary::Create();
+  values->SetValue("myName", myName);
+  values->SetValue("myPattern", myPattern);
+  values->SetValue("myResult", myResult);
+  values->SetValue("mySection", mySection);
+  values->SetValue("myApplyToReferrers", myApplyToReferrers);
+  values->SetValue("myApplyToRequests", myApplyToRequests);
+  values->SetValue("myApplyToBrowsers", myApplyToBrowsers);
+  return XMLDictionary::ExportXMLString(values, /*plist=*/false);
 }
 
-bool QXMatchPattern::InitWithXMLString(const QString &) { return false; }
+bool QXMatchPattern::InitWithXMLString(const QString &document) {
+  const QXDictionaryRef values = QXDictionary::Create();
+  if (!XMLDictionary::LoadXML(values, document))
+    return false;
+  // A missing key reads as an empty text or false.
+  myName = values->Value("myName").ToText();
+  myPattern = values->Value("myPattern").ToText();
+  myResult = values->Value("myResult").ToText();
+  mySection = values->Value("mySection").ToText();
+  myApplyToReferrers = values->Value("myApplyToReferrers").ToBoolean();
+  myApplyToRequests = values->Value("myApplyToRequests").ToBoolean();
+  myApplyToBrowsers = values->Value("myApplyToBrowsers").ToBoolean();
+  return true;
+}

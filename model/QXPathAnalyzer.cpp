@@ -35,7 +35,9 @@ QXPathWaypointRef QXPathAnalyzer::GetWayPoint(std::string_view url) const {
   return id ? myStore->Share(&myStore->myNodes[id->value]) : nullptr;
 }
 
-int QXPathAnalyzer::Count() const { return int(myStore->myNodes.size()); }
+int QXPathAnalyzer::Count() const {
+  return int(myStore->myNodes.size());
+}
 
 QXPathWaypointRef QXPathAnalyzer::WayPointAt(int index) const {
   if (index < 0 || size_t(index) >= myStore->myNodes.size())
@@ -78,4 +80,8 @@ std::vector<QXPathWaypointRef> QXPathAnalyzer::GetWayPointForDomain(std::string_
     if (StartsWithHost(node.URL(), "http://", host) || StartsWithHost(node.URL(), "https://", host))
       nodes.push_back(myStore->Share(&node));
   return nodes;
+}
+
+std::vector<QXPathWaypointRef> QXPathAnalyzer::GetWayPointForDomainText(const QString &host) const {
+  return GetWayPointForDomain(std::string_view(QXLatin1::FromQString(host)));
 }

@@ -25,8 +25,8 @@ public:
   /// Records one link from the referrer's node to the node of "http://" + site + url; a
   /// referrer of 2 bytes or fewer records nothing. The date and the visitor take no part.
   /// Allocates only for a new node.
-  void HandleWayPoint(std::string_view date, std::string_view visitor, std::string_view site,
-                      std::string_view referrer, std::string_view url);
+  void HandleWayPoint(std::string_view date, std::string_view visitor, std::string_view site, std::string_view referrer,
+                      std::string_view url);
   void HandleWayPoint(std::string_view site, std::string_view referrer, std::string_view url) {
     HandleWayPoint({}, {}, site, referrer, url);
   }
@@ -45,6 +45,8 @@ public:
   QStringList GetWayPointDomainTexts() const;
   /// The nodes whose URL begins with "http://" + host or "https://" + host (a prefix test).
   std::vector<QXPathWaypointRef> GetWayPointForDomain(std::string_view host) const;
+  /// The same for a host as windows show it (encoded back to Latin-1).
+  std::vector<QXPathWaypointRef> GetWayPointForDomainText(const QString &host) const;
 
 private:
   std::shared_ptr<QXPathGraphStore> myStore;

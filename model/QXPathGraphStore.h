@@ -14,7 +14,5 @@ public:
   QXStringPool myURLs;
   std::deque<QXPathWaypoint> myNodes; // by id = the URL's id in myURLs
 
-  QXPathWaypointRef Share(QXPathWaypoint *node) {
-    return node ? QXPathWaypointRef(shared_from_this(), node) : nullptr;
-  }
+  QXPathWaypointRef Share(QXPathWaypoint *node) { return node ? QXPathWaypointRef(shared_from_this(), node) : nullptr; }
 };

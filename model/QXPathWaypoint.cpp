@@ -23,7 +23,9 @@ void QXWaypointCounts::Add(QXPathWaypoint *node) {
   myCounts[index] += 1.0;
 }
 
-QString QXPathWaypoint::URLText() const { return QXLatin1::ToQString(myURL); }
+QString QXPathWaypoint::URLText() const {
+  return QXLatin1::ToQString(myURL);
+}
 
 bool QXPathWaypoint::IsPageURL() const {
   static constexpr std::string_view kNotPages[] = {".gif", ".jpg", ".jpeg", ".png", ".png-24", ".tiff", ".css", ".js"};
@@ -38,8 +40,7 @@ static void SortInto(const QXWaypointCounts &counts, std::vector<QXPathWaypoint 
   std::vector<int> order(size_t(counts.Count()));
   std::iota(order.begin(), order.end(), 0);
   // Stable: equal counts keep the order in which the neighbours first linked.
-  std::stable_sort(order.begin(), order.end(),
-                   [&](int a, int b) { return counts.CountAt(a) > counts.CountAt(b); });
+  std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return counts.CountAt(a) > counts.CountAt(b); });
   if (order.size() > kMaxEntries)
     order.resize(kMaxEntries);
   list.clear();
@@ -53,7 +54,9 @@ void QXPathWaypoint::Sort() {
   SortInto(myToNodesCount, myToNodeWayPoint);
 }
 
-QXPathWaypointRef QXPathWaypoint::Share(QXPathWaypoint *node) const { return myStore->Share(node); }
+QXPathWaypointRef QXPathWaypoint::Share(QXPathWaypoint *node) const {
+  return myStore->Share(node);
+}
 
 QXPathWaypointRef QXPathWaypoint::GetSortedToWayPoint(int index) const {
   if (index < 0 || size_t(index) >= myToNodeWayPoint.size())

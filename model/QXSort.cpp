@@ -11,9 +11,13 @@ namespace {
 thread_local QXSortClient *theSortClient = nullptr;
 } // namespace
 
-void SetSortClient(QXSortClient *client) { theSortClient = client; }
+void SetSortClient(QXSortClient *client) {
+  theSortClient = client;
+}
 
-QXSortClient *GetSortClient() { return theSortClient; }
+QXSortClient *GetSortClient() {
+  return theSortClient;
+}
 
 int DoubleComp(double x, double y) {
   if (x > y)

@@ -10,7 +10,7 @@ struct ProcessResult {
   bool timedOut = false; ///< killed after the time-out
   int exitCode = -1;     ///< valid when started, not timed out and not crashed
   bool crashed = false;
-  QByteArray output;     ///< everything it wrote to standard output (and error, when merged)
+  QByteArray output; ///< everything it wrote to standard output (and error, when merged)
 };
 
 /// Runs a program with an argument list (never through a shell), waits for it at most a

@@ -136,9 +136,9 @@ TEST(QXAnalysisResult, CountsByKindNumber) {
   const struct {
     int kind;
     QXCountDictRef QXAnalysisResult::*field;
-  } rows[] = {{1, &QXAnalysisResult::myBrowsers},      {4, &QXAnalysisResult::myRefrerers},
-              {6, &QXAnalysisResult::mySearchStrings}, {7, &QXAnalysisResult::mySites},
-              {13, &QXAnalysisResult::myVisitors},     {14, &QXAnalysisResult::MyIP2LocationDict},
+  } rows[] = {{1, &QXAnalysisResult::myBrowsers},        {4, &QXAnalysisResult::myRefrerers},
+              {6, &QXAnalysisResult::mySearchStrings},   {7, &QXAnalysisResult::mySites},
+              {13, &QXAnalysisResult::myVisitors},       {14, &QXAnalysisResult::MyIP2LocationDict},
               {20, &QXAnalysisResult::myCrawlerVisitors}};
   for (const auto &row : rows) {
     SCOPED_TRACE(row.kind);
@@ -232,8 +232,14 @@ TEST(QXAnalysisResultFilters, IsFQDN) {
   const struct {
     const char *text;
     bool fqdn;
-  } rows[] = {{"www.example.com", true}, {"HOST", true},    {"1.2.3.4", false}, {"example.com.", false},
-              {"", false},               {"a-", false},     {"z", true},        {"\xe9", false}};
+  } rows[] = {{"www.example.com", true},
+              {"HOST", true},
+              {"1.2.3.4", false},
+              {"example.com.", false},
+              {"", false},
+              {"a-", false},
+              {"z", true},
+              {"\xe9", false}};
   for (const auto &row : rows) {
     SCOPED_TRACE(row.text);
     EXPECT_EQ(QXAnalysisResult::IsFQDN(row.text), row.fqdn);
@@ -263,8 +269,8 @@ TEST(QXAnalysisResultFilters, FragmentsAreExactBytes) {
 TEST(QXAnalysisResultFilters, RemoveOwnSites) {
   QXAnalysisResult r;
   r.IncrementDictEntry(7, "a.b");
-  const auto refs = TextDict({{"http://a.b/page", 1}, {"https://a.b/page", 2}, {"http://a.b.c/page", 3},
-                              {"http://other.org/", 4}});
+  const auto refs =
+      TextDict({{"http://a.b/page", 1}, {"https://a.b/page", 2}, {"http://a.b.c/page", 3}, {"http://other.org/", 4}});
   EXPECT_EQ(Entries(*r.RemoveOwnSites(*refs)), (E{{"https://a.b/page", 2}, {"http://other.org/", 4}}));
   QXAnalysisResult none;
   EXPECT_EQ(none.RemoveOwnSites(*refs)->Count(), 4);

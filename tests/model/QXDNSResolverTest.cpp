@@ -22,7 +22,12 @@ public:
   QStringList messages;
 };
 
-QString HostFixture() { return qEnvironmentVariable("PLOVAR_TEST_DATA") + QStringLiteral("/host-fixture.sh"); }
+QString HostFixture() {
+  QString data = qEnvironmentVariable("PLOVAR_TEST_DATA");
+  if (data.isEmpty())
+    data = QStringLiteral(PLOVAR_MODEL_TEST_DATA);
+  return data + QStringLiteral("/host-fixture.sh");
+}
 
 /// A temporary folder with the cache file path and the fixture's run log.
 class ResolverFixture : public ::testing::Test {
@@ -143,8 +148,8 @@ TEST_F(ResolverFixture, RepliesOfTheHostTool) {
 
 TEST_F(ResolverFixture, InjectionShapedAddressesRunNothing) {
   QXDNSResolver resolver(DbPath(), HostFixture());
-  const char *addresses[] = {"1.2.3.4;touch x", "$(id)", "`id`", "1.2.3.4 && id", "-l", "1.2.3.4\n5.6.7.8",
-                             "' or 1=1 --", ""};
+  const char *addresses[] = {"1.2.3.4;touch x",  "$(id)",       "`id`", "1.2.3.4 && id", "-l",
+                             "1.2.3.4\n5.6.7.8", "' or 1=1 --", ""};
   for (const char *address : addresses) {
     SCOPED_TRACE(address);
     EXPECT_TRUE(resolver.GetNameForIP(QString::fromLatin1(address)).isEmpty());
@@ -219,7 +224,8 @@ TEST_F(ResolverFixture, FreshInstallationCreatesFolderFileAndTable) {
 TEST_F(ResolverFixture, WorkerConnectionLeftOpenIsRemovedWithTheResolver) {
   {
     QXDNSResolver resolver(DbPath(), HostFixture());
-    std::thread worker([&] { EXPECT_EQ(resolver.GetNameForIP(QStringLiteral("1.2.3.4")), QStringLiteral("one.example.com")); });
+    std::thread worker(
+        [&] { EXPECT_EQ(resolver.GetNameForIP(QStringLiteral("1.2.3.4")), QStringLiteral("one.example.com")); });
     worker.join();
   }
   for (const QString &name : QSqlDatabase::connectionNames())
@@ -255,7 +261,8 @@ TEST(ProcessRunner, RunsWithArgumentsAndTimesOut) {
   const ProcessResult missing = ProcessRunner::run(QStringLiteral("/no/such/tool"), {}, 1000);
   EXPECT_FALSE(missing.started);
 
-  const ProcessResult failing = ProcessRunner::run(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("echo out; echo err >&2; exit 3")}, 5000, true);
+  const ProcessResult failing = ProcessRunner::run(
+      QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("echo out; echo err >&2; exit 3")}, 5000, true);
   EXPECT_EQ(failing.exitCode, 3);
   EXPECT_TRUE(failing.output.contains("out") && failing.output.contains("err"));
 }

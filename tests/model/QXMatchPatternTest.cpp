@@ -63,7 +63,8 @@ TEST(QXMatchPattern, RewritesFirstMatchWithBackReferences) {
     bool matched;
     const char *output;
   } rows[] = {
-      {"whole text, fixed result", ".*googlebot.*", "Google", "Mozilla/5.0 (compatible; Googlebot/2.1)", true, "Google"},
+      {"whole text, fixed result", ".*googlebot.*", "Google", "Mozilla/5.0 (compatible; Googlebot/2.1)", true,
+       "Google"},
       {"case is ignored", "GOOGLEBOT", "G", "x googlebot y", true, "x G y"},
       {"back-reference", ".*google\\.([a-z]+)/.*", "Google \\1", "http://www.google.de/search?q=a", true, "Google de"},
       {"first match only", "a", "b", "aaa", true, "baa"},
@@ -160,4 +161,49 @@ TEST(QXMatchPattern, CatastrophicPatternEndsAsIllegal) {
   EXPECT_TRUE(p->IsIllegalPattern());
   EXPECT_EQ(sink.messages.size(), 1);
   EXPECT_LT(timer.elapsed(), 60000); // it ends; its speed is no test's business
+}
+
+TEST(QXMatchPattern, DocumentRoundTrip) {
+  auto p = Pattern(".*google\\.([a-z]+)/.*", "Google <\\1> & \"#date#\"", true, false, true);
+  p->myName = QString::fromUtf8("Suchmaschinen \u00e4\u00f6\u00fc");
+  p->mySection = QStringLiteral("Search engines");
+  const QString document = p->GetAsXMLString();
+  EXPECT_TRUE(document.contains(QStringLiteral("<xmldict")));
+  EXPECT_TRUE(document.contains(QStringLiteral("<key>myApplyToRequests</key>")));
+
+  QXMatchPattern loaded;
+  ASSERT_TRUE(loaded.InitWithXMLString(document));
+  QString name, section, pattern, result;
+  bool req = false, ref = true, br = false;
+  loaded.GetValues(name, section, pattern, result, req, ref, br);
+  EXPECT_EQ(name, p->myName);
+  EXPECT_EQ(section, QStringLiteral("Search engines"));
+  EXPECT_EQ(pattern, p->myPattern);
+  EXPECT_EQ(result, p->myResult);
+  EXPECT_TRUE(req);
+  EXPECT_FALSE(ref);
+  EXPECT_TRUE(br);
+  EXPECT_EQ(Match(loaded, "http://www.google.fr/q", 1, "d").text, "Google <fr> & \"d\"");
+}
+
+TEST(QXMatchPattern, RefusedOrPartialDocuments) {
+  QXMatchPattern p;
+  EXPECT_FALSE(p.InitWithXMLString(QStringLiteral("<xmldict version=\"1.1\"><key>myName</key>")));
+  EXPECT_FALSE(p.InitWithXMLString(QStringLiteral("not xml at all")));
+  EXPECT_TRUE(p.myName.isEmpty() && p.myPattern.isEmpty());
+  EXPECT_FALSE(p.myApplyToRequests || p.myApplyToReferrers || p.myApplyToBrowsers);
+  std::string text = "abc";
+  EXPECT_FALSE(p.MatchPattern(text, 1, ""));
+
+  // Extra keys are ignored; missing keys read as empty texts and false.
+  const QString partial =
+      QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<xmldict version=\"1.1\">\n"
+                     "<key>myName</key><string>N</string><key>myPattern</key><string>b</string>"
+                     "<key>myApplyToRequests</key><true/><key>extra</key><string>x</string>\n</xmldict>\n");
+  ASSERT_TRUE(p.InitWithXMLString(partial));
+  EXPECT_EQ(p.myName, QStringLiteral("N"));
+  EXPECT_TRUE(p.myResult.isEmpty() && p.mySection.isEmpty());
+  EXPECT_TRUE(p.myApplyToRequests);
+  EXPECT_FALSE(p.myApplyToReferrers || p.myApplyToBrowsers);
+  EXPECT_EQ(Match(p, "abc", 1).text, "ac");
 }

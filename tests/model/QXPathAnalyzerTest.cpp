@@ -75,8 +75,8 @@ TEST(QXPathAnalyzer, IsPageURL) {
   const struct {
     const char *url;
     bool page;
-  } rows[] = {{"http://s/index.html", true}, {"http://s/a.jsp", false},     {"http://s/p?img=x.gif", false},
-              {"http://s/dir/", true},       {"http://s/i.png-24", false},  {"http://s/s.css", false},
+  } rows[] = {{"http://s/index.html", true}, {"http://s/a.jsp", false},    {"http://s/p?img=x.gif", false},
+              {"http://s/dir/", true},       {"http://s/i.png-24", false}, {"http://s/s.css", false},
               {"http://s/p.JPG", true} /* bytes: case counts */};
   for (const auto &row : rows) {
     SCOPED_TRACE(row.url);
@@ -86,7 +86,8 @@ TEST(QXPathAnalyzer, IsPageURL) {
 
 TEST(QXPathAnalyzer, DomainsAndNodesOfADomain) {
   QXPathAnalyzer g;
-  for (const char *url : {"http://a.org/x", "https://a.org/y", "http://a.org.uk/z", "nohost/path", "http://", "http://a.org/x"})
+  for (const char *url :
+       {"http://a.org/x", "https://a.org/y", "http://a.org.uk/z", "nohost/path", "http://", "http://a.org/x"})
     g.FindWayPointForURL(url);
   g.HandleWayPoint("", "http://b.net/", "/q"); // page key built from an empty site
   EXPECT_EQ(g.GetWayPointDomains(), (std::vector<std::string>{"a.org", "a.org.uk", "nohost", "", "b.net"}));

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+/// Shared text, date and URL helpers without state. Other files add further helpers to the
+/// namespace.
+namespace QXTools {
+
+/// The text without its last n characters (UTF-16 units). n <= 0 gives the text unchanged,
+/// n >= its length the empty text.
+QString LeftBut(const QString &text, int n);
+/// The text without its first n characters; the same bounds as `LeftBut`.
+QString RightBut(const QString &text, int n);
+/// Byte forms of the two for log text (one character per byte).
+std::string_view LeftBut(std::string_view text, int n);
+std::string_view RightBut(std::string_view text, int n);
+
+/// A "month/day/year" date (leading zeros optional, the year as written: 05 is the year 5).
+/// None unless there are exactly three parts that make a real date: 2/30 or 13/1 give none
+/// instead of rolling over. A part is read as the decimal number at its start (empty: 0).
+std::optional<QDate> GetDateForUSDateString(const QString &text);
+
+/// Decodes URL escapes of log text: "+" becomes a blank, "%" and the two bytes after it become
+/// one byte (hex digits in either case; when they are not both hex digits, the value of the hex
+/// digits they start with, 0 for none). A "%" with fewer than two bytes after it is copied as
+/// it stands. Nothing is decoded twice (%2541 gives %41). Appends the result to `out`.
+void EncodedURL2URL(std::string_view encoded, std::string &out);
+std::string EncodedURL2URL(std::string_view encoded);
+/// The same on the characters of a text; an escape gives the ISO Latin-1 character of its byte.
+/// For Latin-1 text this equals the byte form.
+QString EncodedURL2URL(const QString &encoded);
+
+} // namespace QXTools

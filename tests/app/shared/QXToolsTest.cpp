@@ -1,0 +1,110 @@
+#include "app/shared/QXTools.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+TEST(QXTools, LeftButAndRightBut) {
+  EXPECT_EQ(QXTools::LeftBut(QStringLiteral("access_log.gz"), 3), QStringLiteral("access_log"));
+  EXPECT_EQ(QXTools::RightBut(QStringLiteral("abcdef"), 2), QStringLiteral("cdef"));
+  EXPECT_EQ(QXTools::LeftBut(QStringLiteral("abc"), 0), QStringLiteral("abc"));
+  EXPECT_EQ(QXTools::RightBut(QStringLiteral("abc"), 0), QStringLiteral("abc"));
+  // Characters, not bytes.
+  EXPECT_EQ(QXTools::LeftBut(QString::fromUtf8("caf\xC3\xA9s"), 1), QString::fromUtf8("caf\xC3\xA9"));
+  EXPECT_EQ(QXTools::RightBut(QString::fromUtf8("\xC3\xA9t\xC3\xA9"), 1), QString::fromUtf8("t\xC3\xA9"));
+  // Counts outside 0..length.
+  EXPECT_EQ(QXTools::LeftBut(QStringLiteral("abc"), 3), QString());
+  EXPECT_EQ(QXTools::LeftBut(QStringLiteral("abc"), 9), QString());
+  EXPECT_EQ(QXTools::RightBut(QStringLiteral("abc"), 9), QString());
+  EXPECT_EQ(QXTools::LeftBut(QStringLiteral("abc"), -1), QStringLiteral("abc"));
+
+  EXPECT_EQ(QXTools::LeftBut(std::string_view("host.example.com."), 1), "host.example.com");
+  EXPECT_EQ(QXTools::RightBut(std::string_view("www.example.com"), 4), "example.com");
+  EXPECT_EQ(QXTools::RightBut(std::string_view("ab"), 5), "");
+  EXPECT_EQ(QXTools::LeftBut(std::string_view("ab"), -2), "ab");
+}
+
+TEST(QXTools, GetDateForUSDateString) {
+  struct Row {
+    const char *text;
+    QDate expected; // invalid: none
+  };
+  const Row rows[] = {
+      {"12/31/2005", QDate(2005, 12, 31)},
+      {"1/2/2006", QDate(2006, 1, 2)},
+      {"01/02/2006", QDate(2006, 1, 2)},
+      {"2/29/2004", QDate(2004, 2, 29)},
+      {"1/1/05", QDate(5, 1, 1)}, // the year as written
+      {"", QDate()},
+      {"2005-12-31", QDate()},
+      {"12/31", QDate()},
+      {"1/2/3/4", QDate()},
+      {"2/30/2005", QDate()}, // no roll-over into March
+      {"2/29/2005", QDate()},
+      {"13/1/2005", QDate()},
+      {"0/10/2005", QDate()},
+      {"12/0/2005", QDate()},
+      {"12/32/2005", QDate()},
+      {"//", QDate()},
+      {"a/b/c", QDate()},
+      {"12/31/0", QDate()}, // there is no year 0
+  };
+  for (const Row &row : rows) {
+    SCOPED_TRACE(row.text);
+    const std::optional<QDate> date = QXTools::GetDateForUSDateString(QString::fromUtf8(row.text));
+    if (row.expected.isValid()) {
+      ASSERT_TRUE(date.has_value());
+      EXPECT_EQ(*date, row.expected);
+    } else {
+      EXPECT_FALSE(date.has_value());
+    }
+  }
+}
+
+TEST(QXTools, EncodedURL2URL) {
+  struct Row {
+    const char *name;
+    std::string encoded;
+    std::string decoded;
+  };
+  const Row rows[] = {
+      {"empty", "", ""},
+      {"plain text is unchanged", "/index.html?a=b", "/index.html?a=b"},
+      {"plus and escape", "a+b%20c", "a b c"},
+      {"two escapes", "%41%42", "AB"},
+      {"escaped percent", "100%25", "100%"},
+      {"lower-case hex", "%e9", "\xE9"},
+      {"UTF-8 escapes stay two bytes", "%C3%A9", "\xC3\xA9"},
+      {"escaped plus stays a plus", "%2B+", "+ "},
+      {"nothing decoded twice", "%2541", "%41"},
+      {"percent at the end", "50%", "50%"},
+      {"percent with one byte after it", "50%4", "50%4"},
+      {"percent and plus at the end", "a%+", "a% "},
+      {"only a percent", "%", "%"},
+      {"non-hex digits: value of the hex prefix", "%zz|%4z|%z4", std::string("\0|\x04|\0", 5) + ""},
+      {"escape of NUL", "a%00b", std::string("a\0b", 3)},
+      {"bytes above 127 pass through", "\xFF+\x80", "\xFF \x80"},
+  };
+  for (const Row &row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(QXTools::EncodedURL2URL(std::string_view(row.encoded)), row.decoded);
+    // The appending form keeps what the buffer holds.
+    std::string buffer = "prefix:";
+    QXTools::EncodedURL2URL(row.encoded, buffer);
+    EXPECT_EQ(buffer, "prefix:" + row.decoded);
+    // The text form equals the byte form on Latin-1 text.
+    const QString text = QString::fromLatin1(row.encoded.data(), qsizetype(row.encoded.size()));
+    EXPECT_EQ(QXTools::EncodedURL2URL(text),
+              QString::fromLatin1(row.decoded.data(), qsizetype(row.decoded.size())));
+  }
+  // Characters beyond Latin-1 pass through the text form.
+  EXPECT_EQ(QXTools::EncodedURL2URL(QString::fromUtf8("\xE2\x82\xAC+%41")), QString::fromUtf8("\xE2\x82\xAC A"));
+}
+
+TEST(QXTools, EncodedURL2URLNeverReadsPastTheEnd) {
+  // A "%" close to the end of a view into a longer buffer must not read the bytes after it.
+  const std::string buffer = "ab%41";
+  EXPECT_EQ(QXTools::EncodedURL2URL(std::string_view(buffer.data(), 3)), "ab%");
+  EXPECT_EQ(QXTools::EncodedURL2URL(std::string_view(buffer.data(), 4)), "ab%4");
+  EXPECT_EQ(QXTools::EncodedURL2URL(QString::fromLatin1("ab%41").left(4)), QStringLiteral("ab%4"));
+}
