@@ -4,6 +4,7 @@
 
 #include "app/shared/QXFileRef.h"
 #include "engine/QXAnalysisProgress.h"
+#include "model/QXMessageSink.h"
 #include "engine/QXWebAnalyser.h"
 #include "model/QXAnalysisResult.h"
 #include "model/QXCountDict.h"
