@@ -7,6 +7,7 @@
 #include "engine/QXResultPresenter.h"
 #include "app/shared/QXFileRef.h"
 #include "model/QXAnalysisResult.h"
+#include "model/QXDNSResolver.h"
 
 #include <chrono>
 
@@ -92,6 +93,9 @@ void QXWebAnalyser::DoRun() {
     myProgressWindow->Close();
   if (myMasterWindow)
     myMasterWindow->Show();
+  // The run's thread is done with the name cache database.
+  if (myDNSResolver)
+    myDNSResolver->CloseConnectionForThisThread();
   myAnalysisResult = std::move(myRunningResult);
   myRunningResult.reset();
   if (myResultPresenter)
