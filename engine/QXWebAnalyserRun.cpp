@@ -1,11 +1,11 @@
 // The analysis run: DoRun, the file loop and the per-file line loop.
 #include "engine/QXWebAnalyser.h"
 
+#include "app/shared/QXFileRef.h"
 #include "engine/QXAnalysisProgress.h"
 #include "engine/QXHitCounter.h"
 #include "engine/QXMasterWindow.h"
 #include "engine/QXResultPresenter.h"
-#include "app/shared/QXFileRef.h"
 #include "model/QXAnalysisResult.h"
 #include "model/QXDNSResolver.h"
 
