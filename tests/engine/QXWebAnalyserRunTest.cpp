@@ -5,6 +5,7 @@
 #include "engine/QXResultPresenter.h"
 #include "model/QXDNSResolver.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -258,9 +259,12 @@ TEST(PostProcessing, TimeLabelsCoverEveryWeekdayHourAndYearEnd) {
 }
 
 TEST(AnalyseLogsDriver, PrintsTheResultAsJson) {
+  // The driver sits in bench/ of the build folder, beside tests/engine/ of this executable.
   const QByteArray buildDir = qgetenv("PLOVAR_BUILD_DIR");
-  const QString driver = QString::fromLocal8Bit(buildDir) + QStringLiteral("/bench/analyse_logs");
+  QString driver = QString::fromLocal8Bit(buildDir) + QStringLiteral("/bench/analyse_logs");
   if (buildDir.isEmpty() || !QFileInfo(driver).isExecutable())
+    driver = QCoreApplication::applicationDirPath() + QStringLiteral("/../../bench/analyse_logs");
+  if (!QFileInfo(driver).isExecutable())
     GTEST_SKIP() << "analyse_logs not built";
   TempDir dir;
   const QString log = dir.write(QStringLiteral("access.log"),
