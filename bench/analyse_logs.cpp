@@ -17,6 +17,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <numeric>
 #include <string>
 #include <vector>
@@ -85,11 +86,12 @@ void PrintDict(std::string &out, const QXCountDict &dict) {
 }
 
 /// Loads a project file through the analyser when it can load one.
-template <typename Analyser>
-bool LoadProject(Analyser &analyser, const QString &path) {
-  if constexpr (requires(Analyser &a, QXFileRefRef f) { a.LoadFromFile(f); }) {
+template <typename Analyser> bool LoadProject(Analyser &analyser, const QString &path) {
+  if constexpr (requires(Analyser & a, QXFileRefRef f) { a.LoadFromFile(f); }) {
     auto file = QXFileRef::Create(path);
-    if constexpr (requires(Analyser &a, QXFileRefRef f) { { a.LoadFromFile(f) } -> std::convertible_to<bool>; })
+    if constexpr (requires(Analyser & a, QXFileRefRef f) {
+                    { a.LoadFromFile(f) } -> std::convertible_to<bool>;
+                  })
       return analyser.LoadFromFile(file);
     analyser.LoadFromFile(file);
     return true;
@@ -179,5 +181,8 @@ int main(int argc, char **argv) {
 
   const double lines = double(analyser->myLinesAnalysed);
   std::fprintf(stderr, "%.3f s, %.0f lines, %.0f lines/s\n", seconds, lines, seconds > 0 ? lines / seconds : 0.0);
-  return 0;
+  std::fflush(stdout);
+  std::fflush(stderr);
+  // Tearing down millions of keys would only add to the measured time: the process ends here.
+  std::_Exit(0);
 }

@@ -6,6 +6,8 @@
 #include "engine/QXWebAnalyser.h"
 #include "model/QXAnalysisResult.h"
 #include "model/QXCountDict.h"
+#include "model/QXPathAnalyzer.h"
+#include "model/QXPathWaypoint.h"
 
 #include <cstdio>
 
@@ -17,7 +19,9 @@ constexpr std::string_view kSectionNames[kSectionCount] = {"Sent Data", "Authent
 constexpr std::string_view kBadLogEntry = "- Bad log entry -";
 constexpr std::string_view kWin32Status = "Win32 Status";
 
-bool IsPresent(std::string_view s) { return QXHitText::IsPresent(s); }
+bool IsPresent(std::string_view s) {
+  return QXHitText::IsPresent(s);
+}
 
 } // namespace
 
@@ -31,7 +35,28 @@ QXHitCounter::QXHitCounter(QXWebAnalyser &analyser, QXAnalysisResult &result)
 
 QXHitCounter::~QXHitCounter() = default;
 
-QXStringId QXHitCounter::Pooled(std::string_view text) { return myPool.Intern(text); }
+QXStringId QXHitCounter::Pooled(std::string_view text) {
+  return myPool.Intern(text);
+}
+
+QXStringId QXHitCounter::PooledRepeated(LastText &last, std::string_view text) {
+  if (!last.valid || text != last.text) {
+    last.text.assign(text);
+    last.id = Pooled(text);
+    last.valid = true;
+  }
+  return last.id;
+}
+
+QXStringId QXHitCounter::LiteralId(std::string_view literal) {
+  LiteralSlot &slot = myLiterals[(reinterpret_cast<uintptr_t>(literal.data()) >> 2) & 63];
+  if (slot.data != literal.data() || slot.size != literal.size()) {
+    slot.data = literal.data();
+    slot.size = literal.size();
+    slot.id = Pooled(literal);
+  }
+  return slot.id;
+}
 
 QXCountDict &QXHitCounter::Section(int which) {
   QXCountDict *&inner = mySections[size_t(which)];
@@ -40,9 +65,15 @@ QXCountDict &QXHitCounter::Section(int which) {
   return *inner;
 }
 
-void QXHitCounter::CountSpecial(int section, std::string_view key) { Section(section).Add(Pooled(key)); }
+void QXHitCounter::CountSpecial(int section, std::string_view key) {
+  Section(section).Add(Pooled(key));
+}
 
-const QXHitCounter::URLInfo &QXHitCounter::LookupURL(std::string_view raw) {
+void QXHitCounter::CountSpecial(int section, QXStringId key) {
+  Section(section).Add(key);
+}
+
+QXHitCounter::URLInfo &QXHitCounter::LookupURL(std::string_view raw) {
   const QXStringId id = myURLKeys.Intern(raw);
   if (id.value < myURLs.size())
     return myURLs[id.value];
@@ -58,8 +89,13 @@ const QXHitCounter::URLInfo &QXHitCounter::LookupURL(std::string_view raw) {
   return myURLs.back();
 }
 
-const QXHitCounter::ReferrerInfo &QXHitCounter::LookupReferrer(std::string_view raw) {
+QXHitCounter::ReferrerInfo &QXHitCounter::LookupReferrer(std::string_view raw) {
+  // The hits of one page view (its images, styles, scripts) share their referrer.
+  if (myLastReferrerIndex != UINT32_MAX && raw == myLastReferrer)
+    return myReferrers[myLastReferrerIndex];
   const QXStringId id = myReferrerKeys.Intern(raw);
+  myLastReferrer.assign(raw);
+  myLastReferrerIndex = id.value;
   if (id.value < myReferrers.size())
     return myReferrers[id.value];
   ReferrerInfo info;
@@ -143,7 +179,7 @@ QXHitCounter::Outcome QXHitCounter::CountHit(const Hit &hit) {
 
   // Request line and exclusions.
   const QXHitText::RequestWords words = QXHitText::SplitRequest(hit.request);
-  const URLInfo &url = LookupURL(words.url);
+  URLInfo &url = LookupURL(words.url);
   const std::string_view urlText = myPool.View(url.decoded);
   const double bytes = QXHitText::LeadingNumber(hit.bytes);
   if (url.excluded || !myAnalyser.IsServerIncluded(hit.site)) {
@@ -160,13 +196,13 @@ QXHitCounter::Outcome QXHitCounter::CountHit(const Hit &hit) {
   myResult.myTotalAccess += 1;
   myResult.myTotalBytes += bytes;
   if (IsPresent(hit.bytes) && bytes != 0)
-    CountSpecial(kSentData, QXHitText::SentDataLabel(bytes));
+    CountSpecial(kSentData, LiteralId(QXHitText::SentDataLabel(bytes)));
 
-  // 6. Path graph.
+  // Path graph: a link from the referrer's node to the page's node.
   if (hit.referrer.size() > 2)
-    myResult.myPathAnalyzer->HandleWayPoint({}, hit.visitor, hit.site, hit.referrer, urlText);
+    AddPathLink(hit.referrer, url, hit.site);
 
-  // 7. Time statistics and log-entry dates.
+  // Time statistics and log-entry dates.
   if (mySwitches.time && myDate) {
     const QXDate &d = *myDate;
     if (!myLast || *myLast < d)
@@ -179,28 +215,29 @@ QXHitCounter::Outcome QXHitCounter::CountHit(const Hit &hit) {
     myResult.myTSDayOfWeek->Add(int32_t(d.DayOfWeek()));
   }
 
-  // 8. Authenticated users.
+  // Authenticated users.
   if (IsPresent(hit.user))
     CountSpecial(kAuthenticatedUsers, hit.user);
 
-  // 9. Requests.
+  // Requests.
   if (mySwitches.requests) {
     if (IsPresent(urlText)) {
       myResult.myRequestedURLs->Add(url.decoded);
-      CountSpecial(kHTTPCommand, QXHitText::CommandLabel(words.method));
+      const std::string_view command = QXHitText::CommandLabel(words.method);
+      CountSpecial(kHTTPCommand, command.data() == words.method.data() ? Pooled(command) : LiteralId(command));
       MapSpecialPatterns(urlText, 1);
     }
     if (IsPresent(words.protocol))
-      CountSpecial(kHTTPProtocol, words.protocol);
+      CountSpecial(kHTTPProtocol, PooledRepeated(myLastProtocol, words.protocol));
   }
 
-  // 10. Browsers.
+  // Browsers.
   if (mySwitches.browsers && IsPresent(hit.agent)) {
-    myResult.myBrowsers->Add(Pooled(hit.agent));
+    myResult.myBrowsers->Add(PooledRepeated(myLastAgent, hit.agent));
     MapSpecialPatterns(hit.agent, 3);
   }
 
-  // 11. Result codes.
+  // Result codes.
   if (mySwitches.resultCodes) {
     if (IsPresent(hit.status)) {
       QXStringId page = url.decoded;
@@ -209,18 +246,36 @@ QXHitCounter::Outcome QXHitCounter::CountHit(const Hit &hit) {
         myScratch.append(urlText);
         page = Pooled(myScratch);
       }
-      myResult.myHTTPResults->Inner(Pooled(hit.status)).Add(page);
+      myResult.myHTTPResults->Inner(PooledRepeated(myLastStatus, hit.status)).Add(page);
     }
     if (IsPresent(hit.win32Status))
       myResult.myHTTPResults->Inner(Pooled(kWin32Status)).Add(Pooled(hit.win32Status));
     if (IsPresent(hit.processingTime))
       CountSpecial(kIISProcessingTime,
-                   QXHitText::ProcessingTimeLabel(QXHitText::LeadingNumber(hit.processingTime)));
+                   LiteralId(QXHitText::ProcessingTimeLabel(QXHitText::LeadingNumber(hit.processingTime))));
   }
 
   CountReferrer(hit);
   CountVisitor(hit);
   return Outcome::Counted;
+}
+
+void QXHitCounter::AddPathLink(std::string_view referrer, URLInfo &url, std::string_view site) {
+  // What QXPathAnalyzer::HandleWayPoint does, with both nodes remembered per distinct referrer
+  // and URL, so a hit costs two count updates instead of two key builds and look-ups.
+  QXPathAnalyzer &graph = *myResult.myPathAnalyzer;
+  const QXStringId siteId = PooledRepeated(myLastSite, site);
+  if (!url.page || url.pageSite.value != siteId.value) {
+    myScratch.assign("http://").append(site).append(myPool.View(url.decoded));
+    url.page = &graph.FindWayPointForURL(myScratch);
+    url.pageSite = siteId;
+  }
+  QXPathWaypoint *to = url.page;
+  ReferrerInfo &ref = LookupReferrer(referrer);
+  if (!ref.node)
+    ref.node = &graph.FindWayPointForURL(referrer);
+  ref.node->AddToWayPoint(*to);
+  to->AddFromWayPoint(*ref.node);
 }
 
 void QXHitCounter::CountReferrer(const Hit &hit) {
@@ -235,7 +290,7 @@ void QXHitCounter::CountReferrer(const Hit &hit) {
     }
   }
   if (mySwitches.sites && IsPresent(hit.site))
-    myResult.mySites->Add(Pooled(hit.site));
+    myResult.mySites->Add(PooledRepeated(myLastSite, hit.site));
 }
 
 void QXHitCounter::CountVisitor(const Hit &hit) {

@@ -12,6 +12,7 @@
 
 class QXAnalysisResult;
 class QXCountDict;
+class QXPathWaypoint;
 class QXWebAnalyser;
 
 /// The per-hit processing of one run: filtering, totals, the analysis period, the path graph,
@@ -64,6 +65,9 @@ private:
   struct URLInfo {
     QXStringId decoded;
     bool excluded = false;
+    /// The path-graph node of "http://" + site + URL for the site `pageSite` (a pool id).
+    QXPathWaypoint *page = nullptr;
+    QXStringId pageSite;
   };
   struct ReferrerInfo {
     QXStringId decoded;
@@ -71,6 +75,7 @@ private:
     bool fromSearchEngine = false;
     bool hasSearchText = false;
     QXStringId searchText;
+    QXPathWaypoint *node = nullptr; // path-graph node, made on first use
   };
   struct VisitorInfo {
     bool crawler = false;
@@ -79,13 +84,24 @@ private:
   };
 
   Outcome ApplyPeriod(std::string_view timeStamp);
-  const URLInfo &LookupURL(std::string_view raw);
-  const ReferrerInfo &LookupReferrer(std::string_view raw);
+  URLInfo &LookupURL(std::string_view raw);
+  ReferrerInfo &LookupReferrer(std::string_view raw);
+  void AddPathLink(std::string_view referrer, URLInfo &url, std::string_view site);
   const VisitorInfo &LookupVisitor(std::string_view address);
   QXStringId Pooled(std::string_view text);
+  /// The pooled id of a text that often repeats from one hit to the next.
+  struct LastText {
+    std::string text;
+    QXStringId id;
+    bool valid = false;
+  };
+  QXStringId PooledRepeated(LastText &last, std::string_view text);
+  /// The pooled id of a fixed label (a string literal), by its address.
+  QXStringId LiteralId(std::string_view literal);
   /// The inner dictionary of a fixed section of kind 10 (created on its first count).
   QXCountDict &Section(int which);
   void CountSpecial(int section, std::string_view key);
+  void CountSpecial(int section, QXStringId key);
   void CountReferrer(const Hit &hit);
   void CountVisitor(const Hit &hit);
   void MapSpecialPatterns(std::string_view text, int32_t kind);
@@ -116,7 +132,17 @@ private:
 
   std::optional<QXDate> myFirst, myLast;
 
-  std::string myScratch;   // decoding, joined keys
+  LastText myLastAgent, myLastStatus, myLastProtocol, myLastSite;
+  std::string myLastReferrer;
+  uint32_t myLastReferrerIndex = UINT32_MAX;
+  struct LiteralSlot {
+    const char *data = nullptr;
+    size_t size = 0;
+    QXStringId id;
+  };
+  LiteralSlot myLiterals[64];
+
+  std::string myScratch; // decoding, joined keys
   std::string myScratch2;
   bool myHavePatterns = false;
 };

@@ -4,25 +4,21 @@
 
 #include "app/shared/QXFileRef.h"
 #include "engine/QXAnalysisProgress.h"
-#include "model/QXMessageSink.h"
 #include "engine/QXWebAnalyser.h"
 #include "model/QXAnalysisResult.h"
 #include "model/QXCountDict.h"
 #include "model/QXMatchPattern.h"
+#include "model/QXMessageSink.h"
+#include "tests/engine/EngineTestSupport.h"
 #include "tests/support/TempDir.h"
 
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <string_view>
-#include <zlib.h>
-
-struct RecordingSink : QXMessageSink {
-  QStringList messages;
-  void ShowMessage(const QString &text) override { messages << text; }
-};
 
 struct RecordingProgress : QXAnalysisProgress {
   QStringList calls;
@@ -51,30 +47,20 @@ inline std::shared_ptr<QXWebAnalyser> NewAnalyser(const std::shared_ptr<Recordin
   return a;
 }
 
-inline QByteArray Gzip(const QByteArray &plain) {
-  z_stream z{};
-  deflateInit2(&z, 6, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY);
-  QByteArray out(int(deflateBound(&z, uLong(plain.size()))) + 64, '\0');
-  z.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(plain.constData()));
-  z.avail_in = uInt(plain.size());
-  z.next_out = reinterpret_cast<Bytef *>(out.data());
-  z.avail_out = uInt(out.size());
-  deflate(&z, Z_FINISH);
-  out.resize(int(z.total_out));
-  deflateEnd(&z);
-  return out;
-}
-
 inline void AddLog(QXWebAnalyser &a, const TempDir &dir, const QString &name, const QByteArray &text) {
   a.AddLogfile(QXFileRef::Create(dir.write(name, text)));
 }
 
-inline double Count(const QXCountDictRef &dict, std::string_view key) { return dict ? dict->CountOf(key) : -1; }
+inline double Count(const QXCountDictRef &dict, std::string_view key) {
+  return dict ? dict->CountOf(key) : -1;
+}
 inline double InnerCount(const QXCountDictRef &dict, std::string_view outer, std::string_view inner) {
   const QXCountDictRef in = dict ? dict->InnerFor(outer) : nullptr;
   return in ? in->CountOf(inner) : 0;
 }
-inline int Keys(const QXCountDictRef &dict) { return dict ? dict->Count() : -1; }
+inline int Keys(const QXCountDictRef &dict) {
+  return dict ? dict->Count() : -1;
+}
 inline std::string Label(QXWebAnalyser &a, const char *code) {
   return a.DescribeHTTPResult(QString::fromLatin1(code)).toStdString();
 }
