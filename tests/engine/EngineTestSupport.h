@@ -15,14 +15,14 @@
 #include <zlib.h>
 
 /// Keeps every message the engine shows.
-class MessageRecorder : public QXMessageSink {
+class RecordingSink : public QXMessageSink {
 public:
   void ShowMessage(const QString &text) override { messages.append(text); }
   QStringList messages;
 };
 
 /// gzip-compresses bytes in one member.
-inline QByteArray GzipBytes(const QByteArray &data) {
+inline QByteArray Gzip(const QByteArray &data) {
   z_stream zs{};
   deflateInit2(&zs, 6, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY);
   QByteArray out;
@@ -39,11 +39,11 @@ inline QByteArray GzipBytes(const QByteArray &data) {
 
 /// An analyser after construction with a recording message sink.
 struct AnalyserFixture {
-  AnalyserFixture() : analyser(QXWebAnalyser::Create()), sink(std::make_shared<MessageRecorder>()) {
+  AnalyserFixture() : analyser(QXWebAnalyser::Create()), sink(std::make_shared<RecordingSink>()) {
     analyser->SetMessageSink(sink);
   }
   std::shared_ptr<QXWebAnalyser> analyser;
-  std::shared_ptr<MessageRecorder> sink;
+  std::shared_ptr<RecordingSink> sink;
 };
 
 /// Every data line the analyser's reader delivers for a file, with the given line-end code.

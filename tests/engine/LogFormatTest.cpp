@@ -171,7 +171,7 @@ TEST(LogFormat, GuessFromTheFirstDataLine) {
     for (bool gzip : {false, true}) {
       SCOPED_TRACE(gzip ? "gzip" : "plain");
       const QString path = dir.write(gzip ? QStringLiteral("g.log.gz") : QStringLiteral("g.log"),
-                                     gzip ? GzipBytes(r.content) : r.content);
+                                     gzip ? Gzip(r.content) : r.content);
       AnalyserFixture f;
       f.analyser->SetLogLineEnding(2);
       f.analyser->ApplyLogLineEnding();

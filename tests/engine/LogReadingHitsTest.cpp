@@ -62,13 +62,13 @@ TEST(LogReadingHits, SameHitsPlainGzipCrlfAndAcrossChunks) {
     int lineEnding;
   } cases[] = {
       {"plain", QStringLiteral("a.log"), Log("\n", 0), 2},
-      {"gzip", QStringLiteral("a.log.gz"), GzipBytes(Log("\n", 0)), 2},
+      {"gzip", QStringLiteral("a.log.gz"), Gzip(Log("\n", 0)), 2},
       {"CR LF", QStringLiteral("b.log"), Log("\r\n", 0), 1},
       {"CR", QStringLiteral("c.log"), Log("\r", 0), 0},
       {"line across the plain chunk", QStringLiteral("d.log"), Log("\n", plainChunk - 40), 2},
       {"CR LF split by the plain chunk", QStringLiteral("e.log"), Log("\r\n", plainChunk - 97), 1},
-      {"line across the gzip chunk", QStringLiteral("f.log.gz"), GzipBytes(Log("\n", gzipChunk - 40)), 2},
-      {"gzip CR LF split by its chunk", QStringLiteral("g.log.gz"), GzipBytes(Log("\r\n", gzipChunk - 97)), 1},
+      {"line across the gzip chunk", QStringLiteral("f.log.gz"), Gzip(Log("\n", gzipChunk - 40)), 2},
+      {"gzip CR LF split by its chunk", QStringLiteral("g.log.gz"), Gzip(Log("\r\n", gzipChunk - 97)), 1},
   };
   QStringList messages;
   const Outcome want = Analyse(dir.write(QStringLiteral("base.log"), Log("\n", 0)), 2, messages);

@@ -51,9 +51,9 @@ TEST(LogReading, PlainGzipCrlfAndChunkBoundariesGiveTheSameLines) {
     int lineEnding;
   } cases[] = {
       {"plain LF", dir.write(QStringLiteral("a.log"), lf), 2},
-      {"gzip LF", dir.write(QStringLiteral("a.log.gz"), GzipBytes(lf)), 2},
+      {"gzip LF", dir.write(QStringLiteral("a.log.gz"), Gzip(lf)), 2},
       {"plain CRLF", dir.write(QStringLiteral("b.log"), crlf), 1},
-      {"gzip CRLF", dir.write(QStringLiteral("b.log.GZ"), GzipBytes(crlf)), 1},
+      {"gzip CRLF", dir.write(QStringLiteral("b.log.GZ"), Gzip(crlf)), 1},
       {"plain CR", dir.write(QStringLiteral("c.log"), cr), 0},
       {"no final line end", dir.write(QStringLiteral("d.log"), lf.left(lf.size() - 1)), 2},
   };
@@ -111,7 +111,7 @@ TEST(LogReading, FiveMebibyteLineIsCutOnceAndReadingGoesOn) {
   TempDir dir;
   for (const QString &name : {QStringLiteral("long.log"), QStringLiteral("long.log.gz")}) {
     SCOPED_TRACE(name.toStdString());
-    const QString path = dir.write(name, name.endsWith(QLatin1String(".gz")) ? GzipBytes(log) : log);
+    const QString path = dir.write(name, name.endsWith(QLatin1String(".gz")) ? Gzip(log) : log);
     AnalyserFixture f;
     QXWebAnalyser &a = *f.analyser;
     a.SetLogLineEnding(2);
@@ -130,7 +130,7 @@ TEST(LogReading, FiveMebibyteLineIsCutOnceAndReadingGoesOn) {
 TEST(LogReading, TruncatedOrCorruptGzipEndsTheFileWithOneMessageAndKeepsTheLinesBefore) {
   std::vector<std::string> expected;
   const QByteArray log = MakeLog(20000, "\n", expected);
-  const QByteArray gz = GzipBytes(log);
+  const QByteArray gz = Gzip(log);
   QByteArray corrupt = gz;
   for (qsizetype i = gz.size() / 2; i < gz.size() / 2 + 64; ++i)
     corrupt[i] = char(corrupt[i] ^ 0x5A);
@@ -160,7 +160,7 @@ TEST(LogReading, TruncatedOrCorruptGzipEndsTheFileWithOneMessageAndKeepsTheLines
 
 TEST(LogReading, FormatGuessReportsNoReadErrorOfItsOwn) {
   std::vector<std::string> expected;
-  const QByteArray gz = GzipBytes(MakeLog(5000, "\n", expected));
+  const QByteArray gz = Gzip(MakeLog(5000, "\n", expected));
   TempDir dir;
   const QString path = dir.write(QStringLiteral("t.log.gz"), gz.left(gz.size() / 3));
   AnalyserFixture f;
@@ -213,8 +213,8 @@ TEST(LogReading, FilesAreClosedOnEveryPath) {
   std::vector<std::string> unused;
   const QByteArray log = MakeLog(3000, "\n", unused);
   const QString plain = dir.write(QStringLiteral("p.log"), log);
-  const QString gz = dir.write(QStringLiteral("p.log.gz"), GzipBytes(log));
-  const QString bad = dir.write(QStringLiteral("bad.log.gz"), GzipBytes(log).left(500));
+  const QString gz = dir.write(QStringLiteral("p.log.gz"), Gzip(log));
+  const QString bad = dir.write(QStringLiteral("bad.log.gz"), Gzip(log).left(500));
   const int descriptors = OpenDescriptorCount();
   {
     AnalyserFixture f;
@@ -234,7 +234,7 @@ TEST(LogReading, FilesAreClosedOnEveryPath) {
 TEST(LogReading, SizesAndEmptyFiles) {
   TempDir dir;
   const QByteArray log = "a\nb\n";
-  const QByteArray gz = GzipBytes(log);
+  const QByteArray gz = Gzip(log);
   AnalyserFixture f;
   QXWebAnalyser &a = *f.analyser;
   EXPECT_EQ(a.OpenLogFile(QXFileRef::Create(dir.write(QStringLiteral("s.log"), log))), double(log.size()));
@@ -294,7 +294,7 @@ TEST(LogReading, WebStarNoticeOnlyInGzip) {
   AnalyserFixture f;
   ReadDataLines(*f.analyser, dir.write(QStringLiteral("w.log"), log));
   EXPECT_TRUE(f.sink->messages.isEmpty());
-  const auto lines = ReadDataLines(*f.analyser, dir.write(QStringLiteral("w.log.gz"), GzipBytes(log)));
+  const auto lines = ReadDataLines(*f.analyser, dir.write(QStringLiteral("w.log.gz"), Gzip(log)));
   EXPECT_EQ(f.sink->messages, QStringList{QStringLiteral("The selected format isn't supported right now.")});
   EXPECT_EQ(lines.size(), 2u);
 }
