@@ -86,11 +86,12 @@ void PrintDict(std::string &out, const QXCountDict &dict) {
 }
 
 /// Loads a project file through the analyser when it can load one.
-template <typename Analyser>
-bool LoadProject(Analyser &analyser, const QString &path) {
-  if constexpr (requires(Analyser &a, QXFileRefRef f) { a.LoadFromFile(f); }) {
+template <typename Analyser> bool LoadProject(Analyser &analyser, const QString &path) {
+  if constexpr (requires(Analyser & a, QXFileRefRef f) { a.LoadFromFile(f); }) {
     auto file = QXFileRef::Create(path);
-    if constexpr (requires(Analyser &a, QXFileRefRef f) { { a.LoadFromFile(f) } -> std::convertible_to<bool>; })
+    if constexpr (requires(Analyser & a, QXFileRefRef f) {
+                    { a.LoadFromFile(f) } -> std::convertible_to<bool>;
+                  })
       return analyser.LoadFromFile(file);
     analyser.LoadFromFile(file);
     return true;

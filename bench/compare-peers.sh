@@ -47,10 +47,10 @@ fi
 
 # measure NAME COMMAND...: best wall time of $runs runs; prints "seconds rss_kb".
 measure() {
-  local best="" best_rss=0 i t rss out
+  local best="" best_rss=0 i t rss
   for ((i = 0; i < runs; i++)); do
-    out=$( { /usr/bin/time -f '%e %M' "$@" >/dev/null 2>/dev/null; } 2>&1 | tail -1)
-    read -r t rss <<<"$out"
+    /usr/bin/time -o "$work/time.txt" -f '%e %M' "$@" >/dev/null 2>&1 || true
+    read -r t rss < <(tail -1 "$work/time.txt")
     if [ -z "$best" ] || awk -v a="$t" -v b="$best" 'BEGIN{exit !(a<b)}'; then best=$t; fi
     [ "$rss" -gt "$best_rss" ] && best_rss=$rss
   done
@@ -91,7 +91,7 @@ for input in plain gzip; do
   for tool in plovar analog webalizer goaccess; do
     s=${secs[$tool.$input]}
     m=${rss[$tool.$input]}
-    awk -v tool=$tool -v in=$input -v s="$s" -v m="$m" -v n="$lines" -v ps="${secs[plovar.$input]}" \
-      'BEGIN{ if (s <= 0) s = 0.005; printf "%-10s %-6s %8.2f %12.0f %10.1f %17.2fx\n", tool, in, s, n / s, m / 1024, s / (ps > 0 ? ps : 0.005) }'
+    awk -v tool=$tool -v input=$input -v s="$s" -v m="$m" -v n="$lines" -v ps="${secs[plovar.$input]}" \
+      'BEGIN{ if (s <= 0) s = 0.005; printf "%-10s %-6s %8.2f %12.0f %10.1f %17.2fx\n", tool, input, s, n / s, m / 1024, s / (ps > 0 ? ps : 0.005) }'
   done
 done

@@ -19,7 +19,9 @@ constexpr std::string_view kSectionNames[kSectionCount] = {"Sent Data", "Authent
 constexpr std::string_view kBadLogEntry = "- Bad log entry -";
 constexpr std::string_view kWin32Status = "Win32 Status";
 
-bool IsPresent(std::string_view s) { return QXHitText::IsPresent(s); }
+bool IsPresent(std::string_view s) {
+  return QXHitText::IsPresent(s);
+}
 
 } // namespace
 
@@ -33,7 +35,9 @@ QXHitCounter::QXHitCounter(QXWebAnalyser &analyser, QXAnalysisResult &result)
 
 QXHitCounter::~QXHitCounter() = default;
 
-QXStringId QXHitCounter::Pooled(std::string_view text) { return myPool.Intern(text); }
+QXStringId QXHitCounter::Pooled(std::string_view text) {
+  return myPool.Intern(text);
+}
 
 QXStringId QXHitCounter::PooledRepeated(LastText &last, std::string_view text) {
   if (!last.valid || text != last.text) {
@@ -61,9 +65,13 @@ QXCountDict &QXHitCounter::Section(int which) {
   return *inner;
 }
 
-void QXHitCounter::CountSpecial(int section, std::string_view key) { Section(section).Add(Pooled(key)); }
+void QXHitCounter::CountSpecial(int section, std::string_view key) {
+  Section(section).Add(Pooled(key));
+}
 
-void QXHitCounter::CountSpecial(int section, QXStringId key) { Section(section).Add(key); }
+void QXHitCounter::CountSpecial(int section, QXStringId key) {
+  Section(section).Add(key);
+}
 
 QXHitCounter::URLInfo &QXHitCounter::LookupURL(std::string_view raw) {
   const QXStringId id = myURLKeys.Intern(raw);
@@ -194,7 +202,7 @@ QXHitCounter::Outcome QXHitCounter::CountHit(const Hit &hit) {
   if (hit.referrer.size() > 2)
     AddPathLink(hit.referrer, url, hit.site);
 
-  // 7. Time statistics and log-entry dates.
+  // Time statistics and log-entry dates.
   if (mySwitches.time && myDate) {
     const QXDate &d = *myDate;
     if (!myLast || *myLast < d)
@@ -207,11 +215,11 @@ QXHitCounter::Outcome QXHitCounter::CountHit(const Hit &hit) {
     myResult.myTSDayOfWeek->Add(int32_t(d.DayOfWeek()));
   }
 
-  // 8. Authenticated users.
+  // Authenticated users.
   if (IsPresent(hit.user))
     CountSpecial(kAuthenticatedUsers, hit.user);
 
-  // 9. Requests.
+  // Requests.
   if (mySwitches.requests) {
     if (IsPresent(urlText)) {
       myResult.myRequestedURLs->Add(url.decoded);
@@ -223,13 +231,13 @@ QXHitCounter::Outcome QXHitCounter::CountHit(const Hit &hit) {
       CountSpecial(kHTTPProtocol, PooledRepeated(myLastProtocol, words.protocol));
   }
 
-  // 10. Browsers.
+  // Browsers.
   if (mySwitches.browsers && IsPresent(hit.agent)) {
     myResult.myBrowsers->Add(PooledRepeated(myLastAgent, hit.agent));
     MapSpecialPatterns(hit.agent, 3);
   }
 
-  // 11. Result codes.
+  // Result codes.
   if (mySwitches.resultCodes) {
     if (IsPresent(hit.status)) {
       QXStringId page = url.decoded;

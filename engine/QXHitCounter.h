@@ -142,7 +142,7 @@ private:
   };
   LiteralSlot myLiterals[64];
 
-  std::string myScratch;   // decoding, joined keys
+  std::string myScratch; // decoding, joined keys
   std::string myScratch2;
   bool myHavePatterns = false;
 };

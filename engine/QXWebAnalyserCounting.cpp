@@ -1,14 +1,13 @@
 // Per-hit helpers of the analyser: special patterns, search strings, names and locations.
 #include "engine/QXWebAnalyser.h"
 
+#include "app/shared/QXDictionary.h"
 #include "engine/QXAnalysisProgress.h"
 #include "engine/QXSearchEngineTable.h"
-#include "app/shared/QXDictionary.h"
-#include "model/QXLatin1.h"
 #include "model/QXAnalysisResult.h"
 #include "model/QXCountDict.h"
-#include "model/QXLatin1.h"
 #include "model/QXDNSResolver.h"
+#include "model/QXLatin1.h"
 #include "model/QXMatchPattern.h"
 
 void QXWebAnalyser::PrepareSpecialSections() {

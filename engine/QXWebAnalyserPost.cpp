@@ -1,7 +1,6 @@
 // Post-processing of a run's result and the result accessors.
 #include "engine/QXWebAnalyser.h"
 
-#include "model/QXLatin1.h"
 #include "model/QXAnalysisResult.h"
 #include "model/QXCountDict.h"
 #include "model/QXLatin1.h"
@@ -15,8 +14,7 @@ using Levels = QXCountDict::Levels;
 
 /// A new text dictionary with the labels of an integer dictionary, counts unchanged, in the
 /// old dictionary's order. Keys that get one label add up.
-template <typename Label>
-QXCountDictRef Relabel(const QXCountDictRef &old, Label label) {
+template <typename Label> QXCountDictRef Relabel(const QXCountDictRef &old, Label label) {
   auto fresh = QXCountDict::Create(KeyKind::Text, Levels::One, old->Pool());
   std::string text;
   for (int i = 0; i < old->Count(); ++i) {
@@ -69,14 +67,13 @@ void QXWebAnalyser::PostProcessResults() {
     }
   }
 
-  static const char *const kWeekdays[8] = {"-",        "Sunday", "Monday",   "Tuesday",
+  static const char *const kWeekdays[8] = {"-",         "Sunday",   "Monday", "Tuesday",
                                            "Wednesday", "Thursday", "Friday", "Saturday"};
   result->myTSDayOfWeek = Relabel(result->myTSDayOfWeek, [](int32_t key, std::string &out) {
     out = key >= 0 && key <= 7 ? kWeekdays[key] : std::to_string(key);
   });
-  result->myTSHour = Relabel(result->myTSHour, [](int32_t hour, std::string &out) {
-    Format(out, "%02d:00 - %02d:59", hour, hour);
-  });
+  result->myTSHour =
+      Relabel(result->myTSHour, [](int32_t hour, std::string &out) { Format(out, "%02d:00 - %02d:59", hour, hour); });
   result->myTSWeekOfYear = Relabel(result->myTSWeekOfYear, [](int32_t key, std::string &out) {
     Format(out, "%04d - %02d", QXAnalysisResult::YearOfWeekKey(key), QXAnalysisResult::WeekOfWeekKey(key));
   });
@@ -103,24 +100,52 @@ void QXWebAnalyser::GetFistAndLastLogEntryDate(QDateTime &first, QDateTime &last
 }
 
 #define PLOVAR_RESULT_FIELD(field, fallback) (myAnalysisResult ? myAnalysisResult->field : fallback)
-double QXWebAnalyser::GetTotalHits() const { return PLOVAR_RESULT_FIELD(myTotalAccess, 0.0); }
-double QXWebAnalyser::GetTotalBytes() const { return PLOVAR_RESULT_FIELD(myTotalBytes, 0.0); }
-double QXWebAnalyser::GetTotalSkippedHits() const { return PLOVAR_RESULT_FIELD(myTotalSkippedAccess, 0.0); }
-double QXWebAnalyser::GetTotalSkippedBytes() const { return PLOVAR_RESULT_FIELD(myTotalSkippedBytes, 0.0); }
-QXCountDictRef QXWebAnalyser::GetBrowserDict() const { return PLOVAR_RESULT_FIELD(myBrowsers, nullptr); }
-QXCountDictRef QXWebAnalyser::GetResultsDict() const { return PLOVAR_RESULT_FIELD(myHTTPResults, nullptr); }
-QXCountDictRef QXWebAnalyser::GetLocationDict() const { return PLOVAR_RESULT_FIELD(myLocations, nullptr); }
-QXCountDictRef QXWebAnalyser::GetRefererDict() const { return PLOVAR_RESULT_FIELD(myRefrerers, nullptr); }
-QXCountDictRef QXWebAnalyser::GetRequestedURLsDict() const { return PLOVAR_RESULT_FIELD(myRequestedURLs, nullptr); }
-QXCountDictRef QXWebAnalyser::GetSearchKeys() const { return PLOVAR_RESULT_FIELD(mySearchStrings, nullptr); }
-QXCountDictRef QXWebAnalyser::GetSiteDict() const { return PLOVAR_RESULT_FIELD(mySites, nullptr); }
+double QXWebAnalyser::GetTotalHits() const {
+  return PLOVAR_RESULT_FIELD(myTotalAccess, 0.0);
+}
+double QXWebAnalyser::GetTotalBytes() const {
+  return PLOVAR_RESULT_FIELD(myTotalBytes, 0.0);
+}
+double QXWebAnalyser::GetTotalSkippedHits() const {
+  return PLOVAR_RESULT_FIELD(myTotalSkippedAccess, 0.0);
+}
+double QXWebAnalyser::GetTotalSkippedBytes() const {
+  return PLOVAR_RESULT_FIELD(myTotalSkippedBytes, 0.0);
+}
+QXCountDictRef QXWebAnalyser::GetBrowserDict() const {
+  return PLOVAR_RESULT_FIELD(myBrowsers, nullptr);
+}
+QXCountDictRef QXWebAnalyser::GetResultsDict() const {
+  return PLOVAR_RESULT_FIELD(myHTTPResults, nullptr);
+}
+QXCountDictRef QXWebAnalyser::GetLocationDict() const {
+  return PLOVAR_RESULT_FIELD(myLocations, nullptr);
+}
+QXCountDictRef QXWebAnalyser::GetRefererDict() const {
+  return PLOVAR_RESULT_FIELD(myRefrerers, nullptr);
+}
+QXCountDictRef QXWebAnalyser::GetRequestedURLsDict() const {
+  return PLOVAR_RESULT_FIELD(myRequestedURLs, nullptr);
+}
+QXCountDictRef QXWebAnalyser::GetSearchKeys() const {
+  return PLOVAR_RESULT_FIELD(mySearchStrings, nullptr);
+}
+QXCountDictRef QXWebAnalyser::GetSiteDict() const {
+  return PLOVAR_RESULT_FIELD(mySites, nullptr);
+}
 QXCountDictRef QXWebAnalyser::GetSpecialResultDict() const {
   return PLOVAR_RESULT_FIELD(mySpecialResultDict, nullptr);
 }
-QXCountDictRef QXWebAnalyser::GetVisitorsDict() const { return PLOVAR_RESULT_FIELD(myVisitors, nullptr); }
+QXCountDictRef QXWebAnalyser::GetVisitorsDict() const {
+  return PLOVAR_RESULT_FIELD(myVisitors, nullptr);
+}
 QXCountDictRef QXWebAnalyser::GetVisitorsCrawlerDict() const {
   return PLOVAR_RESULT_FIELD(myCrawlerVisitors, nullptr);
 }
-QXCountDictRef QXWebAnalyser::GetMajorBrowsers() const { return PLOVAR_RESULT_FIELD(myMajorBrowsers, nullptr); }
-QXPathAnalyzerRef QXWebAnalyser::GetPathAnalyzer() const { return PLOVAR_RESULT_FIELD(myPathAnalyzer, nullptr); }
+QXCountDictRef QXWebAnalyser::GetMajorBrowsers() const {
+  return PLOVAR_RESULT_FIELD(myMajorBrowsers, nullptr);
+}
+QXPathAnalyzerRef QXWebAnalyser::GetPathAnalyzer() const {
+  return PLOVAR_RESULT_FIELD(myPathAnalyzer, nullptr);
+}
 #undef PLOVAR_RESULT_FIELD

@@ -1,12 +1,13 @@
 // The analysis run: DoRun, the file loop and the per-file line loop.
 #include "engine/QXWebAnalyser.h"
 
+#include "app/shared/QXFileRef.h"
 #include "engine/QXAnalysisProgress.h"
 #include "engine/QXHitCounter.h"
 #include "engine/QXMasterWindow.h"
 #include "engine/QXResultPresenter.h"
-#include "app/shared/QXFileRef.h"
 #include "model/QXAnalysisResult.h"
+#include "model/QXDNSResolver.h"
 
 #include <chrono>
 
@@ -92,6 +93,9 @@ void QXWebAnalyser::DoRun() {
     myProgressWindow->Close();
   if (myMasterWindow)
     myMasterWindow->Show();
+  // The run's thread is done with the name cache database.
+  if (myDNSResolver)
+    myDNSResolver->CloseConnectionForThisThread();
   myAnalysisResult = std::move(myRunningResult);
   myRunningResult.reset();
   if (myResultPresenter)

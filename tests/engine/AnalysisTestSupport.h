@@ -9,6 +9,7 @@
 #include "model/QXAnalysisResult.h"
 #include "model/QXCountDict.h"
 #include "model/QXMatchPattern.h"
+#include "model/QXMessageSink.h"
 #include "tests/engine/EngineTestSupport.h"
 #include "tests/support/TempDir.h"
 
@@ -16,9 +17,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <string_view>
-#include <functional>
 
 struct RecordingProgress : QXAnalysisProgress {
   QStringList calls;
@@ -51,12 +52,16 @@ inline void AddLog(QXWebAnalyser &a, const TempDir &dir, const QString &name, co
   a.AddLogfile(QXFileRef::Create(dir.write(name, text)));
 }
 
-inline double Count(const QXCountDictRef &dict, std::string_view key) { return dict ? dict->CountOf(key) : -1; }
+inline double Count(const QXCountDictRef &dict, std::string_view key) {
+  return dict ? dict->CountOf(key) : -1;
+}
 inline double InnerCount(const QXCountDictRef &dict, std::string_view outer, std::string_view inner) {
   const QXCountDictRef in = dict ? dict->InnerFor(outer) : nullptr;
   return in ? in->CountOf(inner) : 0;
 }
-inline int Keys(const QXCountDictRef &dict) { return dict ? dict->Count() : -1; }
+inline int Keys(const QXCountDictRef &dict) {
+  return dict ? dict->Count() : -1;
+}
 inline std::string Label(QXWebAnalyser &a, const char *code) {
   return a.DescribeHTTPResult(QString::fromLatin1(code)).toStdString();
 }

@@ -15,11 +15,11 @@ TEST(QXHitText, DecodeURL) {
       {"100%25", "100%"},
       {"%e9", "\xe9"},
       {"%C3%A9", "\xc3\xa9"},
-      {"%2B", "+"},            // a plus from an escape stays a plus
-      {"%2541", "%41"},        // nothing is decoded twice
+      {"%2B", "+"},                    // a plus from an escape stays a plus
+      {"%2541", "%41"},                // nothing is decoded twice
       {"%zz!", std::string("\0!", 2)}, // no hex digits: 0
-      {"%1z", "\x01"},         // leading hex digits only
-      {"ab%4", "ab\x04"},      // "%" near the end takes what is left
+      {"%1z", "\x01"},                 // leading hex digits only
+      {"ab%4", "ab\x04"},              // "%" near the end takes what is left
       {"ab%", std::string("ab\0", 3)},
       {"/a%20b?x=1", "/a b?x=1"},
   };

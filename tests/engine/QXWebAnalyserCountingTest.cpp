@@ -72,8 +72,8 @@ void ExpectCommonLogCounts(QXWebAnalyser &a) {
   const auto search = a.GetSearchKeys();
   EXPECT_EQ(Keys(search), 3);
   EXPECT_EQ(Count(search, "plovar mac"), 1);
-  EXPECT_EQ(Count(search, "plovar"), 1);        // no "q=", then "query="
-  EXPECT_EQ(Count(search, " two words "), 1);    // %22 and + become blanks
+  EXPECT_EQ(Count(search, "plovar"), 1);      // no "q=", then "query="
+  EXPECT_EQ(Count(search, " two words "), 1); // %22 and + become blanks
   EXPECT_EQ(Keys(a.GetSiteDict()), 0);
   EXPECT_EQ(Keys(a.GetVisitorsDict()), 0); // visitors are off by default
 
@@ -272,7 +272,8 @@ TEST(AnalysisRun, PeriodAppliesBeforeAnyCount) {
       "10.0.0.1 - - [14/May/2004:00:00:00 +0200] \"GET /late.html HTTP/1.1\" 200 100 \"-\" \"A\"\n"
       // After the first hit past the end, nothing more of this file is read.
       "10.0.0.1 - - [13/May/2004:10:00:00 +0200] \"GET /in-again.html HTTP/1.1\" 200 100 \"-\" \"A\"\n";
-  const QByteArray second = "10.0.0.1 - - [13/May/2004:12:00:00 +0200] \"GET /next.html HTTP/1.1\" 200 100 \"-\" \"A\"\n";
+  const QByteArray second =
+      "10.0.0.1 - - [13/May/2004:12:00:00 +0200] \"GET /next.html HTTP/1.1\" 200 100 \"-\" \"A\"\n";
   TempDir dir;
   auto sink = std::make_shared<RecordingSink>();
   auto a = NewAnalyser(sink);
@@ -336,11 +337,11 @@ TEST(AnalysisRun, SpecialPatternsOnUrlsReferrersAndAgents) {
   auto sink = std::make_shared<RecordingSink>();
   auto a = NewAnalyser(sink);
   AddPattern(*a, QStringLiteral("pages"), QStringLiteral("Pages by day"), QStringLiteral("^/(.*)\\.html$"),
-                       QStringLiteral("#date# \\1"), true, false, false);
+             QStringLiteral("#date# \\1"), true, false, false);
   AddPattern(*a, QStringLiteral("engines"), QStringLiteral("Engines"), QStringLiteral("^.*//([^/]*)/.*$"),
-                       QStringLiteral("\\1"), false, true, false);
+             QStringLiteral("\\1"), false, true, false);
   AddPattern(*a, QStringLiteral("msie"), QStringLiteral("Engines"), QStringLiteral("^.*msie.*$"),
-                       QStringLiteral("Internet Explorer"), false, false, true);
+             QStringLiteral("Internet Explorer"), false, false, true);
   AddLog(*a, dir, QStringLiteral("access.log"), kCommonLog);
   a->DoRun();
   const auto special = a->GetSpecialResultDict();
@@ -359,8 +360,8 @@ TEST(AnalysisRun, BadTimeStampGivesBadLogEntryDateText) {
   TempDir dir;
   auto sink = std::make_shared<RecordingSink>();
   auto a = NewAnalyser(sink);
-  AddPattern(*a, QStringLiteral("d"), QStringLiteral("Days"), QStringLiteral("^.*$"), QStringLiteral("#date#"),
-                       true, false, false);
+  AddPattern(*a, QStringLiteral("d"), QStringLiteral("Days"), QStringLiteral("^.*$"), QStringLiteral("#date#"), true,
+             false, false);
   AddLog(*a, dir, QStringLiteral("access.log"),
          "10.0.0.1 - - [12/May/2004:13:45:10 +0200] \"GET /a.html HTTP/1.1\" 200 1 \"-\" \"A\"\n"
          "10.0.0.1 - - [garbage] \"GET /b.html HTTP/1.1\" 200 1 \"-\" \"A\"\n");
@@ -386,8 +387,7 @@ TEST(AnalysisRun, SearchKeysFromSeveralEngines) {
       "https://www.google.com/url?sa=t&source=web", // an engine without a query
   };
   for (const char *r : referrers)
-    log += QByteArray("10.0.0.1 - - [12/May/2004:13:45:10 +0200] \"GET /a.html HTTP/1.1\" 200 1 \"") + r +
-           "\" \"A\"\n";
+    log += QByteArray("10.0.0.1 - - [12/May/2004:13:45:10 +0200] \"GET /a.html HTTP/1.1\" 200 1 \"") + r + "\" \"A\"\n";
   TempDir dir;
   auto sink = std::make_shared<RecordingSink>();
   auto a = NewAnalyser(sink);

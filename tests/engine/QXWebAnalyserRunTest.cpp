@@ -5,6 +5,7 @@
 #include "engine/QXResultPresenter.h"
 #include "model/QXDNSResolver.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -125,31 +126,28 @@ namespace {
 
 /// A `host` stand-in that answers for a few addresses and records every call.
 QString WriteHostTool(const TempDir &dir) {
-  const QString path = dir.write(QStringLiteral("host"),
-                                 "#!/bin/sh\n"
-                                 "echo \"$@\" >> \"$(dirname \"$0\")/calls.txt\"\n"
-                                 "case \"$1\" in\n"
-                                 "66.249.66.1) echo \"1.66.249.66.in-addr.arpa domain name pointer "
-                                 "crawl-66-249-66-1.googlebot.com.\" ;;\n"
-                                 "10.0.0.1|10.0.0.4) echo \"x.in-addr.arpa domain name pointer www.example.org.\" ;;\n"
-                                 "10.0.0.2) echo \"2.0.0.10.in-addr.arpa domain name pointer cache.dsl.example.proxy.\" ;;\n"
-                                 "10.0.0.3) echo \"3.0.0.10.in-addr.arpa domain name pointer p5-dynamic.isp.example.\" ;;\n"
-                                 "*) echo \"Host $1 not found: 3(NXDOMAIN)\"; exit 1 ;;\n"
-                                 "esac\n");
+  const QString path =
+      dir.write(QStringLiteral("host"),
+                "#!/bin/sh\n"
+                "echo \"$@\" >> \"$(dirname \"$0\")/calls.txt\"\n"
+                "case \"$1\" in\n"
+                "66.249.66.1) echo \"1.66.249.66.in-addr.arpa domain name pointer "
+                "crawl-66-249-66-1.googlebot.com.\" ;;\n"
+                "10.0.0.1|10.0.0.4) echo \"x.in-addr.arpa domain name pointer www.example.org.\" ;;\n"
+                "10.0.0.2) echo \"2.0.0.10.in-addr.arpa domain name pointer cache.dsl.example.proxy.\" ;;\n"
+                "10.0.0.3) echo \"3.0.0.10.in-addr.arpa domain name pointer p5-dynamic.isp.example.\" ;;\n"
+                "*) echo \"Host $1 not found: 3(NXDOMAIN)\"; exit 1 ;;\n"
+                "esac\n");
   QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
   return path;
 }
 
-const QByteArray kVisitorLog = Line("10.0.0.1", "12/May/2004:13:45:10", "/a.html") +
-                               Line("10.0.0.4", "12/May/2004:13:45:11", "/a.html") +
-                               Line("66.249.66.1", "12/May/2004:13:45:12", "/a.html") +
-                               Line("10.0.0.2", "12/May/2004:13:45:13", "/a.html") +
-                               Line("10.0.0.3", "12/May/2004:13:45:14", "/a.html") +
-                               Line("10.0.0.9", "12/May/2004:13:45:15", "/a.html") +
-                               Line("10.0.0.9", "12/May/2004:13:45:16", "/a.html") +
-                               Line("1.2.3.4;touch", "12/May/2004:13:45:17", "/a.html") +
-                               Line("$(touch${IFS}y)", "12/May/2004:13:45:18", "/a.html") +
-                               Line("-", "12/May/2004:13:45:19", "/a.html");
+const QByteArray kVisitorLog =
+    Line("10.0.0.1", "12/May/2004:13:45:10", "/a.html") + Line("10.0.0.4", "12/May/2004:13:45:11", "/a.html") +
+    Line("66.249.66.1", "12/May/2004:13:45:12", "/a.html") + Line("10.0.0.2", "12/May/2004:13:45:13", "/a.html") +
+    Line("10.0.0.3", "12/May/2004:13:45:14", "/a.html") + Line("10.0.0.9", "12/May/2004:13:45:15", "/a.html") +
+    Line("10.0.0.9", "12/May/2004:13:45:16", "/a.html") + Line("1.2.3.4;touch", "12/May/2004:13:45:17", "/a.html") +
+    Line("$(touch${IFS}y)", "12/May/2004:13:45:18", "/a.html") + Line("-", "12/May/2004:13:45:19", "/a.html");
 
 } // namespace
 
@@ -261,9 +259,12 @@ TEST(PostProcessing, TimeLabelsCoverEveryWeekdayHourAndYearEnd) {
 }
 
 TEST(AnalyseLogsDriver, PrintsTheResultAsJson) {
+  // The driver sits in bench/ of the build folder, beside tests/engine/ of this executable.
   const QByteArray buildDir = qgetenv("PLOVAR_BUILD_DIR");
-  const QString driver = QString::fromLocal8Bit(buildDir) + QStringLiteral("/bench/analyse_logs");
+  QString driver = QString::fromLocal8Bit(buildDir) + QStringLiteral("/bench/analyse_logs");
   if (buildDir.isEmpty() || !QFileInfo(driver).isExecutable())
+    driver = QCoreApplication::applicationDirPath() + QStringLiteral("/../../bench/analyse_logs");
+  if (!QFileInfo(driver).isExecutable())
     GTEST_SKIP() << "analyse_logs not built";
   TempDir dir;
   const QString log = dir.write(QStringLiteral("access.log"),
