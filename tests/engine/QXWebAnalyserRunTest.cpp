@@ -206,8 +206,9 @@ TEST(AnalysisRun, VisitorsWithResolutionThroughTheHostTool) {
 }
 
 TEST(AnalysisRun, HostileLinesAreCountedOrSkippedWithoutHarm) {
+  static const char kBinary[] = "\x00\xff\xfe binary \x01 junk\n";
   QByteArray log = Line("10.0.0.1", "12/May/2004:13:45:10", "/a.html");
-  log += QByteArray("\x00\xff\xfe binary \x01 junk\n", 21);
+  log += QByteArray(kBinary, sizeof kBinary - 1);
   for (int i = 0; i < 40; ++i)
     log += "f" + QByteArray::number(i) + ' ';
   log += "\n";
