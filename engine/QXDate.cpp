@@ -83,7 +83,9 @@ int QXDate::DayOfWeek() const {
   return int((myDayNumber % 7 + 7 + 4) % 7) + 1;
 }
 
-int QXDate::DayOfYear() const { return int(myDayNumber - DaysFromCivil(myYear, 1, 1)) + 1; }
+int QXDate::DayOfYear() const {
+  return int(myDayNumber - DaysFromCivil(myYear, 1, 1)) + 1;
+}
 
 int QXDate::WeekOfYear() const {
   const int64_t jan1 = DaysFromCivil(myYear, 1, 1);

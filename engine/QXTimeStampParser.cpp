@@ -29,7 +29,9 @@ bool NthPart(std::string_view text, char sep, size_t n, std::string_view &part) 
   return true;
 }
 
-bool InRange(int64_t v, int64_t lo, int64_t hi) { return v >= lo && v <= hi; }
+bool InRange(int64_t v, int64_t lo, int64_t hi) {
+  return v >= lo && v <= hi;
+}
 
 } // namespace
 
@@ -67,8 +69,8 @@ std::optional<QXDate> QXTimeStampParser::Finish(std::string_view key, bool w3c, 
   if (!date.valid)
     return std::nullopt;
   const bool cacheable = key.size() <= sizeof myLastKey;
-  if (cacheable && (key.size() != myLastKeyLength || w3c != myLastKeyW3C ||
-                    std::memcmp(key.data(), myLastKey, key.size()) != 0)) {
+  if (cacheable &&
+      (key.size() != myLastKeyLength || w3c != myLastKeyW3C || std::memcmp(key.data(), myLastKey, key.size()) != 0)) {
     std::memcpy(myLastKey, key.data(), key.size());
     myLastKeyLength = key.size();
     myLastKeyW3C = w3c;

@@ -2,24 +2,27 @@
 
 namespace {
 
-bool IsWhite(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
+bool IsWhite(char c) {
+  return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
+}
 
 } // namespace
 
 const std::vector<std::string_view> &QXW3CDirectiveReader::W3CNames() {
   static const std::vector<std::string_view> names = {
-      "date",          "time",        "s-sitename",     "s-ip",       "cs-method",       "cs-uri-stem",
-      "cs-uri-query",  "s-port",      "cs-username",    "c-ip",       "cs-version",      "cs(User-Agent)",
-      "cs(Cookie)",    "cs(Referer)", "sc-status",      "sc-substatus", "sc-win32-status", "sc-bytes",
-      "cs-bytes",      "time-taken",  "cs-host",        "s-computername"};
+      "date",         "time",        "s-sitename",  "s-ip",          "cs-method",       "cs-uri-stem",
+      "cs-uri-query", "s-port",      "cs-username", "c-ip",          "cs-version",      "cs(User-Agent)",
+      "cs(Cookie)",   "cs(Referer)", "sc-status",   "sc-substatus",  "sc-win32-status", "sc-bytes",
+      "cs-bytes",     "time-taken",  "cs-host",     "s-computername"};
   return names;
 }
 
 const std::vector<std::string_view> &QXW3CDirectiveReader::WebSTARNames() {
   static const std::vector<std::string_view> names = {
-      "date",   "time",  "s-sitename", "cs(host)",  "cs-method",   "url",         "",           "s-port",
-      "user",   "hostname", "cs-version", "agent", "cs(Cookie)", "cs(Referer)", "sc-status", "",
-      "sc-win32-status", "bytes", "cs-bytes", "transfer_time", "cs-host", "s-computername"};
+      "date",          "time", "s-sitename",      "cs(host)",   "cs-method", "url",           "",
+      "s-port",        "user", "hostname",        "cs-version", "agent",     "cs(Cookie)",    "cs(Referer)",
+      "sc-status",     "",     "sc-win32-status", "bytes",      "cs-bytes",  "transfer_time", "cs-host",
+      "s-computername"};
   return names;
 }
 

@@ -5,8 +5,8 @@
 #include "engine/QXAnalysisProgress.h"
 #include "engine/QXLogLineSplitter.h"
 #include "engine/QXMasterWindow.h"
-#include "model/QXMessageSink.h"
 #include "engine/QXW3CDirectiveReader.h"
+#include "model/QXMessageSink.h"
 
 #include <QFileInfo>
 #include <QHash>
@@ -74,7 +74,9 @@ std::shared_ptr<QXWebAnalyser> QXWebAnalyser::Create() {
   return analyser;
 }
 
-void QXWebAnalyser::Constructor() { InitClass(); }
+void QXWebAnalyser::Constructor() {
+  InitClass();
+}
 
 void QXWebAnalyser::InitClass() {
   ResetCounters();
@@ -138,7 +140,9 @@ void QXWebAnalyser::ApplyLogLineEnding() {
 // ---------------------------------------------------------------------------------------------
 // Report properties
 
-void QXWebAnalyser::SetReportProperty(int32_t id, bool value) { myReportSettings->SetValue(QXValue(int(id)), value); }
+void QXWebAnalyser::SetReportProperty(int32_t id, bool value) {
+  myReportSettings->SetValue(QXValue(int(id)), value);
+}
 
 void QXWebAnalyser::SetReportProperty(int32_t id, const QString &value) {
   myReportSettings->SetValue(QXValue(int(id)), value);
@@ -315,9 +319,13 @@ void QXWebAnalyser::GetNextLogLine() {
     GetNextLogLineRaw();
 }
 
-void QXWebAnalyser::GetNextLogLineRaw() { ReadNextLine(/*webStarNotice=*/false); }
+void QXWebAnalyser::GetNextLogLineRaw() {
+  ReadNextLine(/*webStarNotice=*/false);
+}
 
-void QXWebAnalyser::GetNextLogLineGZIP() { ReadNextLine(/*webStarNotice=*/true); }
+void QXWebAnalyser::GetNextLogLineGZIP() {
+  ReadNextLine(/*webStarNotice=*/true);
+}
 
 void QXWebAnalyser::ReadNextLine(bool webStarNotice) {
   QXLogReader &reader = *myCurrentInStreamObject;
@@ -423,7 +431,9 @@ void QXWebAnalyser::GetLinePartsForW3C(std::vector<std::string_view> &parts) con
   QXLogLineSplitter::SplitW3C(myCurrentLine, parts);
 }
 
-void QXWebAnalyser::GetLinePartsForWebSTAR(std::vector<std::string_view> &parts) const { GetLinePartsForW3C(parts); }
+void QXWebAnalyser::GetLinePartsForWebSTAR(std::vector<std::string_view> &parts) const {
+  GetLinePartsForW3C(parts);
+}
 
 void QXWebAnalyser::DoEvalW3CLogSpecifier(std::string_view line) {
   QXW3CDirectiveReader::Read(line, QXW3CDirectiveReader::W3CNames(), myW3CFieldMap, myW3CNamedFields);
@@ -459,7 +469,9 @@ void QXWebAnalyser::SetLogFormat(const QString &name) {
 // ---------------------------------------------------------------------------------------------
 // Exclusion and inclusion lists
 
-void QXWebAnalyser::AddExRULPattern(const QString &pattern) { myExURLpattern.append(pattern); }
+void QXWebAnalyser::AddExRULPattern(const QString &pattern) {
+  myExURLpattern.append(pattern);
+}
 
 void QXWebAnalyser::SetNewExURLPatterns(const QStringList &patterns) {
   myExURLpattern.clear();
@@ -467,7 +479,9 @@ void QXWebAnalyser::SetNewExURLPatterns(const QStringList &patterns) {
     myExURLpattern.append(p);
 }
 
-void QXWebAnalyser::DeleteExURLPattern(const QString &pattern) { RemoveFirstEqual(myExURLpattern, pattern); }
+void QXWebAnalyser::DeleteExURLPattern(const QString &pattern) {
+  RemoveFirstEqual(myExURLpattern, pattern);
+}
 
 void QXWebAnalyser::ChangeExURLPattern(const QString &oldPattern, const QString &newPattern) {
   ChangeFirstEqual(myExURLpattern, oldPattern, newPattern);
@@ -486,7 +500,9 @@ bool QXWebAnalyser::IsURLExcludedByURLPattern(std::string_view url) {
   return myExURLMatcher.ContainsAny(url);
 }
 
-void QXWebAnalyser::AddExReferer(const QString &pattern) { myExReferers.append(pattern); }
+void QXWebAnalyser::AddExReferer(const QString &pattern) {
+  myExReferers.append(pattern);
+}
 
 void QXWebAnalyser::SetNewExReferrers(const QStringList &patterns) {
   myExReferers.clear();
@@ -494,7 +510,9 @@ void QXWebAnalyser::SetNewExReferrers(const QStringList &patterns) {
     myExReferers.append(p);
 }
 
-void QXWebAnalyser::DeleteExRefererUsingName(const QString &pattern) { RemoveFirstEqual(myExReferers, pattern); }
+void QXWebAnalyser::DeleteExRefererUsingName(const QString &pattern) {
+  RemoveFirstEqual(myExReferers, pattern);
+}
 
 void QXWebAnalyser::ChangeExReferrerPattern(const QString &oldPattern, const QString &newPattern) {
   ChangeFirstEqual(myExReferers, oldPattern, newPattern);
@@ -505,9 +523,13 @@ bool QXWebAnalyser::IsURLExcludedByReferrer(std::string_view referrer) {
   return myExReferrerMatcher.ContainsAny(referrer);
 }
 
-void QXWebAnalyser::AddIncludeServer(const QString &server) { myIncludeServers.append(server); }
+void QXWebAnalyser::AddIncludeServer(const QString &server) {
+  myIncludeServers.append(server);
+}
 
-void QXWebAnalyser::DeleteIncludeServer(const QString &server) { RemoveFirstEqual(myIncludeServers, server); }
+void QXWebAnalyser::DeleteIncludeServer(const QString &server) {
+  RemoveFirstEqual(myIncludeServers, server);
+}
 
 void QXWebAnalyser::ChangeInludedServer(const QString &oldServer, const QString &newServer) {
   ChangeFirstEqual(myIncludeServers, NormalisedServer(oldServer), NormalisedServer(newServer));

@@ -123,15 +123,36 @@ const TimeZoneRow kTimeZones[] = {
     {"G", "Golf Time Zone", "Military", 7},
     {"GMT", "Greenwich Mean Time", "Europe", 0},
     {"H", "Hotel Time Zone", "Military", 8},
-    {"HAA", "Heure Avanc\xc3\xa9" "e de l'Atlantique", "North America", -3},
-    {"HAC", "Heure Avanc\xc3\xa9" "e du Centre", "North America", -5},
+    {"HAA",
+     "Heure Avanc\xc3\xa9"
+     "e de l'Atlantique",
+     "North America", -3},
+    {"HAC",
+     "Heure Avanc\xc3\xa9"
+     "e du Centre",
+     "North America", -5},
     {"HADT", "Hawaii-Aleutian Daylight Time", "North America", -9},
-    {"HAE", "Heure Avanc\xc3\xa9" "e de l'Est", "North America", -4},
-    {"HAP", "Heure Avanc\xc3\xa9" "e du Pacifique", "North America", -7},
-    {"HAR", "Heure Avanc\xc3\xa9" "e des Rocheuse", "North America", -6},
+    {"HAE",
+     "Heure Avanc\xc3\xa9"
+     "e de l'Est",
+     "North America", -4},
+    {"HAP",
+     "Heure Avanc\xc3\xa9"
+     "e du Pacifique",
+     "North America", -7},
+    {"HAR",
+     "Heure Avanc\xc3\xa9"
+     "e des Rocheuse",
+     "North America", -6},
     {"HAST", "Hawaii-Aleutian Standard Time", "North America", -10},
-    {"HAT", "Heure Avanc\xc3\xa9" "e de Terre-Neuve", "North America", -2},
-    {"HAY", "Heure Avanc\xc3\xa9" "e du Yukon", "North America", -8},
+    {"HAT",
+     "Heure Avanc\xc3\xa9"
+     "e de Terre-Neuve",
+     "North America", -2},
+    {"HAY",
+     "Heure Avanc\xc3\xa9"
+     "e du Yukon",
+     "North America", -8},
     {"HNA", "Heure Normale de l'Atlantique", "North America", -4},
     {"HNC", "Heure Normale du Centre", "North America", -6},
     {"HNE", "Heure Normale de l'Est", "North America", -5},
@@ -207,7 +228,6 @@ void QXWebAnalyser::FilleTimeZonesDict() {
 void QXWebAnalyser::AddOneTimeZone(const QString &abbreviation, const QString &name, const QString &region,
                                    int32_t offset) {
   QString entry = offset > 0 ? QStringLiteral("[ +") : QStringLiteral("[ ");
-  entry += QString::number(offset) + QStringLiteral("; ") + name + QStringLiteral("; ") + region +
-           QStringLiteral("]");
+  entry += QString::number(offset) + QStringLiteral("; ") + name + QStringLiteral("; ") + region + QStringLiteral("]");
   myTimeZonesDict->SetValue(abbreviation, entry);
 }

@@ -2,7 +2,9 @@
 
 #include <QDateTime>
 
-void QXLogger::AddEntry(const QString &message) { AddEntry(QString(), message); }
+void QXLogger::AddEntry(const QString &message) {
+  AddEntry(QString(), message);
+}
 
 void QXLogger::AddEntry(const QString &section, const QString &message) {
   myMessage.append(message);

@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 
@@ -76,7 +77,9 @@ struct HexTable {
 };
 constexpr HexTable theHex;
 
-int HexDigit(unsigned c) { return c < 256 ? theHex.value[c] : -1; }
+int HexDigit(unsigned c) {
+  return c < 256 ? theHex.value[c] : -1;
+}
 
 // The value of the hex digits the two characters start with, as a hex-prefixed number
 // reading gives it: both digits, the first alone, or 0.
@@ -88,7 +91,9 @@ unsigned EscapeValue(unsigned first, unsigned second) {
   return lo < 0 ? unsigned(hi) : unsigned(hi * 16 + lo);
 }
 
-bool NeedsDecoding(char c) { return c == '%' || c == '+'; }
+bool NeedsDecoding(char c) {
+  return c == '%' || c == '+';
+}
 
 } // namespace
 

@@ -202,7 +202,7 @@ QXXmlNode::Ptr QXXmlNode::ParseFrom(QXmlStreamReader &reader) {
         current->AppendChild(QXXmlNode::CreateCData(reader.text().toString()));
       } else {
         QXXmlNode *last = current->LastChild();
-        // Adjacent pieces (split at references) form one text node.
+        // Adjacent runs (split at references) form one text node.
         if (last && last->NodeType() == QXXmlNode::Type::Text)
           last->myValue += reader.text();
         else

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -19,7 +20,9 @@ namespace {
 const QLatin1Char theLineEnd('\n');
 constexpr qsizetype kBase64LineLength = 45;
 
-QString MemoryReason() { return QStringLiteral("The application failed to request new memory from your system."); }
+QString MemoryReason() {
+  return QStringLiteral("The application failed to request new memory from your system.");
+}
 
 // Reports an allocation failure at a location and passes it on.
 template <typename F> auto Reporting(const char *location, F &&make) {
@@ -117,7 +120,8 @@ QXColor ColorValue(QString text) {
 void AppendBase64Lines(QXXmlNode &element, const QByteArray &bytes, int level) {
   const QByteArray base64 = bytes.toBase64();
   for (qsizetype at = 0; at < base64.size(); at += kBase64LineLength) {
-    QXXmlNode *line = element.AppendChild(QXXmlNode::CreateText(QString::fromLatin1(base64.mid(at, kBase64LineLength))));
+    QXXmlNode *line =
+        element.AppendChild(QXXmlNode::CreateText(QString::fromLatin1(base64.mid(at, kBase64LineLength))));
     XMLDictionary::IndentNode(*line, level, false);
   }
 }
@@ -201,8 +205,7 @@ void XMLDictionary::ParseStorage(const QXValue &storage, QXXmlNode &node, bool p
   (void)ParseStorage(storage, node, visited, 1, plist);
 }
 
-bool XMLDictionary::ParseStorage(const QXValue &storage, QXXmlNode &node, VisitedList &visited, int level,
-                                 bool plist) {
+bool XMLDictionary::ParseStorage(const QXValue &storage, QXXmlNode &node, VisitedList &visited, int level, bool plist) {
   const void *identity = StorageIdentity(storage);
   if (!identity || !visited.insert(identity).second)
     return true;
@@ -301,7 +304,8 @@ std::unique_ptr<QXXmlNode> XMLDictionary::ExportXML(const QXDictionaryRef &dicti
   try {
     QXXmlNode::Ptr document = Reporting("XD/EX", [] { return QXXmlNode::CreateDocument(); });
     QXXmlNode *root = Reporting("XD/RO", [&] {
-      return document->AppendChild(QXXmlNode::CreateElement(plist ? QStringLiteral("plist") : QStringLiteral("xmldict")));
+      return document->AppendChild(
+          QXXmlNode::CreateElement(plist ? QStringLiteral("plist") : QStringLiteral("xmldict")));
     });
     root->SetAttribute(QStringLiteral("version"), plist ? QStringLiteral("1.0") : QStringLiteral("1.1"));
     QXXmlNode *entries = root;

@@ -39,8 +39,7 @@ void ParseStorage(const QXValue &storage, QXXmlNode &node, bool plist);
 /// The recursive form: a storage already in `visited` writes nothing (every later occurrence
 /// of one object, cycles included, becomes an empty container). False when the elements would
 /// nest deeper than the reader accepts.
-[[nodiscard]] bool ParseStorage(const QXValue &storage, QXXmlNode &node, VisitedList &visited, int level,
-                                bool plist);
+[[nodiscard]] bool ParseStorage(const QXValue &storage, QXXmlNode &node, VisitedList &visited, int level, bool plist);
 /// A dictionary's number of entries or a collection's number of items; 0 otherwise.
 int StorageCount(const QXValue &storage);
 /// A dictionary's key at enumeration index 0..; nothing for anything else.
@@ -53,7 +52,7 @@ QXValue StorageValue(const QXValue &storage, int index);
 // add or replace entries, a `dict` element merges into a dictionary already stored under its
 // key, everything else stays. False, with the dictionary unchanged, for a text that is not
 // well-formed or nests deeper than QXXmlNode::kMaxDepth, a version above 1.0 (plist) or 1.1
-// (xmldict), or a plist whose first element is not `dict`.
+// (xmldict), a plist whose first element is not `dict`, or a null dictionary.
 
 /// A document text; the characters decide, not an encoding declaration.
 [[nodiscard]] bool LoadXML(const QXDictionaryRef &dictionary, const QString &text);

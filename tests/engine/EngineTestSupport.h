@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app/shared/QXFileRef.h"
-#include "model/QXMessageSink.h"
 #include "engine/QXWebAnalyser.h"
+#include "model/QXMessageSink.h"
 
 #include <QByteArray>
 #include <QString>

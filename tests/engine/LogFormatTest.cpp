@@ -10,7 +10,9 @@ namespace {
 
 using Fields = std::vector<std::string>;
 
-Fields Strings(const std::vector<std::string_view> &parts) { return Fields(parts.begin(), parts.end()); }
+Fields Strings(const std::vector<std::string_view> &parts) {
+  return Fields(parts.begin(), parts.end());
+}
 
 Fields Padded(Fields f, size_t size) {
   f.resize(std::max(size, f.size()));
@@ -25,13 +27,22 @@ TEST(CombinedSplitter, TableOfLines) {
     Fields fields; // leading fields; the rest up to 27 must be empty
     int nonEmpty;
   } rows[] = {
-      {"seven fields", "host ident user [" + ts + "] \"GET /a b HTTP/1.0\" 200 1234",
-       {"host", "ident", "user", ts, "GET /a b HTTP/1.0", "200", "1234"}, 7},
-      {"nine fields", "h - - [" + ts + "] \"GET / HTTP/1.1\" 404 0 \"http://r/\" \"Agent 1.0 (x)\"",
-       {"h", "-", "-", ts, "GET / HTTP/1.1", "404", "0", "http://r/", "Agent 1.0 (x)"}, 9},
-      {"ten fields with site", "h - - [" + ts + "] \"GET / HTTP/1.1\" 200 5 www.a.com \"-\" \"Moz\"",
-       {"h", "-", "-", ts, "GET / HTTP/1.1", "200", "5", "www.a.com", "-", "Moz"}, 10},
-      {"dash bytes", "h - - [" + ts + "] \"GET / HTTP/1.1\" 304 -", {"h", "-", "-", ts, "GET / HTTP/1.1", "304", "-"}, 7},
+      {"seven fields",
+       "host ident user [" + ts + "] \"GET /a b HTTP/1.0\" 200 1234",
+       {"host", "ident", "user", ts, "GET /a b HTTP/1.0", "200", "1234"},
+       7},
+      {"nine fields",
+       "h - - [" + ts + "] \"GET / HTTP/1.1\" 404 0 \"http://r/\" \"Agent 1.0 (x)\"",
+       {"h", "-", "-", ts, "GET / HTTP/1.1", "404", "0", "http://r/", "Agent 1.0 (x)"},
+       9},
+      {"ten fields with site",
+       "h - - [" + ts + "] \"GET / HTTP/1.1\" 200 5 www.a.com \"-\" \"Moz\"",
+       {"h", "-", "-", ts, "GET / HTTP/1.1", "200", "5", "www.a.com", "-", "Moz"},
+       10},
+      {"dash bytes",
+       "h - - [" + ts + "] \"GET / HTTP/1.1\" 304 -",
+       {"h", "-", "-", ts, "GET / HTTP/1.1", "304", "-"},
+       7},
       {"empty groups", "a [] b \"\" c", {"a", "", "b", "", "c"}, 3},
       {"byte after a group is skipped", "[x]y z", {"x", " z"}, 2},
       {"double space joins the next field", "a  b", {"a", " b"}, 2},
@@ -87,13 +98,17 @@ TEST(W3CDirective, TableOfDirectives) {
     bool read;
     std::vector<std::pair<int, int>> columns; // id -> column; every other id maps to 24
   } rows[] = {
-      {"typical", "#Fields: date time c-ip cs-method cs-uri-stem sc-status", true,
+      {"typical",
+       "#Fields: date time c-ip cs-method cs-uri-stem sc-status",
+       true,
        {{0, 0}, {1, 1}, {9, 2}, {4, 3}, {5, 4}, {14, 5}}},
       {"no space after the prefix", "#Fields:date time", false, {}},
       {"white space around, double space", " \t#Fields: date  time\r", true, {{0, 0}, {1, 2}}},
       {"a name twice maps to its last column", "#Fields: date c-ip date", true, {{0, 2}, {9, 1}}},
       {"prefix alone", "#Fields:", true, {}},
-      {"unknown names occupy their column", "#Fields: x-foo cs(User-Agent) cs(Referer) sc-substatus", true,
+      {"unknown names occupy their column",
+       "#Fields: x-foo cs(User-Agent) cs(Referer) sc-substatus",
+       true,
        {{11, 1}, {13, 2}, {15, 3}}},
       {"letter case counts", "#fields: date", false, {}},
       {"other directive", "#Software: Microsoft Internet Information Services 6.0", false, {}},
@@ -122,8 +137,8 @@ TEST(W3CDirective, TableOfDirectives) {
 TEST(W3CDirective, WebStarNames) {
   std::vector<int32_t> map;
   uint32_t named = 0;
-  ASSERT_TRUE(QXW3CDirectiveReader::Read("#Fields: hostname url agent cs-uri-stem", QXW3CDirectiveReader::WebSTARNames(),
-                                         map, named));
+  ASSERT_TRUE(QXW3CDirectiveReader::Read("#Fields: hostname url agent cs-uri-stem",
+                                         QXW3CDirectiveReader::WebSTARNames(), map, named));
   EXPECT_EQ(map[9], 0);
   EXPECT_EQ(map[5], 1);
   EXPECT_EQ(map[11], 2);
@@ -216,9 +231,9 @@ TEST(LogFormat, SetLogFormatByName) {
   EXPECT_TRUE(f.sink->messages.isEmpty());
   f.analyser->SetLogFormat(QStringLiteral("ncsa format"));
   EXPECT_EQ(f.analyser->myLogFormat, QXWebAnalyser::kFormatNCSA);
-  EXPECT_EQ(f.sink->messages, QStringList{QStringLiteral(
-                                  "The selected logfile format isn't known to Plovar!\n\nPlease send a error/bug "
-                                  "report to kolvane!")});
+  EXPECT_EQ(f.sink->messages,
+            QStringList{QStringLiteral("The selected logfile format isn't known to Plovar!\n\nPlease send a error/bug "
+                                       "report to kolvane!")});
 }
 
 } // namespace

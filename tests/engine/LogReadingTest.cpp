@@ -26,10 +26,9 @@ QByteArray MakeLog(int count, const char *lineEnd, std::vector<std::string> &exp
       log += QByteArray("# comment ") + QByteArray::number(i) + lineEnd;
       continue;
     }
-    std::string line = "10.0." + std::to_string(i % 250) + ".1 - - [12/May/2004:13:45:" +
-                       std::to_string(10 + i % 50) + " +0200] \"GET /page" + std::to_string(i) +
-                       ".html HTTP/1.1\" 200 " + std::to_string(i * 7) + " \"-\" \"" +
-                       std::string(size_t(i % 300), 'a') + "\"";
+    std::string line = "10.0." + std::to_string(i % 250) + ".1 - - [12/May/2004:13:45:" + std::to_string(10 + i % 50) +
+                       " +0200] \"GET /page" + std::to_string(i) + ".html HTTP/1.1\" 200 " + std::to_string(i * 7) +
+                       " \"-\" \"" + std::string(size_t(i % 300), 'a') + "\"";
     expected.push_back(line);
     log += QByteArray::fromStdString(line) + lineEnd;
   }
@@ -139,7 +138,8 @@ TEST(LogReading, TruncatedOrCorruptGzipEndsTheFileWithOneMessageAndKeepsTheLines
   struct Case {
     const char *name;
     QByteArray bytes;
-  } cases[] = {{"truncated", gz.left(gz.size() / 2)}, {"corrupt", corrupt}, {"cut in the trailer", gz.left(gz.size() - 4)}};
+  } cases[] = {
+      {"truncated", gz.left(gz.size() / 2)}, {"corrupt", corrupt}, {"cut in the trailer", gz.left(gz.size() - 4)}};
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);
     const QString path = dir.write(QStringLiteral("damaged.log.gz"), c.bytes);

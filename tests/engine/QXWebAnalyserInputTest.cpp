@@ -97,9 +97,9 @@ TEST_F(LogFileList, AddSkipsDsStoreUnreadableAndMissing) {
   a().AddLogfileSet({File(QStringLiteral(".DS_Store")), File(QStringLiteral("a.log")), nullptr, unreadable,
                      QXFileRef::Create(dir.file(QStringLiteral("gone.log"))), File(QStringLiteral("b.log"))});
   // root may read every file
-  const QStringList want = ::geteuid() == 0
-                               ? QStringList{QStringLiteral("a.log"), QStringLiteral("secret.log"), QStringLiteral("b.log")}
-                               : QStringList{QStringLiteral("a.log"), QStringLiteral("b.log")};
+  const QStringList want =
+      ::geteuid() == 0 ? QStringList{QStringLiteral("a.log"), QStringLiteral("secret.log"), QStringLiteral("b.log")}
+                       : QStringList{QStringLiteral("a.log"), QStringLiteral("b.log")};
   EXPECT_EQ(Names(), want);
   a().AddLogfileSet({});
   EXPECT_EQ(Names(), want);
@@ -117,7 +117,10 @@ TEST_F(LogFileList, DuplicatesAndCompressedTwins) {
       {"also with the switch off", {"a.log", "b.log", "a.log"}, false, false, {"b.log", "a.log"}},
       {"twin dropped", {"access.log", "access.log.gz"}, true, false, {"access.log.gz"}},
       {"twin kept with the switch off", {"access.log", "access.log.gz"}, false, false, {"access.log", "access.log.gz"}},
-      {"result-count tag reads as true", {"access.log", "access.log.gz"}, QStringLiteral("100"), false,
+      {"result-count tag reads as true",
+       {"access.log", "access.log.gz"},
+       QStringLiteral("100"),
+       false,
        {"access.log.gz"}},
       {"different folders", {"x/access.log", "y/access.log.gz"}, true, false, {"x/access.log", "y/access.log.gz"}},
       {"compressed alone stays", {"only.log.gz"}, true, false, {"only.log.gz"}},
@@ -163,9 +166,9 @@ TEST(ExclusionLists, UrlTests) {
   struct Row {
     const char *url;
     bool excluded;
-  } rows[] = {{"/pics/a.gif", true},       {"/pics/a.GIF", false}, {"/a.gif.html", true}, {"/dl/x.zip?v=2", true},
-              {"/app.js", true},           {"/page.jsp", true},    {"/index.html", false}, {"/", false},
-              {"", false}};
+  } rows[] = {{"/pics/a.gif", true},   {"/pics/a.GIF", false}, {"/a.gif.html", true},
+              {"/dl/x.zip?v=2", true}, {"/app.js", true},      {"/page.jsp", true},
+              {"/index.html", false},  {"/", false},           {"", false}};
   for (const Row &r : rows) {
     SCOPED_TRACE(r.url);
     EXPECT_EQ(a.IsURLExcludedByURLPattern(r.url), r.excluded);
@@ -287,7 +290,8 @@ TEST(TimeZones, Table) {
       {"NFT", "[ -11; Norfolk (Island) Time; Australia]"},
       {"xxx", "[ +1; xxx; xxx]"},
       {"MESZ", "[ +2; Mitteleurop\xc3\xa4ische Sommerzeit; Europe]"},
-      {"HAR", "[ -6; Heure Avanc\xc3\xa9" "e des Rocheuse; North America]"},
+      {"HAR", "[ -6; Heure Avanc\xc3\xa9"
+              "e des Rocheuse; North America]"},
   };
   for (const Row &r : rows) {
     SCOPED_TRACE(r.key);

@@ -19,9 +19,8 @@ static void Check(bool condition, const char *what) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   static const bool quiet = [] {
-    QXProblemReport::SetHandler([](const QString &, const QString &, const QString &) {
-      Check(false, "unexpected problem report");
-    });
+    QXProblemReport::SetHandler(
+        [](const QString &, const QString &, const QString &) { Check(false, "unexpected problem report"); });
     return true;
   }();
   (void)quiet;

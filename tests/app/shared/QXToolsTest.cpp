@@ -94,8 +94,7 @@ TEST(QXTools, EncodedURL2URL) {
     EXPECT_EQ(buffer, "prefix:" + row.decoded);
     // The text form equals the byte form on Latin-1 text.
     const QString text = QString::fromLatin1(row.encoded.data(), qsizetype(row.encoded.size()));
-    EXPECT_EQ(QXTools::EncodedURL2URL(text),
-              QString::fromLatin1(row.decoded.data(), qsizetype(row.decoded.size())));
+    EXPECT_EQ(QXTools::EncodedURL2URL(text), QString::fromLatin1(row.decoded.data(), qsizetype(row.decoded.size())));
   }
   // Characters beyond Latin-1 pass through the text form.
   EXPECT_EQ(QXTools::EncodedURL2URL(QString::fromUtf8("\xE2\x82\xAC+%41")), QString::fromUtf8("\xE2\x82\xAC A"));

@@ -28,7 +28,9 @@ const char *const kPlistType = "<!DOCTYPE plist PUBLIC \"-//Apple Computer//DTD 
 const char *const kXmldictType = "<!DOCTYPE xmldict PUBLIC \"-//Tildesoft//DTD XMLDICT 1.1//EN\" "
                                  "\"http://www.tildesoft.com/DTDs/XMLDictionary-1.1.dtd\">\n";
 
-QString Text(const char *utf8) { return QString::fromUtf8(utf8); }
+QString Text(const char *utf8) {
+  return QString::fromUtf8(utf8);
+}
 
 QString PlistDoc(const char *entries) {
   return Text(kDeclaration) + Text(kPlistType) + Text("<plist version=\"1.0\">\n<dict>\n") + Text(entries) +
@@ -138,8 +140,9 @@ TEST(XMLDictionaryWriter, GoldenEntries) {
          d.SetValue(2, "b");
          d.SetValue(3, "c");
        },
-       true, "\t<key>1</key>\n\t<string>a</string>\n\t<key>2</key>\n\t<string>b</string>\n\t<key>3</key>\n"
-             "\t<string>c</string>\n"},
+       true,
+       "\t<key>1</key>\n\t<string>a</string>\n\t<key>2</key>\n\t<string>b</string>\n\t<key>3</key>\n"
+       "\t<string>c</string>\n"},
       {"plist writes colour, file, nothing as false",
        [&](QXDictionary &d) {
          d.SetValue("c", QXColor{0xFF0000});
@@ -153,9 +156,11 @@ TEST(XMLDictionaryWriter, GoldenEntries) {
          d.SetValue("blue", QXColor{0x0000FF});
          d.SetValue("n", QXValue());
        },
-       false, "\t<key>c</key>\n\t<color>#FF0000</color>\n\t<key>blue</key>\n\t<color>#FF</color>\n\t<key>n</key>\n"
-              "\t<null/>\n"},
-      {"doubles", [](QXDictionary &d) {
+       false,
+       "\t<key>c</key>\n\t<color>#FF0000</color>\n\t<key>blue</key>\n\t<color>#FF</color>\n\t<key>n</key>\n"
+       "\t<null/>\n"},
+      {"doubles",
+       [](QXDictionary &d) {
          d.SetValue("a", 0.1);
          d.SetValue("b", 1.0 / 3.0);
          d.SetValue("c", 7.0);
@@ -164,13 +169,14 @@ TEST(XMLDictionaryWriter, GoldenEntries) {
          d.SetValue("f", 2.0 / 3.0);
          d.SetValue("g", 1e20);
        },
-       true, "\t<key>a</key>\n\t<real>0.1</real>\n\t<key>b</key>\n\t<real>0.333333333333333</real>\n"
-             "\t<key>c</key>\n\t<real>7.0</real>\n\t<key>d</key>\n\t<real>-2.5</real>\n\t<key>e</key>\n"
-             "\t<real>512.75</real>\n\t<key>f</key>\n\t<real>0.666666666666667</real>\n\t<key>g</key>\n"
-             "\t<real>100000000000000000000.0</real>\n"},
+       true,
+       "\t<key>a</key>\n\t<real>0.1</real>\n\t<key>b</key>\n\t<real>0.333333333333333</real>\n"
+       "\t<key>c</key>\n\t<real>7.0</real>\n\t<key>d</key>\n\t<real>-2.5</real>\n\t<key>e</key>\n"
+       "\t<real>512.75</real>\n\t<key>f</key>\n\t<real>0.666666666666667</real>\n\t<key>g</key>\n"
+       "\t<real>100000000000000000000.0</real>\n"},
       {"escaped and UTF-8 text",
-       [](QXDictionary &d) { d.SetValue("a<b", QString::fromUtf8("x & y < z > w \"q\" caf\xC3\xA9\nnext")); },
-       true, "\t<key>a&lt;b</key>\n\t<string>x &amp; y &lt; z &gt; w \"q\" caf\xC3\xA9\nnext</string>\n"},
+       [](QXDictionary &d) { d.SetValue("a<b", QString::fromUtf8("x & y < z > w \"q\" caf\xC3\xA9\nnext")); }, true,
+       "\t<key>a&lt;b</key>\n\t<string>x &amp; y &lt; z &gt; w \"q\" caf\xC3\xA9\nnext</string>\n"},
       {"33 bytes: one Base64 line of 44", [&](QXDictionary &d) { d.SetValue("raw", bytes(33)); }, true, nullptr},
       {"empty containers and data",
        [](QXDictionary &d) {
@@ -178,10 +184,12 @@ TEST(XMLDictionaryWriter, GoldenEntries) {
          d.SetValue("a", QXArray::Create());
          d.SetValue("z", std::make_shared<QByteArray>());
        },
-       false, "\t<key>d</key>\n\t<dict>\n\t</dict>\n\t<key>a</key>\n\t<array>\n\t</array>\n\t<key>z</key>\n"
-              "\t<data>\n\t</data>\n"},
-      {"a date in UTC", [](QXDictionary &d) { d.SetValue("when", QDateTime(QDate(2026, 12, 12), QTime(18, 0), Qt::UTC)); },
-       true, "\t<key>when</key>\n\t<date>2026-12-12T18:00:00Z</date>\n"},
+       false,
+       "\t<key>d</key>\n\t<dict>\n\t</dict>\n\t<key>a</key>\n\t<array>\n\t</array>\n\t<key>z</key>\n"
+       "\t<data>\n\t</data>\n"},
+      {"a date in UTC",
+       [](QXDictionary &d) { d.SetValue("when", QDateTime(QDate(2026, 12, 12), QTime(18, 0), Qt::UTC)); }, true,
+       "\t<key>when</key>\n\t<date>2026-12-12T18:00:00Z</date>\n"},
       {"carriage return as a reference", [](QXDictionary &d) { d.SetValue("cr", "a\r\nb"); }, false,
        "\t<key>cr</key>\n\t<string>a&#13;\nb</string>\n"},
   };
@@ -191,7 +199,8 @@ TEST(XMLDictionaryWriter, GoldenEntries) {
       continue;
     auto d = QXDictionary::Create();
     row.fill(*d);
-    EXPECT_EQ(XMLDictionary::ExportXMLString(d, row.plist), row.plist ? PlistDoc(row.entries) : XmldictDoc(row.entries));
+    EXPECT_EQ(XMLDictionary::ExportXMLString(d, row.plist),
+              row.plist ? PlistDoc(row.entries) : XmldictDoc(row.entries));
   }
 
   // Base64 lines: 33 bytes -> one line of 44; 34 -> 45 + 3; 60 -> 45 + 35 (five lines with key)
@@ -267,7 +276,9 @@ TEST(XMLDictionaryWriter, StorageAccess) {
 
 TEST(XMLDictionaryWriter, ControlCharactersAreLeftOutSoTheFileReadsBack) {
   auto d = QXDictionary::Create();
-  d->SetValue("t", QString::fromUtf8("a\x01" "b\x1F" "c"));
+  d->SetValue("t", QString::fromUtf8("a\x01"
+                                     "b\x1F"
+                                     "c"));
   const QString text = XMLDictionary::ExportXMLString(d, true);
   EXPECT_TRUE(text.contains(QStringLiteral("<string>abc</string>")));
   auto back = QXDictionary::Create();
@@ -312,10 +323,10 @@ TEST(XMLDictionaryWriter, NestingBeyondTheReadersBoundFailsWithAReport) {
 TEST(XMLDictionaryWriter, SaveXMLWritesTheTextAndReplacesTheFile) {
   TempDir dir;
   const QString path = dir.write(QStringLiteral("prefs.plist"), "old contents that are longer than the new ones..."
-                                                                 "..................................................."
-                                                                 "..................................................."
-                                                                 "..................................................."
-                                                                 "...................................................");
+                                                                "..................................................."
+                                                                "..................................................."
+                                                                "..................................................."
+                                                                "...................................................");
   ASSERT_TRUE(XMLDictionary::SaveXML(WorkedExample(), QXFileRef(path), true));
   QFile f(path);
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -380,6 +391,7 @@ TEST(XMLDictionaryRoundTrip, EveryValueKind) {
       {"text", QString::fromUtf8("  caf\xC3\xA9 <&>\n\ttab  "), QString::fromUtf8("  caf\xC3\xA9 <&>\n\ttab  "),
        QString::fromUtf8("  caf\xC3\xA9 <&>\n\ttab  ")},
       {"empty text", QString(), QString(), QString()},
+      {"carriage returns", QStringLiteral("a\r\nb\rc"), QStringLiteral("a\r\nb\rc"), QStringLiteral("a\r\nb\rc")},
       {"true", true, true, true},
       {"false", false, false, false},
       {"colour", QXColor{0x00A0FF}, false, QXColor{0x00A0FF}},
@@ -479,14 +491,15 @@ TEST(XMLDictionaryReader, MergesIntoWhatTheDictionaryHolds) {
 TEST(XMLDictionaryReader, PairingRules) {
   struct Row {
     const char *name;
-    const char *entries; // inside <xmldict>
+    const char *entries;  // inside <xmldict>
     const char *expected; // the result written back as xmldict entries
   };
   const Row rows[] = {
       {"two dicts under one key merge",
        "<key>d</key><dict><key>a</key><integer>1</integer></dict>"
        "<key>d</key><dict><key>b</key><integer>2</integer></dict>",
-       "\t<key>d</key>\n\t<dict>\n\t\t<key>a</key>\n\t\t<integer>1</integer>\n\t\t<key>b</key>\n\t\t<integer>2</integer>\n"
+       "\t<key>d</key>\n\t<dict>\n\t\t<key>a</key>\n\t\t<integer>1</integer>\n\t\t<key>b</key>\n\t\t<integer>2</"
+       "integer>\n"
        "\t</dict>\n"},
       {"two arrays under one key: the second stays",
        "<key>a</key><array><integer>1</integer></array><key>a</key><array><integer>2</integer></array>",
@@ -499,12 +512,12 @@ TEST(XMLDictionaryReader, PairingRules) {
       {"value without key in an array is appended; keys in an array are ignored",
        "<key>a</key><array><integer>1</integer><key>x</key><integer>2</integer></array>",
        "\t<key>a</key>\n\t<array>\n\t\t<integer>1</integer>\n\t\t<integer>2</integer>\n\t</array>\n"},
-      {"unknown element drops its pending key",
-       "<key>a</key><foo>1</foo><key>b</key><integer>2</integer>", "\t<key>b</key>\n\t<integer>2</integer>\n"},
-      {"unknown element without a key pending is passed over",
-       "<foo/><key>b</key><integer>2</integer>", "\t<key>b</key>\n\t<integer>2</integer>\n"},
-      {"comments and text between elements are passed over",
-       "<!-- c --><key>a</key>\n  <!-- c --><integer>1</integer>", "\t<key>a</key>\n\t<integer>1</integer>\n"},
+      {"unknown element drops its pending key", "<key>a</key><foo>1</foo><key>b</key><integer>2</integer>",
+       "\t<key>b</key>\n\t<integer>2</integer>\n"},
+      {"unknown element without a key pending is passed over", "<foo/><key>b</key><integer>2</integer>",
+       "\t<key>b</key>\n\t<integer>2</integer>\n"},
+      {"comments and text between elements are passed over", "<!-- c --><key>a</key>\n  <!-- c --><integer>1</integer>",
+       "\t<key>a</key>\n\t<integer>1</integer>\n"},
       {"empty key element is the empty key", "<key/><integer>1</integer>", "\t<key></key>\n\t<integer>1</integer>\n"},
       {"nothing, numbers and colour",
        "<key>n</key><null/><key>i</key><integer>-7</integer><key>r</key><real>-.5</real><key>r2</key><real>-0.5</real>"
@@ -514,15 +527,14 @@ TEST(XMLDictionaryReader, PairingRules) {
        "\t<key>r2</key>\n\t<real>-0.5</real>\n\t<key>c</key>\n\t<color>#FF0000</color>\n\t<key>x</key>\n"
        "\t<integer>12</integer>\n\t<key>y</key>\n\t<integer>0</integer>\n\t<key>f</key>\n\t<integer>3</integer>\n"
        "\t<key>big</key>\n\t<integer>2147483647</integer>\n\t<key>cl</key>\n\t<color>#FF</color>\n"},
-      {"string contents keep blanks, line ends and entities",
-       "<key>s</key><string>  a &amp; &#65;&lt;\n </string>", "\t<key>s</key>\n\t<string>  a &amp; A&lt;\n </string>\n"},
+      {"string contents keep blanks, line ends and entities", "<key>s</key><string>  a &amp; &#65;&lt;\n </string>",
+       "\t<key>s</key>\n\t<string>  a &amp; A&lt;\n </string>\n"},
       {"data ignores line ends and tabs", "<key>d</key><data>\n\tAAEC\n\tAw==\n\t</data>",
        "\t<key>d</key>\n\t<data>\n\tAAECAw==\n\t</data>\n"},
       {"a file that does not resolve is nothing", "<key>f</key><file>L25vL3N1Y2gvZmlsZQ==</file>",
        "\t<key>f</key>\n\t<null/>\n"},
       {"a date that is not a date is nothing", "<key>d</key><date>yesterday</date>", "\t<key>d</key>\n\t<null/>\n"},
-      {"child elements and CDATA give their XML text",
-       "<key>s</key><string>a<b x=\"1\">c</b><![CDATA[<d>]]></string>",
+      {"child elements and CDATA give their XML text", "<key>s</key><string>a<b x=\"1\">c</b><![CDATA[<d>]]></string>",
        "\t<key>s</key>\n\t<string>a&lt;b x=\"1\"&gt;c&lt;/b&gt;&lt;![CDATA[&lt;d&gt;]]&gt;</string>\n"},
   };
   for (const Row &row : rows) {
@@ -573,6 +585,17 @@ TEST(XMLDictionaryReader, AcceptsOrRefusesDocuments) {
   EXPECT_TRUE(Load(Text("<foo version=\"1.0\"><key>a</key><true/></foo>"))->Value("a").ToBoolean());
 }
 
+TEST(XMLDictionaryReader, NumbersOutOfRange) {
+  const QString huge = QStringLiteral("1") + QString(400, QLatin1Char('0'));
+  const QString tiny = QStringLiteral("0.") + QString(400, QLatin1Char('0')) + QStringLiteral("1");
+  auto d = Load(QStringLiteral("<xmldict><key>h</key><real>-") + huge + QStringLiteral("</real><key>t</key><real>") +
+                tiny + QStringLiteral("</real><key>i</key><integer>") + huge + QStringLiteral("</integer></xmldict>"));
+  ASSERT_TRUE(d->Value("h").IsDouble());
+  EXPECT_TRUE(std::isinf(d->Value("h").ToDouble()) && d->Value("h").ToDouble() < 0);
+  EXPECT_EQ(d->Value("t"), QXValue(0.0));
+  EXPECT_EQ(d->Value("i"), QXValue(2147483647));
+}
+
 TEST(XMLDictionaryReader, NestingBound) {
   auto nested = [](int depth) {
     QByteArray text = "<xmldict><key>k</key>";
@@ -618,12 +641,18 @@ TEST(XMLDictionaryReader, FilesAndEncodings) {
   EXPECT_FALSE(XMLDictionary::LoadXML(QXDictionary::Create(), QXFileRef(dir.file(QStringLiteral("missing.plist")))));
   EXPECT_FALSE(XMLDictionary::LoadXML(QXDictionary::Create(), QXFileRef(dir.write(QStringLiteral("empty.plist"), ""))));
   // The declaration decides the encoding of a file.
-  const QString latin1 = dir.write(QStringLiteral("latin1.xml"),
-                                   "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><xmldict><key>a</key>"
-                                   "<string>caf\xE9</string></xmldict>");
+  const QString latin1 =
+      dir.write(QStringLiteral("latin1.xml"), "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><xmldict><key>a</key>"
+                                              "<string>caf\xE9</string></xmldict>");
   auto d = QXDictionary::Create();
   ASSERT_TRUE(XMLDictionary::LoadXML(d, QXFileRef(latin1)));
   EXPECT_EQ(d->Value("a"), QXValue(QString::fromUtf8("caf\xC3\xA9")));
+  // A text is read as the characters it holds, whatever its declaration says.
+  auto t = QXDictionary::Create();
+  ASSERT_TRUE(
+      XMLDictionary::LoadXML(t, QString::fromUtf8("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>"
+                                                  "<xmldict><key>a</key><string>\xE2\x82\xAC</string></xmldict>")));
+  EXPECT_EQ(t->Value("a"), QXValue(QString::fromUtf8("\xE2\x82\xAC")));
 }
 
 TEST(XMLDictionaryReader, StoreValueAndStorageByKey) {
