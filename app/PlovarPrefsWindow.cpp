@@ -1,0 +1,316 @@
+#include "app/PlovarPrefsWindow.h"
+
+#include "app/shared/QXAppServices.h"
+#include "app/shared/QXGrowl.h"
+#include "app/shared/QXPreferenceStore.h"
+#include "app/shared/QXStandardEvent.h"
+#include "platform/UrlOpener.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTreeWidget>
+#include <QUrl>
+
+namespace {
+
+QPointer<PlovarPrefsWindow> thePrefsWindow;
+
+constexpr int kWidth = 541;
+constexpr int kHeight = 333;
+const QString kUseGrowl = QStringLiteral("useGrowl");
+
+struct Row {
+  const char *first;
+  const char *second;
+};
+
+const Row kRobotURLs[] = {
+    {"Inktomi", "inktomisearch.com"}, {"Google US", "google.com"},    {"Google DE", "google.de"},
+    {"Google CH", "google.ch"},       {"Looksmart", "looksmart.com"},
+};
+
+const Row kRobotAgents[] = {
+    {"MSN Bot", "msnbot"},
+    {"InternetSeer", "internetseer.com"},
+    {"NaverBot", "NaverBot-1.0"},
+    {"GoogleBot 2.1", "GoogleBot/2.1"},
+    {"XENU Link Sleuth", "Xenu Link Sleuth 1.2e"},
+    {"CFNetwok", "CFNetwork/1.1"},
+    {"Yahoo", "Yahoo-MMCrawler/3.x"},
+    {"FAST WebCrawler", "FAST-WebCrawler/3.x"},
+    {"OpenFind", "OpenFind data gatherer, Openbot/3.0+"},
+    {"iGetter", "iGetter/1.5"},
+    {"Mnogosearch", "Mnogosearch-3.1.21"},
+    {"Scooter", "Scotter/3.3"},
+    {"IS Archiver", "is_archiver"},
+    {"IconSurf Facicons", "IconSurf/2.0 favicon finder"},
+    {"Heritrix", "os-heritrix/0.10.0"},
+    {"IconSurf Favicon Monitor ", "IconSurf/2.0 favicon monitor"},
+    {"FindLinks", "findlinks/0.82"},
+    {"Mediapartners Google", "Mediapartners-Google/2.1"},
+    {"Seekbot", "Seekbot/1.0"},
+    {"IBM Bot", "http://www.almaden.ibm.com/cs/crawler  [c01]"},
+    {"CNET Snoop", "CNET_Snoop/1.0"},
+    {"Dumbot", "Dumbot"},
+};
+
+const Row kDialin[] = {
+    {"T-Interconnect ", "*.t-ipconnect.de"},
+    {"Quicknet", "quicknet.nl"},
+    {"PacBell", "pacbell.net"},
+    {"Tele2", "tele2.net"},
+    {"ComCast", "comcast.net"},
+    {"T-Dialin", "t-dialin.net"},
+    {"TechTelnet", "techtelnet.net"},
+    {"Noos", "noos.fr"},
+    {"Tele DK", "tele.dk"},
+    {"ATTBI", "attbi.com"},
+    {"TW-Telecom", "twtelecom.net"},
+    {"Verizon", "verizon.net"},
+    {"Inter-Net", "inter.net"},
+    {"PPPool", "pppool.de"},
+};
+
+QString GrowlSite() {
+  return QStringLiteral("http://growl.info/");
+}
+
+QStringList Headings(const char *a, const char *b) {
+  return {QString::fromLatin1(a), QString::fromLatin1(b)};
+}
+
+template <size_t N>
+QTreeWidget *FixedList(QWidget *page, const char *name, const QStringList &headings, const Row (&rows)[N]) {
+  auto *list = new QTreeWidget(page);
+  list->setObjectName(QString::fromLatin1(name));
+  list->setColumnCount(2);
+  list->setHeaderLabels(headings);
+  list->setRootIsDecorated(false);
+  for (const Row &row : rows)
+    new QTreeWidgetItem(list, {QString::fromLatin1(row.first), QString::fromLatin1(row.second)});
+  list->setEnabled(false);
+  return list;
+}
+
+QLabel *Label(QWidget *page, const char *name, const QString &text) {
+  auto *label = new QLabel(text, page);
+  label->setObjectName(QString::fromLatin1(name));
+  label->setTextFormat(Qt::PlainText);
+  return label;
+}
+
+} // namespace
+
+PlovarPrefsWindow *PlovarPrefsWindow::Instance() {
+  if (!thePrefsWindow)
+    thePrefsWindow = new PlovarPrefsWindow;
+  return thePrefsWindow;
+}
+
+PlovarPrefsWindow *PlovarPrefsWindow::Existing() {
+  return thePrefsWindow;
+}
+
+PlovarPrefsWindow::PlovarPrefsWindow() : QWidget(nullptr, Qt::Tool) {
+  setObjectName(QStringLiteral("PlovarPrefsWindow"));
+  setAttribute(Qt::WA_DeleteOnClose);
+  setWindowTitle(QStringLiteral("Preferences"));
+  setMinimumSize(kWidth, kHeight);
+  resize(kWidth, kHeight);
+
+  myTabs = new QTabWidget(this);
+  myTabs->setObjectName(QStringLiteral("TabPanel1"));
+  Place(myTabs, QRect(20, 14, 501, 267), Widen | Heighten);
+
+  auto *save = new QPushButton(QStringLiteral("Save"), this);
+  save->setObjectName(QStringLiteral("PushButton1"));
+  save->setDefault(true);
+  Place(save, QRect(452, 293, 69, 20), FollowBottom | FollowRight);
+  connect(save, &QPushButton::clicked, this, &PlovarPrefsWindow::PushButton1_Action);
+
+  auto *cancel = new QPushButton(QStringLiteral("Cancel"), this);
+  cancel->setObjectName(QStringLiteral("PushButton2"));
+  Place(cancel, QRect(371, 293, 69, 20), FollowBottom | FollowRight);
+  connect(cancel, &QPushButton::clicked, this, &PlovarPrefsWindow::PushButton2_Action);
+
+  SetupPages();
+  UseGrowlCheckBox_Open();
+  Event_Open();
+}
+
+void PlovarPrefsWindow::SetupPages() {
+  // Notifications
+  auto *notifications = new QWidget;
+  myTabs->addTab(notifications, QStringLiteral("Notifications"));
+  myUseGrowl = new QCheckBox(QStringLiteral("Enable Growl"), notifications);
+  myUseGrowl->setObjectName(QStringLiteral("UseGrowlCheckBox"));
+  Place(myUseGrowl, QRect(48, 50, 445, 20), Stay);
+  auto *separator = new QFrame(notifications);
+  separator->setObjectName(QStringLiteral("Separator1"));
+  separator->setFrameShape(QFrame::HLine);
+  separator->setFrameShadow(QFrame::Sunken);
+  Place(separator, QRect(37, 189, 467, 4), Widen | FollowBottom);
+  QLabel *explanation = Label(notifications, "StaticText8",
+                              QStringLiteral("To enable Growl, a global Mac OS X  notification system, you need to "
+                                             "install Growl and growlnotify."));
+  explanation->setWordWrap(true);
+  explanation->setToolTip(QStringLiteral(
+      "Using Growl, PlovarMac opens a Growl notification window, as soon as a background report is ready."));
+  Place(explanation, QRect(34, 205, 473, 32), Widen | FollowBottom);
+  myGrowlLink = Label(notifications, "StaticText9", GrowlSite());
+  QPalette blue = myGrowlLink->palette();
+  blue.setColor(QPalette::WindowText, QColor(0, 128, 255));
+  myGrowlLink->setPalette(blue);
+  myGrowlLink->setCursor(Qt::PointingHandCursor);
+  myGrowlLink->installEventFilter(this);
+  Place(myGrowlLink, QRect(37, 243, 456, 20), Widen | FollowBottom);
+
+  // Personal
+  auto *personal = new QWidget;
+  myTabs->addTab(personal, QStringLiteral("Personal"));
+  Place(Label(personal, "StaticText2", QStringLiteral("Company")), QRect(48, 50, 100, 20), Stay);
+  auto *company = new QPlainTextEdit(QStringLiteral("E.g. ACME Ltd.\n23423 New York"), personal);
+  company->setObjectName(QStringLiteral("EditField1"));
+  company->setEnabled(false);
+  Place(company, QRect(160, 49, 333, 72), Widen);
+  Place(Label(personal, "StaticText3", QStringLiteral("Name")), QRect(48, 134, 100, 20), Stay);
+  auto *name = new QLineEdit(QStringLiteral("E.g. Web Service Department"), personal);
+  name->setObjectName(QStringLiteral("EditField2"));
+  name->setEnabled(false);
+  Place(name, QRect(160, 133, 333, 21), Widen);
+  Place(Label(personal, "StaticText4", QStringLiteral("Copyright Notice")), QRect(48, 167, 100, 20), Stay);
+  auto *notice = new QPlainTextEdit(QStringLiteral("E.g. This report is propety of ACME Ltd. and may only be used "
+                                                   "by the customer, who's name appears in the report.\n\n"),
+                                    personal);
+  notice->setObjectName(QStringLiteral("EditField3"));
+  notice->setEnabled(false);
+  Place(notice, QRect(160, 166, 333, 97), Widen | Heighten);
+
+  // Robots URLs
+  auto *robotURLs = new QWidget;
+  myTabs->addTab(robotURLs, QStringLiteral("Robots URLs"));
+  Place(FixedList(robotURLs, "ListBox1", Headings("Name", "URL"), kRobotURLs), QRect(48, 50, 445, 181),
+        Widen | Heighten);
+  Place(Label(robotURLs, "StaticText7", QStringLiteral("Plovar retrieves updates of robot URLs automatically.")),
+        QRect(53, 243, 435, 20), Widen | FollowBottom);
+
+  // Robot User-Agents
+  auto *agents = new QWidget;
+  myTabs->addTab(agents, QStringLiteral("Robot User-Agents"));
+  Place(FixedList(agents, "ListBox3", Headings("Name", "User Agent String"), kRobotAgents), QRect(48, 50, 445, 181),
+        Widen | Heighten);
+  Place(Label(agents, "StaticText6", QStringLiteral("Plovar retrieves updates of robot user-agent IDs automatically.")),
+        QRect(53, 243, 435, 20), Widen | FollowBottom);
+
+  // Dialin
+  auto *dialin = new QWidget;
+  myTabs->addTab(dialin, QStringLiteral("Dialin"));
+  Place(FixedList(dialin, "ListBox2", Headings("Owner", "URL"), kDialin), QRect(48, 50, 445, 181), Widen | Heighten);
+  Place(Label(dialin, "StaticText5", QStringLiteral("Plovar retrieves updates of dialin-providers automatically.")),
+        QRect(48, 243, 445, 20), Widen | FollowBottom);
+
+  myTabs->setCurrentIndex(0);
+}
+
+void PlovarPrefsWindow::Place(QWidget *control, const QRect &designed, int grow) {
+  myPlaced.push_back({control, designed, grow});
+}
+
+void PlovarPrefsWindow::LayOut() {
+  const int dw = width() - kWidth;
+  const int dh = height() - kHeight;
+  for (const Placed &p : myPlaced) {
+    QRect r = p.designed;
+    if (p.grow & Widen)
+      r.setWidth(r.width() + dw);
+    if (p.grow & Heighten)
+      r.setHeight(r.height() + dh);
+    if (p.grow & FollowBottom)
+      r.translate(0, dh);
+    if (p.grow & FollowRight)
+      r.translate(dw, 0);
+    // Controls on a page are designed in window coordinates.
+    QWidget *parent = p.control->parentWidget();
+    if (parent != this)
+      r.translate(-parent->mapTo(this, QPoint(0, 0)));
+    p.control->setGeometry(r);
+  }
+}
+
+void PlovarPrefsWindow::resizeEvent(QResizeEvent *event) {
+  QWidget::resizeEvent(event);
+  LayOut();
+}
+
+void PlovarPrefsWindow::showEvent(QShowEvent *event) {
+  QWidget::showEvent(event);
+  LayOut();
+}
+
+void PlovarPrefsWindow::UseGrowlCheckBox_Open() {
+  myUseGrowl->setEnabled(QXGrowl().IsGrowlAvailable());
+}
+
+void PlovarPrefsWindow::Event_Open() {
+  LoadValuesFromDisc();
+}
+
+void PlovarPrefsWindow::LoadValuesFromDisc() {
+  QXAppServices *services = QXAppServices::Get();
+  QXPreferenceStore *prefs = services ? services->GetGlobalPreferences() : nullptr;
+  if (!prefs)
+    return;
+  if (!prefs->HasProperty(kUseGrowl))
+    prefs->SetProperty(kUseGrowl, QXValue(true));
+  myUseGrowl->setChecked(prefs->GetProperty(kUseGrowl).ToBoolean());
+}
+
+void PlovarPrefsWindow::WriteValuesToDisc() {
+  QXAppServices *services = QXAppServices::Get();
+  if (QXPreferenceStore *prefs = services ? services->GetGlobalPreferences() : nullptr)
+    prefs->SetProperty(kUseGrowl, QXValue(myUseGrowl->isChecked()));
+}
+
+void PlovarPrefsWindow::PushButton1_Action() {
+  WriteValuesToDisc();
+  close();
+}
+
+void PlovarPrefsWindow::PushButton2_Action() {
+  close();
+}
+
+bool PlovarPrefsWindow::StaticText9_MouseDown() {
+  UrlOpener::open(QUrl(myGrowlLink->text()));
+  return false;
+}
+
+void PlovarPrefsWindow::keyPressEvent(QKeyEvent *event) {
+  if (QXStandardEvent::HandleStandardEvent(this, *event))
+    return;
+  switch (event->key()) {
+  case Qt::Key_Return:
+  case Qt::Key_Enter:
+    PushButton1_Action();
+    return;
+  case Qt::Key_Escape:
+    PushButton2_Action();
+    return;
+  default:
+    QWidget::keyPressEvent(event);
+  }
+}
+
+bool PlovarPrefsWindow::eventFilter(QObject *watched, QEvent *event) {
+  if (watched == myGrowlLink && event->type() == QEvent::MouseButtonPress)
+    StaticText9_MouseDown();
+  return QWidget::eventFilter(watched, event);
+}

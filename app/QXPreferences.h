@@ -1,0 +1,55 @@
+#pragma once
+
+#include "app/shared/QXDictionary.h"
+#include "app/shared/QXPreferenceStore.h"
+
+#include <QString>
+
+#include <functional>
+
+/// The application's preferences: the key-value pairs of one XML property list in the user's
+/// preferences folder ($XDG_CONFIG_HOME), kept in memory and written back whole on every
+/// change. Reads come from memory; HasProperty and SetProperty merge the file in first, so two
+/// objects on the one file keep each other's keys.
+class QXPreferences : public QXPreferenceStore {
+public:
+  /// Works on the file in the user's preferences folder and loads it (or creates it).
+  QXPreferences();
+  /// Works on the file of the same name in `folder` instead (tests).
+  explicit QXPreferences(const QString &folder);
+  ~QXPreferences() override;
+
+  QXValue GetProperty(const QString &key) const override;
+  void SetProperty(const QString &key, const QXValue &value) override;
+  bool HasProperty(const QString &key) override;
+  /// Merges the file into memory; true when the file was read.
+  bool Load();
+  /// Writes memory to the file (whole, through a temporary file); true when it was written.
+  /// A file that the last Load refused is first renamed aside to "<name>.bad".
+  bool Save();
+  void SetColorProperty(const QString &key, QXColor color);
+  /// White when the key is absent.
+  QXColor GetColorProperty(const QString &key) const;
+  void SetDefaultProperty(const QString &key, const QXValue &value);
+  void SetDefaultColorProperty(const QString &key, QXColor color);
+
+  /// "org.plovarmac.PlovarMac.plist".
+  static QString FileName();
+  /// The missing-key marker "- not found - ".
+  static QString NotFound();
+  /// The preference file's path; empty when there is no preferences folder.
+  QString FilePath() const;
+
+  /// Shows the store's message boxes; tests replace it. Pass {} for the default.
+  static void SetMessageHandler(std::function<void(const QString &message)> handler);
+
+  QXDictionaryRef myProperties;
+
+private:
+  void Constructor();
+  void Message(const QString &text) const;
+
+  QString myFolderOverride;
+  bool myFileRefused = false;
+  bool myWriteFailureShown = false;
+};

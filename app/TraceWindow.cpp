@@ -1,0 +1,176 @@
+#include "app/TraceWindow.h"
+
+#include "app/shared/QXProblemReport.h"
+#include "app/shared/QXTracer.h"
+#include "platform/CommandRegistry.h"
+#include "platform/SysLog.h"
+#include "platform/UrlOpener.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QThread>
+#include <QUrl>
+
+namespace {
+
+constexpr int kWidth = 608;
+constexpr int kHeight = 305;
+constexpr int kLogLevel = 1;
+// RFC 6068: line ends in a mailto body travel as CR LF.
+const QString kMailLineEnd = QStringLiteral("\r\n");
+
+QFont LabelFont() {
+  QFont f(QStringLiteral("Arial"));
+  f.setPixelSize(12);
+  return f;
+}
+
+QFont ButtonFont() {
+  QFont f = QApplication::font();
+  f.setPixelSize(12);
+  return f;
+}
+
+} // namespace
+
+TraceWindow *TraceWindow::Instance() {
+  static QPointer<TraceWindow> theWindow;
+  if (!theWindow)
+    theWindow = new TraceWindow();
+  return theWindow;
+}
+
+QString TraceWindow::SupportAddress() {
+  return QStringLiteral("support@kolvane.com");
+}
+
+TraceWindow::TraceWindow() : QDialog(nullptr, Qt::Window) {
+  Constructor();
+}
+
+void TraceWindow::Constructor() {
+  SysLog::write(kLogLevel, QStringLiteral("Wexmark crashed"));
+  setAttribute(Qt::WA_DeleteOnClose);
+  setObjectName(QStringLiteral("TraceWindow"));
+  setWindowTitle(QStringLiteral("Major Problem"));
+  setSizeGripEnabled(true);
+
+  auto label = [this](const char *name, const QString &text, Qt::Alignment align, QRect geometry) {
+    auto *l = new QLabel(text, this);
+    l->setObjectName(QString::fromLatin1(name));
+    l->setAlignment(align | Qt::AlignVCenter);
+    l->setFont(LabelFont());
+    l->setTextFormat(Qt::PlainText); // a reported text is shown as it is, never as markup
+    l->setGeometry(geometry);
+    return l;
+  };
+  StaticText1 = label("StaticText1", QStringLiteral("Reason"), Qt::AlignRight, {20, 14, 100, 20});
+  ReasonField = label("ReasonField", QStringLiteral("-"), Qt::AlignLeft, {138, 14, 451, 20});
+  StaticText5 = label("StaticText5", QStringLiteral("Explanation"), Qt::AlignRight, {20, 46, 100, 20});
+  ExplanationField = label("ExplanationField", QStringLiteral("-"), Qt::AlignLeft, {138, 46, 451, 20});
+  Separator1 = new QFrame(this);
+  Separator1->setObjectName(QStringLiteral("Separator1"));
+  Separator1->setFrameShape(QFrame::HLine);
+  Separator1->setFrameShadow(QFrame::Sunken);
+  Separator1->setGeometry(20, 78, 569, 4);
+  StaticText2 = label("StaticText2", QStringLiteral("Technical Details"), Qt::AlignRight, {15, 94, 105, 20});
+  TraceField = new QPlainTextEdit(this);
+  TraceField->setObjectName(QStringLiteral("TraceField"));
+  TraceField->setFont(LabelFont());
+  TraceField->setReadOnly(true); // Return then reaches the default button
+  TraceField->setGeometry(138, 94, 451, 148);
+
+  PrepareButton = new QPushButton(QStringLiteral("Request Support"), this);
+  PrepareButton->setObjectName(QStringLiteral("PrepareButton"));
+  PrepareButton->setFont(ButtonFont());
+  PrepareButton->setDefault(true);
+  PrepareButton->setGeometry(437, 265, 152, 20);
+  PushButton1 = new QPushButton(QStringLiteral("Quit"), this);
+  PushButton1->setObjectName(QStringLiteral("PushButton1"));
+  PushButton1->setFont(ButtonFont());
+  PushButton1->setAutoDefault(false);
+  PushButton1->setGeometry(356, 265, 69, 20);
+  connect(PrepareButton, &QPushButton::clicked, this, &TraceWindow::PrepareButton_Action);
+  connect(PushButton1, &QPushButton::clicked, this, &TraceWindow::PushButton1_Action);
+
+  setMinimumSize(kWidth, kHeight);
+  resize(kWidth, kHeight);
+}
+
+void TraceWindow::resizeEvent(QResizeEvent *event) {
+  QDialog::resizeEvent(event);
+  const int dw = width() - kWidth;
+  const int dh = height() - kHeight;
+  ReasonField->setGeometry(138, 14, 451 + dw, 20);
+  ExplanationField->setGeometry(138, 46, 451 + dw, 20);
+  Separator1->setGeometry(20, 78, 569 + dw, 4);
+  TraceField->setGeometry(138, 94, 451 + dw, 148 + dh);
+  PrepareButton->setGeometry(437 + dw, 265 + dh, 152, 20);
+  PushButton1->setGeometry(356 + dw, 265 + dh, 69, 20);
+}
+
+void TraceWindow::keyPressEvent(QKeyEvent *event) {
+  // Escape is the Quit button here, not a plain close.
+  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    PushButton1->click();
+    return;
+  }
+  QDialog::keyPressEvent(event);
+}
+
+void TraceWindow::ShowError(const QString &reason, const QString &explanation) {
+  ReasonField->setText(reason);
+  ExplanationField->setText(explanation);
+  TraceField->setPlainText(QXTracer::GetTrace());
+  SysLog::write(kLogLevel, QStringLiteral("Wexmark crashed : Reason ") + ReasonField->text());
+  SysLog::write(kLogLevel, QStringLiteral("Wexmark crashed : Explanation ") + ExplanationField->text());
+  SysLog::write(kLogLevel, QStringLiteral("Wexmark crashed : Trace ") + TraceField->toPlainText());
+  show();
+  raise();
+}
+
+void TraceWindow::ShowError(const QString &message) {
+  SysLog::write(kLogLevel, QStringLiteral("Wexmark crashed : ") + message);
+  ShowError(message, QString());
+}
+
+QUrl TraceWindow::SupportMail() const {
+  const QString body = QStringLiteral(" ") + kMailLineEnd + QStringLiteral("Reason : ") + ReasonField->text() +
+                       kMailLineEnd + QStringLiteral("Explanation : ") + ExplanationField->text() + kMailLineEnd +
+                       QStringLiteral("Trace : ") + TraceField->toPlainText() + kMailLineEnd;
+  // Every reserved character is percent-encoded, so a typed "&", "#" or "%" stays text.
+  const QByteArray encoded = QByteArrayLiteral("mailto:") + SupportAddress().toUtf8() + QByteArrayLiteral("?subject=") +
+                             QUrl::toPercentEncoding(QStringLiteral("Bug Email")) + QByteArrayLiteral("&body=") +
+                             QUrl::toPercentEncoding(body);
+  return QUrl::fromEncoded(encoded, QUrl::StrictMode);
+}
+
+void TraceWindow::PrepareButton_Action() {
+  UrlOpener::open(SupportMail());
+}
+
+void TraceWindow::PushButton1_Action() {
+  // The same shut-down as the Quit command, which ends with exit code 0.
+  if (CommandRegistry::instance().dispatch(QStringLiteral("FileQuit"), -1, nullptr))
+    return;
+  QApplication::closeAllWindows();
+  QCoreApplication::exit(0);
+}
+
+void TraceWindow::InstallProblemReportHandler() {
+  QXProblemReport::SetHandler([](const QString &reason, const QString &explanation, const QString &) {
+    auto show = [reason, explanation] { Instance()->ShowError(reason, explanation); };
+    QCoreApplication *app = QCoreApplication::instance();
+    if (!app)
+      return;
+    if (QThread::currentThread() == app->thread())
+      show();
+    else
+      QMetaObject::invokeMethod(app, show, Qt::QueuedConnection);
+  });
+}

@@ -1,0 +1,60 @@
+#include "app/shared/QXGrowl.h"
+
+#include <QProcess>
+#include <QStringList>
+
+namespace {
+
+QString &Folder() {
+  static QString folder = QStringLiteral("/usr/local/bin/");
+  return folder;
+}
+
+int &Timeout() {
+  static int timeout = 5000;
+  return timeout;
+}
+
+} // namespace
+
+QString QXGrowl::ToolPath() {
+  for (const char *name : {"PLOVARMAC_GROWLNOTIFY", "PLOVAR_GROWLNOTIFY"}) {
+    const QString override = qEnvironmentVariable(name);
+    if (!override.isEmpty())
+      return override;
+  }
+  return Folder() + QStringLiteral("growlnotify");
+}
+
+QString QXGrowl::ToolFolder() {
+  return Folder();
+}
+
+void QXGrowl::SetToolFolder(const QString &folder) {
+  Folder() = folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
+}
+
+void QXGrowl::SetTimeout(int milliseconds) {
+  Timeout() = milliseconds;
+}
+
+void QXGrowl::ShowNotification(const QString &message) const {
+  // Detached, as the tool was started in the background; the message is one argument as it is.
+  QProcess::startDetached(ToolPath(),
+                          {QStringLiteral("-n"), QStringLiteral("PlovarMac"), QStringLiteral("-icon"),
+                           QStringLiteral("PlovarMac"), QStringLiteral("-s"), QStringLiteral("-m"), message});
+}
+
+bool QXGrowl::IsGrowlAvailable() const {
+  QProcess tool;
+  tool.setProcessChannelMode(QProcess::MergedChannels);
+  tool.start(ToolPath(), {QStringLiteral("-v")}, QIODevice::ReadOnly);
+  if (!tool.waitForStarted(Timeout()))
+    return false;
+  if (!tool.waitForFinished(Timeout())) {
+    tool.kill();
+    tool.waitForFinished(1000);
+    return false;
+  }
+  return tool.readAll().contains("Copyright");
+}

@@ -1,0 +1,80 @@
+#include "project/wProjectWindow.h"
+
+#include "app/shared/FileTypes.h"
+#include "app/shared/QXAppServices.h"
+#include "app/shared/QXFileRef.h"
+#include "app/shared/QXPreferenceStore.h"
+#include "app/shared/QXToolsWindows.h"
+#include "platform/CommandRegistry.h"
+
+#include <QFileDialog>
+#include <QPalette>
+#include <QPointer>
+
+static QPointer<wProjectWindow> theSharedWindow;
+
+static const QString kPostfix = QStringLiteral("ProjectDetailWindow");
+
+wProjectWindow *wProjectWindow::Instance() {
+  if (!theSharedWindow)
+    theSharedWindow = new wProjectWindow();
+  return theSharedWindow;
+}
+
+wProjectWindow::wProjectWindow() : QMainWindow(nullptr) {
+  Constructor();
+}
+
+wProjectWindow::~wProjectWindow() = default;
+
+void wProjectWindow::Constructor() {
+  myDoNotSaveSettingChange = true;
+  myCurrentFile = nullptr;
+  setAttribute(Qt::WA_DeleteOnClose);
+  setObjectName(QStringLiteral("wProjectWindow"));
+  setWindowTitle(QStringLiteral("Project Settings"));
+  setMinimumSize(697, 496);
+  setMaximumSize(32000, 32000);
+  resize(985, 558);
+  QPalette pal = palette();
+  pal.setColor(QPalette::Window, QColor(0xE3, 0xE3, 0xE3));
+  setPalette(pal);
+  setAutoFillBackground(true);
+  CommandRegistry::instance().installMenuBar(this);
+  Event_Open();
+  show();
+}
+
+void wProjectWindow::Event_Open() {
+  QXTools::RememberWindowPlace(this, kPostfix, QXTools::WindowPlace::PositionAndSize);
+  myDoNotSaveSettingChange = false;
+}
+
+bool wProjectWindow::DoFileOpen() {
+  QFileDialog dialog(this, QString(), QString(), FileTypes::DialogFilter(QStringLiteral("application/plovarproject")));
+  dialog.setObjectName(QStringLiteral("OpenProjectDialog"));
+  dialog.setFileMode(QFileDialog::ExistingFile);
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  QXFileRefRef chosen;
+  if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
+    chosen = QXFileRef::Create(dialog.selectedFiles().constFirst());
+  return DoFileOpen(chosen);
+}
+
+bool wProjectWindow::DoFileOpen(const QXFileRefRef &file) {
+  if (!file)
+    return false;
+  myCurrentFile = file;
+  if (QXPreferenceStore *prefs = QXAppServices::Preferences())
+    prefs->SetProperty(QStringLiteral("lastFileOpened"), file->SavedDataBase64());
+  // The analyser loads the project and the controls are refilled from it once the analyser
+  // and the tab panel are part of this window.
+  setWindowTitle(file->Name() + QStringLiteral(" : Report Settings"));
+  return true;
+}
+
+void wProjectWindow::Show() {
+  show();
+  raise();
+  activateWindow();
+}

@@ -1,0 +1,176 @@
+#include "app/QXPreferences.h"
+#include "app/QXAppPreferences.h"
+
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QStringList>
+
+namespace {
+
+QByteArray ReadAll(const QString &path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+class QXPreferencesTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    QXPreferences::SetMessageHandler([this](const QString &m) { messages << m; });
+  }
+  void TearDown() override {
+    QXPreferences::SetMessageHandler({});
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('|')).toStdString();
+  }
+  QString PlistPath() const { return dir.file(QXPreferences::FileName()); }
+
+  TempDir dir;
+  QStringList messages;
+};
+
+TEST_F(QXPreferencesTest, FirstStartCreatesAnEmptyPropertyList) {
+  QXPreferences prefs(dir.path());
+  EXPECT_EQ(prefs.FilePath(), PlistPath());
+  const QByteArray text = ReadAll(PlistPath());
+  EXPECT_TRUE(text.contains("<plist version=\"1.0\">")) << text.constData();
+  EXPECT_TRUE(text.contains("<dict>")) << text.constData();
+  EXPECT_FALSE(text.contains("<key>")) << text.constData();
+  EXPECT_EQ(prefs.myProperties->Count(), 0);
+}
+
+TEST_F(QXPreferencesTest, FileNameIsTheBundleIdentifierPlist) {
+  EXPECT_EQ(QXPreferences::FileName(), QStringLiteral("org.plovarmac.PlovarMac.plist"));
+}
+
+TEST_F(QXPreferencesTest, MissingKeyReadsAsTheNotFoundMarker) {
+  QXPreferences prefs(dir.path());
+  const QXValue v = prefs.GetProperty(QStringLiteral("neverWritten"));
+  ASSERT_TRUE(v.IsText());
+  EXPECT_EQ(v.ToText(), QStringLiteral("- not found - "));
+  EXPECT_EQ(v.ToText().size(), 14);
+  EXPECT_FALSE(prefs.HasProperty(QStringLiteral("neverWritten")));
+}
+
+TEST_F(QXPreferencesTest, ValuesSurviveARestartWithTheirKinds) {
+  {
+    QXPreferences prefs(dir.path());
+    prefs.SetProperty(QStringLiteral("printerSetupString"), QStringLiteral("size=A4"));
+    prefs.SetProperty(QStringLiteral("useGrowl"), false);
+    prefs.SetProperty(QStringLiteral("PlovarMac_FTPType"), 2);
+  }
+  QXPreferences again(dir.path());
+  EXPECT_EQ(again.GetProperty(QStringLiteral("printerSetupString")), QXValue("size=A4"));
+  EXPECT_EQ(again.GetProperty(QStringLiteral("useGrowl")), QXValue(false));
+  EXPECT_EQ(again.GetProperty(QStringLiteral("PlovarMac_FTPType")), QXValue(2));
+  const QByteArray text = ReadAll(PlistPath());
+  EXPECT_TRUE(text.contains("<string>size=A4</string>"));
+  EXPECT_TRUE(text.contains("<false/>"));
+  EXPECT_TRUE(text.contains("<integer>2</integer>"));
+}
+
+TEST_F(QXPreferencesTest, TwoObjectsOnOneFileSeeEachOthersWrites) {
+  QXPreferences app(dir.path());
+  QXAppPreferences global(dir.path());
+
+  app.SetProperty(QStringLiteral("printerSetupString"), QStringLiteral("first"));
+  global.SetProperty(QStringLiteral("useGrowl"), true);
+  // The global object's write merged the file first, so the app's key is still there.
+  QXPreferences reader(dir.path());
+  EXPECT_EQ(reader.GetProperty(QStringLiteral("printerSetupString")), QXValue("first"));
+  EXPECT_EQ(reader.GetProperty(QStringLiteral("useGrowl")), QXValue(true));
+
+  global.SetProperty(QStringLiteral("printerSetupString"), QStringLiteral("second"));
+  // From memory alone the app object still has the value it last loaded...
+  EXPECT_EQ(app.GetProperty(QStringLiteral("printerSetupString")), QXValue("first"));
+  // ...and sees the new one after HasProperty reloads.
+  EXPECT_TRUE(app.HasProperty(QStringLiteral("printerSetupString")));
+  EXPECT_EQ(app.GetProperty(QStringLiteral("printerSetupString")), QXValue("second"));
+  EXPECT_EQ(app.GetProperty(QStringLiteral("useGrowl")), QXValue(true));
+}
+
+TEST_F(QXPreferencesTest, GarbageFileIsKeptAsideAndReplaced) {
+  const QByteArray garbage("this is not a property list <<<");
+  dir.write(QXPreferences::FileName(), garbage);
+  QXPreferences prefs(dir.path());
+  EXPECT_EQ(prefs.myProperties->Count(), 0);
+  EXPECT_EQ(ReadAll(PlistPath() + QStringLiteral(".bad")), garbage);
+  EXPECT_TRUE(ReadAll(PlistPath()).contains("<plist version=\"1.0\">"));
+  // The new file is a good one: a second object reads it without keeping anything aside.
+  QFile::remove(PlistPath() + QStringLiteral(".bad"));
+  prefs.SetProperty(QStringLiteral("k"), QStringLiteral("v"));
+  QXPreferences again(dir.path());
+  EXPECT_EQ(again.GetProperty(QStringLiteral("k")), QXValue("v"));
+  EXPECT_FALSE(QFile::exists(PlistPath() + QStringLiteral(".bad")));
+}
+
+TEST_F(QXPreferencesTest, RefusedDocumentsAreKeptAside) {
+  struct Row {
+    const char *name;
+    QByteArray text;
+  } rows[] = {
+      {"plist whose first element is not dict",
+       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<array>\n</array>\n</plist>\n"},
+      {"truncated document", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n"},
+      {"empty file", ""},
+  };
+  for (const Row &row : rows) {
+    SCOPED_TRACE(row.name);
+    QFile::remove(PlistPath() + QStringLiteral(".bad"));
+    dir.write(QXPreferences::FileName(), row.text);
+    QXPreferences prefs(dir.path());
+    EXPECT_TRUE(QFile::exists(PlistPath() + QStringLiteral(".bad")));
+    EXPECT_EQ(ReadAll(PlistPath() + QStringLiteral(".bad")), row.text);
+    EXPECT_TRUE(ReadAll(PlistPath()).contains("<plist version=\"1.0\">"));
+  }
+}
+
+TEST_F(QXPreferencesTest, FileSpoiledWhileRunningIsKeptAsideOnTheNextWrite) {
+  QXPreferences prefs(dir.path());
+  prefs.SetProperty(QStringLiteral("a"), QStringLiteral("1"));
+  dir.write(QXPreferences::FileName(), QByteArray("garbage"));
+  prefs.SetProperty(QStringLiteral("b"), QStringLiteral("2"));
+  EXPECT_EQ(ReadAll(PlistPath() + QStringLiteral(".bad")), QByteArray("garbage"));
+  QXPreferences again(dir.path());
+  EXPECT_EQ(again.GetProperty(QStringLiteral("a")), QXValue("1"));
+  EXPECT_EQ(again.GetProperty(QStringLiteral("b")), QXValue("2"));
+}
+
+TEST_F(QXPreferencesTest, MissingFolderIsCreated) {
+  const QString folder = dir.file(QStringLiteral("config/deeper"));
+  QXPreferences prefs(folder);
+  EXPECT_TRUE(QFile::exists(folder + QLatin1Char('/') + QXPreferences::FileName()));
+}
+
+TEST_F(QXPreferencesTest, FolderThatCannotBeMadeIsReportedAndMemoryStays) {
+  const QString notAFolder = dir.write(QStringLiteral("plain-file"), QByteArray("x"));
+  {
+    QXPreferences prefs(notAFolder + QStringLiteral("/config"));
+    prefs.SetProperty(QStringLiteral("k"), QStringLiteral("v"));
+    EXPECT_EQ(prefs.GetProperty(QStringLiteral("k")), QXValue("v"));
+  }
+  ASSERT_FALSE(messages.isEmpty());
+  for (const QString &m : messages)
+    EXPECT_EQ(m, QStringLiteral("Sorry, failed to create a preference file"));
+  messages.clear();
+}
+
+TEST_F(QXPreferencesTest, ColoursAreRedGreenBlueTexts) {
+  QXPreferences prefs(dir.path());
+  EXPECT_EQ(prefs.GetColorProperty(QStringLiteral("absent")), (QXColor{0xFFFFFF}));
+  prefs.SetColorProperty(QStringLiteral("c"), QXColor{0x0080FF});
+  EXPECT_EQ(prefs.GetProperty(QStringLiteral("c")), QXValue("0-128-255"));
+  EXPECT_EQ(prefs.GetColorProperty(QStringLiteral("c")), (QXColor{0x0080FF}));
+  prefs.SetProperty(QStringLiteral("odd"), QStringLiteral("12-x-7"));
+  EXPECT_EQ(prefs.GetColorProperty(QStringLiteral("odd")), (QXColor{0x0C0007}));
+}
+
+TEST_F(QXPreferencesTest, DefaultsDoNotOverwrite) {
+  QXPreferences prefs(dir.path());
+  prefs.SetDefaultProperty(QStringLiteral("k"), QStringLiteral("first"));
+  prefs.SetDefaultProperty(QStringLiteral("k"), QStringLiteral("second"));
+  EXPECT_EQ(prefs.GetProperty(QStringLiteral("k")), QXValue("first"));
+}
+
+} // namespace
