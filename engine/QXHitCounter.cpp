@@ -319,8 +319,16 @@ void QXHitCounter::CountVisitor(const Hit &hit) {
 }
 
 void QXHitCounter::Finish() {
-  if (myFirst)
-    myResult.myFirstLogEntryDate = myFirst->ToDateTime();
-  if (myLast)
-    myResult.myLastLogEntryDate = myLast->ToDateTime();
+  // Dates already in the result (from an earlier counter over the same result) are kept when
+  // they lie further out.
+  if (myFirst) {
+    const QDateTime first = myFirst->ToDateTime();
+    if (myResult.myFirstLogEntryDate.isNull() || first < myResult.myFirstLogEntryDate)
+      myResult.myFirstLogEntryDate = first;
+  }
+  if (myLast) {
+    const QDateTime last = myLast->ToDateTime();
+    if (myResult.myLastLogEntryDate.isNull() || myResult.myLastLogEntryDate < last)
+      myResult.myLastLogEntryDate = last;
+  }
 }
