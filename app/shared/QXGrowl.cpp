@@ -1,5 +1,7 @@
 #include "app/shared/QXGrowl.h"
 
+#include "platform/ProcessRunner.h"
+
 #include <QProcess>
 #include <QStringList>
 
@@ -46,15 +48,7 @@ void QXGrowl::ShowNotification(const QString &message) const {
 }
 
 bool QXGrowl::IsGrowlAvailable() const {
-  QProcess tool;
-  tool.setProcessChannelMode(QProcess::MergedChannels);
-  tool.start(ToolPath(), {QStringLiteral("-v")}, QIODevice::ReadOnly);
-  if (!tool.waitForStarted(Timeout()))
-    return false;
-  if (!tool.waitForFinished(Timeout())) {
-    tool.kill();
-    tool.waitForFinished(1000);
-    return false;
-  }
-  return tool.readAll().contains("Copyright");
+  const ProcessResult r = ProcessRunner::run(ToolPath(), {QStringLiteral("-v")}, Timeout(),
+                                             /*mergeStandardError=*/true);
+  return r.started && !r.timedOut && r.output.contains("Copyright");
 }
