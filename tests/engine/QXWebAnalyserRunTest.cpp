@@ -175,8 +175,15 @@ TEST(AnalysisRun, VisitorsWithResolutionThroughTheHostTool) {
   a->SetReportProperty(6, true);
   a->SetReportProperty(2000, true);
   a->DoResolveLocations(true);
+  auto progress = std::make_shared<RecordingProgress>();
+  a->SetProgressWindow(nullptr, progress);
   AddLog(*a, dir, QStringLiteral("access.log"), kVisitorLog);
   a->DoRun();
+  // The resolving notice goes up with the file, is cleared by the location step, and the file's
+  // end clears it once more.
+  EXPECT_EQ(progress->calls.filter(QStringLiteral("SetVisualState")),
+            (QStringList{QStringLiteral("SetVisualState 1"), QStringLiteral("SetVisualState 0"),
+                         QStringLiteral("SetVisualState 0")}));
   const auto visitors = a->GetVisitorsDict();
   EXPECT_EQ(Count(visitors, "www.example.org"), 2); // two addresses, one name: one visitor
   EXPECT_EQ(Count(visitors, "[PROXY servers]"), 1); // "proxy" wins over "dsl"
