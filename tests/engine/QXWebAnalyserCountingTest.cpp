@@ -403,3 +403,20 @@ TEST(AnalysisRun, SearchKeysFromSeveralEngines) {
   EXPECT_EQ(Count(search, "genau so"), 1);
   EXPECT_EQ(Keys(a->GetRefererDict()), 8);
 }
+
+TEST(AnalysisRun, IllegalPatternIsReportedOnceAndTheRunGoesOn) {
+  TempDir dir;
+  auto sink = std::make_shared<RecordingSink>();
+  auto a = NewAnalyser(sink);
+  AddPattern(*a, QStringLiteral("broken"), QStringLiteral("Broken"), QStringLiteral("(unclosed"), QStringLiteral("x"),
+             true, true, true);
+  AddPattern(*a, QStringLiteral("all"), QStringLiteral("All"), QStringLiteral("^.*$"), QStringLiteral("request"), true,
+             false, false);
+  AddLog(*a, dir, QStringLiteral("access.log"), kCommonLog);
+  a->DoRun();
+  EXPECT_EQ(sink->messages.size(), 1) << sink->messages.join(QLatin1Char('|')).toStdString();
+  EXPECT_EQ(a->GetTotalHits(), 4);
+  EXPECT_FALSE(a->GetSpecialResultDict()->HasKey("Broken"));
+  ASSERT_TRUE(a->GetSpecialResultDict()->InnerFor("All"));
+  EXPECT_EQ(InnerCount(a->GetSpecialResultDict(), "All", "request"), 4);
+}
