@@ -351,3 +351,24 @@ TEST(AnalysisRunTest, ProjectWindowRunsItsAnalyserFromTheMenuCommand) {
   results->close();
   delete project;
 }
+
+TEST(AnalysisRunTest, AProjectWithoutLogFilesSaysSoAndStillOpensEmptyResults) {
+  auto a = newAnalyser();
+  auto *progress = new RecordingProgressWindow;
+  const auto record = progress->record;
+  QStringList messages;
+  Opened opened;
+  bool finished = false;
+  AnalysisRunner *runner = AnalysisRunner::Start(a, nullptr, progress, opener(opened, nullptr),
+                                                 [&](const QString &text) { messages << text; });
+  ASSERT_NE(runner, nullptr);
+  QObject::connect(runner, &AnalysisRunner::finished, [&] { finished = true; });
+  ASSERT_TRUE(waitUntil([&] { return finished; }));
+  EXPECT_EQ(messages, QStringList(QStringLiteral("Please add at least one logfile to be analyzed.")));
+  EXPECT_EQ(*record, (QStringList{QStringLiteral("Show"), QStringLiteral("Close")}));
+  EXPECT_EQ(opened.windows, 1);
+  ASSERT_TRUE(opened.window);
+  EXPECT_EQ(fieldText(opened.window, "HitsField"), QStringLiteral("No hits."));
+  EXPECT_EQ(fieldText(opened.window, "BytesField"), QStringLiteral("n/a"));
+  opened.window->close();
+}
