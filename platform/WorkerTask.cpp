@@ -15,7 +15,7 @@ WorkerTask::WorkerTask(QObject *parent)
 
 WorkerTask::~WorkerTask() {
   cancel();
-  myChannel->close();
+  myChannel->detach();
   if (myThread) {
     myThread->wait();
     delete myThread;
@@ -36,14 +36,11 @@ bool WorkerTask::start(std::function<void()> work) {
   myThread = QThread::create([this, work = std::move(work)] {
     work();
     // Queued behind every call the work posted, so `finished` comes last.
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-          myThread->wait();
-          myRunning = false;
-          emit finished();
-        },
-        Qt::QueuedConnection);
+    myChannel->post([this] {
+      myThread->wait();
+      myRunning = false;
+      emit finished();
+    });
   });
   myThread->setObjectName(QStringLiteral("WorkerTask"));
   myThread->start();

@@ -249,7 +249,8 @@ TEST(AnalysisRunTest, TwoProjectsRunAtOnceWithoutWaitingForEachOther) {
   ASSERT_TRUE(r1 && r2);
   QObject::connect(r1, &AnalysisRunner::finished, [&] { firstDone = true; });
   QObject::connect(r2, &AnalysisRunner::finished, [&] { secondDone = true; });
-  ASSERT_TRUE(waitUntil([&] { return firstDone && secondDone; }));
+  ASSERT_TRUE(waitUntil([&] { return firstDone && secondDone; }))
+      << firstDone << secondDone << secondDoneWhileFirstWaited << openedFirst.windows << openedSecond.windows;
   EXPECT_TRUE(secondDoneWhileFirstWaited);
   EXPECT_EQ(openedFirst.hits, 320);
   EXPECT_EQ(openedSecond.hits, 511);

@@ -160,3 +160,43 @@ TEST(WorkerTaskTest, ChannelOutlivesTheTaskAndDropsLaterCalls) {
   sender.join();
   EXPECT_FALSE(ran);
 }
+
+// A call of one task that runs a modal loop (a message box) must not hold up the calls of
+// another task: they are served inside that loop.
+TEST(WorkerTaskTest, AModalLoopInOneTaskKeepsServingAnother) {
+  int stalled = 0;
+  for (int round = 0; round < 40; ++round) {
+    WorkerTask a;
+    WorkerTask b;
+    bool bDone = false;
+    int finished = 0;
+    QObject::connect(&a, &WorkerTask::finished, [&] { ++finished; });
+    QObject::connect(&b, &WorkerTask::finished, [&] { ++finished; });
+    ASSERT_TRUE(a.start([&] {
+      for (int i = 0; i < 20; ++i)
+        a.post([] {});
+      a.callBlocking([&] {
+        QEventLoop loop;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+          if (bDone)
+            loop.quit();
+        });
+        poll.start(1);
+        QTimer::singleShot(2000, &loop, [&] {
+          ++stalled;
+          loop.quit();
+        });
+        loop.exec();
+      });
+    }));
+    ASSERT_TRUE(b.start([&] {
+      for (int i = 0; i < 20; ++i)
+        b.post([] {});
+      b.callBlocking([] {});
+      b.post([&] { bDone = true; });
+    }));
+    ASSERT_TRUE(waitUntil([&] { return finished == 2; }));
+  }
+  EXPECT_EQ(stalled, 0);
+}
