@@ -5,7 +5,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDateTime>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
@@ -26,8 +26,12 @@ int32_t toInt32(double v) {
   return int32_t(v);
 }
 
+// Ticks of 1/60 second since the first call, so the count fits 32 bits for over a year.
 int32_t ticksNow() {
-  return int32_t(QDateTime::currentMSecsSinceEpoch() * 60 / 1000);
+  static QElapsedTimer clock;
+  if (!clock.isValid())
+    clock.start();
+  return int32_t(clock.elapsed() * 60 / 1000 + 1);
 }
 
 // "###,###.00": grouped integer part without leading zeros, exactly two decimals.
