@@ -1,0 +1,188 @@
+// analyse_logs [--project FILE.prp] LOG...
+//
+// Runs one analysis headless over the given log files, in order, with the settings a new
+// project window hands its analyser (or those of the project file), and prints the result as
+// one JSON object on standard output; elapsed seconds and lines per second go to standard
+// error. A benchmark and test driver, not a user feature.
+#include "app/shared/QXFileRef.h"
+#include "engine/QXWebAnalyser.h"
+#include "model/QXAnalysisResult.h"
+#include "model/QXCountDict.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <numeric>
+#include <string>
+#include <vector>
+
+namespace {
+
+void PrintNumber(std::string &out, double v) {
+  char buffer[64];
+  if (std::isfinite(v) && std::fabs(v) < 9.0e15 && v == std::floor(v))
+    std::snprintf(buffer, sizeof buffer, "%.0f", v);
+  else
+    std::snprintf(buffer, sizeof buffer, "%.17g", v);
+  out += buffer;
+}
+
+void PrintString(std::string &out, const QString &text) {
+  const QByteArray utf8 = text.toUtf8();
+  out += '"';
+  for (char c : utf8) {
+    const unsigned char u = static_cast<unsigned char>(c);
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += c;
+    } else if (u < 0x20) {
+      char buffer[8];
+      std::snprintf(buffer, sizeof buffer, "\\u%04x", u);
+      out += buffer;
+    } else {
+      out += c;
+    }
+  }
+  out += '"';
+}
+
+void PrintDate(std::string &out, const QDateTime &date) {
+  if (date.isNull() || !date.isValid())
+    out += "null";
+  else
+    PrintString(out, date.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+}
+
+void PrintDict(std::string &out, const QXCountDict &dict) {
+  out += "{\"keys\":";
+  PrintNumber(out, dict.Count());
+  out += ",\"total\":";
+  PrintNumber(out, dict.Total());
+  out += ",\"top\":[";
+  std::vector<int> order(size_t(dict.Count()));
+  std::iota(order.begin(), order.end(), 0);
+  const size_t top = std::min<size_t>(order.size(), 20);
+  // Highest count first, ties in dictionary order.
+  std::partial_sort(order.begin(), order.begin() + ptrdiff_t(top), order.end(), [&](int a, int b) {
+    const double va = dict.Value(a), vb = dict.Value(b);
+    return va != vb ? va > vb : a < b;
+  });
+  for (size_t i = 0; i < top; ++i) {
+    if (i)
+      out += ',';
+    out += '[';
+    PrintString(out, dict.KeyText(order[i]));
+    out += ',';
+    PrintNumber(out, dict.Value(order[i]));
+    out += ']';
+  }
+  out += "]}";
+}
+
+/// Loads a project file through the analyser when it can load one.
+template <typename Analyser> bool LoadProject(Analyser &analyser, const QString &path) {
+  if constexpr (requires(Analyser & a, QXFileRefRef f) { a.LoadFromFile(f); }) {
+    auto file = QXFileRef::Create(path);
+    if constexpr (requires(Analyser & a, QXFileRefRef f) {
+                    { a.LoadFromFile(f) } -> std::convertible_to<bool>;
+                  })
+      return analyser.LoadFromFile(file);
+    analyser.LoadFromFile(file);
+    return true;
+  } else {
+    (void)analyser;
+    std::fprintf(stderr, "analyse_logs: this build cannot load project files yet: %s\n", qPrintable(path));
+    return false;
+  }
+}
+
+int Usage() {
+  std::fprintf(stderr, "usage: analyse_logs [--project FILE.prp] LOG...\n");
+  return 2;
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+  QCoreApplication app(argc, argv);
+  QString project;
+  std::vector<QString> logs;
+  for (int i = 1; i < argc; ++i) {
+    const QString arg = QString::fromLocal8Bit(argv[i]);
+    if (arg == QLatin1String("--project")) {
+      if (++i >= argc)
+        return Usage();
+      project = QString::fromLocal8Bit(argv[i]);
+    } else if (arg == QLatin1String("--help") || arg == QLatin1String("-h")) {
+      return Usage();
+    } else {
+      logs.push_back(arg);
+    }
+  }
+  if (logs.empty())
+    return Usage();
+
+  auto analyser = QXWebAnalyser::Create();
+  if (!project.isEmpty() && !LoadProject(*analyser, project))
+    return 1;
+  // The project window hands over LF, its only line end, before every run.
+  analyser->SetLogLineEnding(2);
+  analyser->GetLogFileList().clear();
+  for (const QString &log : logs)
+    analyser->AddLogfile(QXFileRef::Create(QFileInfo(log).absoluteFilePath()));
+
+  const auto start = std::chrono::steady_clock::now();
+  analyser->DoRun();
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+
+  const QXAnalysisResult *result = analyser->myAnalysisResult.get();
+  std::string out;
+  out.reserve(1 << 16);
+  out += "{\"hits\":";
+  PrintNumber(out, result ? result->myTotalAccess : 0);
+  out += ",\"bytes\":";
+  PrintNumber(out, result ? result->myTotalBytes : 0);
+  out += ",\"skippedHits\":";
+  PrintNumber(out, result ? result->myTotalSkippedAccess : 0);
+  out += ",\"skippedBytes\":";
+  PrintNumber(out, result ? result->myTotalSkippedBytes : 0);
+  out += ",\"first\":";
+  PrintDate(out, result ? result->myFirstLogEntryDate : QDateTime());
+  out += ",\"last\":";
+  PrintDate(out, result ? result->myLastLogEntryDate : QDateTime());
+  out += ",\"dicts\":{";
+  bool first = true;
+  if (result) {
+    for (int kind : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 20}) {
+      const QXCountDictRef dict = result->GetDict(kind);
+      if (!dict)
+        continue;
+      if (!first)
+        out += ',';
+      first = false;
+      out += '"' + std::to_string(kind) + "\":";
+      PrintDict(out, *dict);
+    }
+    if (result->myMajorBrowsers) {
+      if (!first)
+        out += ',';
+      out += "\"major\":";
+      PrintDict(out, *result->myMajorBrowsers);
+    }
+  }
+  out += "}}\n";
+  std::fwrite(out.data(), 1, out.size(), stdout);
+
+  const double lines = double(analyser->myLinesAnalysed);
+  std::fprintf(stderr, "%.3f s, %.0f lines, %.0f lines/s\n", seconds, lines, seconds > 0 ? lines / seconds : 0.0);
+  std::fflush(stdout);
+  std::fflush(stderr);
+  // Tearing down millions of keys would only add to the measured time: the process ends here.
+  std::_Exit(0);
+}

@@ -1,0 +1,318 @@
+#include "engine/QXHitCounter.h"
+
+#include "engine/QXHitText.h"
+#include "engine/QXSearchEngineTable.h"
+#include "engine/QXVisitorClassifier.h"
+#include "engine/QXWebAnalyser.h"
+#include "model/QXAnalysisResult.h"
+#include "model/QXCountDict.h"
+#include "model/QXPathAnalyzer.h"
+#include "model/QXPathWaypoint.h"
+
+#include <cstdio>
+
+namespace {
+
+enum Section { kSentData, kAuthenticatedUsers, kHTTPCommand, kHTTPProtocol, kIISProcessingTime, kSectionCount };
+constexpr std::string_view kSectionNames[kSectionCount] = {"Sent Data", "Authenticated Users", "HTTP Command",
+                                                           "HTTP Protocol", "IIS Processing time"};
+constexpr std::string_view kBadLogEntry = "- Bad log entry -";
+constexpr std::string_view kWin32Status = "Win32 Status";
+
+bool IsPresent(std::string_view s) {
+  return QXHitText::IsPresent(s);
+}
+
+} // namespace
+
+QXHitCounter::QXHitCounter(QXWebAnalyser &analyser, QXAnalysisResult &result)
+    : myAnalyser(analyser), myResult(result), myPool(*result.allStrings), myURLKeys(4096), myReferrerKeys(4096),
+      myVisitorKeys(4096), mySections(kSectionCount, nullptr), mySectionIds(kSectionCount) {
+  for (int i = 0; i < kSectionCount; ++i)
+    mySectionIds[size_t(i)] = myPool.Intern(kSectionNames[i]);
+  myHavePatterns = !myAnalyser.mySpecialPatterns.empty();
+}
+
+QXHitCounter::~QXHitCounter() = default;
+
+QXStringId QXHitCounter::Pooled(std::string_view text) {
+  return myPool.Intern(text);
+}
+
+QXStringId QXHitCounter::PooledRepeated(LastText &last, std::string_view text) {
+  if (!last.valid || text != last.text) {
+    last.text.assign(text);
+    last.id = Pooled(text);
+    last.valid = true;
+  }
+  return last.id;
+}
+
+QXStringId QXHitCounter::LiteralId(std::string_view literal) {
+  LiteralSlot &slot = myLiterals[(reinterpret_cast<uintptr_t>(literal.data()) >> 2) & 63];
+  if (slot.data != literal.data() || slot.size != literal.size()) {
+    slot.data = literal.data();
+    slot.size = literal.size();
+    slot.id = Pooled(literal);
+  }
+  return slot.id;
+}
+
+QXCountDict &QXHitCounter::Section(int which) {
+  QXCountDict *&inner = mySections[size_t(which)];
+  if (!inner)
+    inner = &myResult.mySpecialResultDict->Inner(mySectionIds[size_t(which)]);
+  return *inner;
+}
+
+void QXHitCounter::CountSpecial(int section, std::string_view key) {
+  Section(section).Add(Pooled(key));
+}
+
+void QXHitCounter::CountSpecial(int section, QXStringId key) {
+  Section(section).Add(key);
+}
+
+QXHitCounter::URLInfo &QXHitCounter::LookupURL(std::string_view raw) {
+  const QXStringId id = myURLKeys.Intern(raw);
+  if (id.value < myURLs.size())
+    return myURLs[id.value];
+  URLInfo info;
+  std::string_view decoded = raw;
+  if (QXHitText::NeedsDecoding(raw)) {
+    QXHitText::DecodeURL(raw, myScratch);
+    decoded = myScratch;
+  }
+  info.decoded = Pooled(decoded);
+  info.excluded = myAnalyser.IsURLExcludedByURLPattern(decoded);
+  myURLs.push_back(info);
+  return myURLs.back();
+}
+
+QXHitCounter::ReferrerInfo &QXHitCounter::LookupReferrer(std::string_view raw) {
+  // The hits of one page view (its images, styles, scripts) share their referrer.
+  if (myLastReferrerIndex != UINT32_MAX && raw == myLastReferrer)
+    return myReferrers[myLastReferrerIndex];
+  const QXStringId id = myReferrerKeys.Intern(raw);
+  myLastReferrer.assign(raw);
+  myLastReferrerIndex = id.value;
+  if (id.value < myReferrers.size())
+    return myReferrers[id.value];
+  ReferrerInfo info;
+  info.excluded = myAnalyser.IsURLExcludedByReferrer(raw);
+  QXHitText::DecodeURL(raw, myScratch);
+  info.decoded = Pooled(myScratch);
+  info.fromSearchEngine = QXSearchEngineTable::IsSearchEngine(raw);
+  if (info.fromSearchEngine) {
+    QXSearchEngineTable::FindSearchText(raw, myScratch2);
+    if (!myScratch2.empty()) {
+      QXHitText::DecodeURL(myScratch2, myScratch);
+      info.hasSearchText = true;
+      info.searchText = Pooled(myScratch);
+    }
+  }
+  myReferrers.push_back(info);
+  return myReferrers.back();
+}
+
+const QXHitCounter::VisitorInfo &QXHitCounter::LookupVisitor(std::string_view address) {
+  const QXStringId id = myVisitorKeys.Intern(address);
+  if (id.value < myVisitors.size())
+    return myVisitors[id.value];
+  // The name lookup runs once per distinct address and run; the analyser remembers names
+  // across runs.
+  std::string name = mySwitches.resolve ? myAnalyser.GetNameForIP(address) : std::string(address);
+  const QXVisitorClassifier::Verdict v = QXVisitorClassifier::Classify(name);
+  VisitorInfo info;
+  info.crawler = v.what == QXVisitorClassifier::Class::Crawler;
+  info.name = Pooled(name);
+  info.key = v.what == QXVisitorClassifier::Class::Plain ? info.name : Pooled(v.label);
+  myVisitors.push_back(info);
+  return myVisitors.back();
+}
+
+QXHitCounter::Outcome QXHitCounter::ApplyPeriod(std::string_view timeStamp) {
+  myHasTimeStamp = true;
+  myDate = myAnalyser.GetDateForTimeStamp(timeStamp);
+  if (myDate && myAnalyser.myRestrictToStartDate && *myDate < *myAnalyser.myRestrictToStartDate)
+    return Outcome::Dropped;
+  if (myDate && myAnalyser.myRestrictToEndDate && *myAnalyser.myRestrictToEndDate < *myDate)
+    return Outcome::EndFile;
+  return Outcome::Counted;
+}
+
+std::string_view QXHitCounter::DateText() {
+  if (!myDateTextReady) {
+    myDateTextReady = true;
+    if (myDate) {
+      const int n = std::snprintf(myDateText, sizeof myDateText, "%04d-%02d-%02d", myDate->Year(), myDate->Month(),
+                                  myDate->Day());
+      myDateTextLength = n > 0 ? std::min(size_t(n), sizeof myDateText - 1) : 0;
+    } else if (myHasTimeStamp) {
+      myDateTextLength = kBadLogEntry.copy(myDateText, sizeof myDateText);
+    } else {
+      myDateTextLength = 0;
+    }
+  }
+  return {myDateText, myDateTextLength};
+}
+
+void QXHitCounter::MapSpecialPatterns(std::string_view text, int32_t kind) {
+  if (myHavePatterns)
+    myAnalyser.DoMapSpecialPatterns(text, kind, DateText());
+}
+
+QXHitCounter::Outcome QXHitCounter::CountHit(const Hit &hit) {
+  myDate.reset();
+  myHasTimeStamp = false;
+  myDateTextReady = false;
+
+  // The analysis period applies before anything is counted, skipped totals included; without
+  // a period the time stamp is read only for hits that pass the exclusions.
+  const bool timed = mySwitches.time && !hit.timeStamp.empty();
+  const bool period = myAnalyser.myRestrictToStartDate || myAnalyser.myRestrictToEndDate;
+  if (timed && period) {
+    Outcome out = ApplyPeriod(hit.timeStamp);
+    if (out != Outcome::Counted)
+      return out;
+  }
+
+  // Request line and exclusions.
+  const QXHitText::RequestWords words = QXHitText::SplitRequest(hit.request);
+  URLInfo &url = LookupURL(words.url);
+  const std::string_view urlText = myPool.View(url.decoded);
+  const double bytes = QXHitText::LeadingNumber(hit.bytes);
+  if (url.excluded || !myAnalyser.IsServerIncluded(hit.site)) {
+    myResult.myTotalSkippedAccess += 1;
+    myResult.myTotalSkippedBytes += bytes;
+    return Outcome::Skipped;
+  }
+  if (timed && !period) {
+    myHasTimeStamp = true;
+    myDate = myAnalyser.GetDateForTimeStamp(hit.timeStamp);
+  }
+
+  // Totals and sent data.
+  myResult.myTotalAccess += 1;
+  myResult.myTotalBytes += bytes;
+  if (IsPresent(hit.bytes) && bytes != 0)
+    CountSpecial(kSentData, LiteralId(QXHitText::SentDataLabel(bytes)));
+
+  // Path graph: a link from the referrer's node to the page's node.
+  if (hit.referrer.size() > 2)
+    AddPathLink(hit.referrer, url, hit.site);
+
+  // Time statistics and log-entry dates.
+  if (mySwitches.time && myDate) {
+    const QXDate &d = *myDate;
+    if (!myLast || *myLast < d)
+      myLast = d;
+    if (!myFirst || d < *myFirst)
+      myFirst = d;
+    myResult.myTSMonth->Add(QXAnalysisResult::MonthKey(d.Year(), d.Month()));
+    myResult.myTSWeekOfYear->Add(QXAnalysisResult::WeekKey(d.Year(), d.WeekOfYear()));
+    myResult.myTSHour->Add(int32_t(d.Hour()));
+    myResult.myTSDayOfWeek->Add(int32_t(d.DayOfWeek()));
+  }
+
+  // Authenticated users.
+  if (IsPresent(hit.user))
+    CountSpecial(kAuthenticatedUsers, hit.user);
+
+  // Requests.
+  if (mySwitches.requests) {
+    if (IsPresent(urlText)) {
+      myResult.myRequestedURLs->Add(url.decoded);
+      const std::string_view command = QXHitText::CommandLabel(words.method);
+      CountSpecial(kHTTPCommand, command.data() == words.method.data() ? Pooled(command) : LiteralId(command));
+      MapSpecialPatterns(urlText, 1);
+    }
+    if (IsPresent(words.protocol))
+      CountSpecial(kHTTPProtocol, PooledRepeated(myLastProtocol, words.protocol));
+  }
+
+  // Browsers.
+  if (mySwitches.browsers && IsPresent(hit.agent)) {
+    myResult.myBrowsers->Add(PooledRepeated(myLastAgent, hit.agent));
+    MapSpecialPatterns(hit.agent, 3);
+  }
+
+  // Result codes.
+  if (mySwitches.resultCodes) {
+    if (IsPresent(hit.status)) {
+      QXStringId page = url.decoded;
+      if (!hit.site.empty()) {
+        myScratch.assign(hit.site);
+        myScratch.append(urlText);
+        page = Pooled(myScratch);
+      }
+      myResult.myHTTPResults->Inner(PooledRepeated(myLastStatus, hit.status)).Add(page);
+    }
+    if (IsPresent(hit.win32Status))
+      myResult.myHTTPResults->Inner(Pooled(kWin32Status)).Add(Pooled(hit.win32Status));
+    if (IsPresent(hit.processingTime))
+      CountSpecial(kIISProcessingTime,
+                   LiteralId(QXHitText::ProcessingTimeLabel(QXHitText::LeadingNumber(hit.processingTime))));
+  }
+
+  CountReferrer(hit);
+  CountVisitor(hit);
+  return Outcome::Counted;
+}
+
+void QXHitCounter::AddPathLink(std::string_view referrer, URLInfo &url, std::string_view site) {
+  // What QXPathAnalyzer::HandleWayPoint does, with both nodes remembered per distinct referrer
+  // and URL, so a hit costs two count updates instead of two key builds and look-ups.
+  QXPathAnalyzer &graph = *myResult.myPathAnalyzer;
+  const QXStringId siteId = PooledRepeated(myLastSite, site);
+  if (!url.page || url.pageSite.value != siteId.value) {
+    myScratch.assign("http://").append(site).append(myPool.View(url.decoded));
+    url.page = &graph.FindWayPointForURL(myScratch);
+    url.pageSite = siteId;
+  }
+  QXPathWaypoint *to = url.page;
+  ReferrerInfo &ref = LookupReferrer(referrer);
+  if (!ref.node)
+    ref.node = &graph.FindWayPointForURL(referrer);
+  ref.node->AddToWayPoint(*to);
+  to->AddFromWayPoint(*ref.node);
+}
+
+void QXHitCounter::CountReferrer(const Hit &hit) {
+  if (mySwitches.referrers && IsPresent(hit.referrer)) {
+    const ReferrerInfo &ref = LookupReferrer(hit.referrer);
+    if (!ref.excluded) {
+      myResult.myRefrerers->Add(ref.decoded);
+      if (myHavePatterns)
+        MapSpecialPatterns(myPool.View(ref.decoded), 2);
+      if (mySwitches.searchEngines && ref.hasSearchText)
+        myResult.mySearchStrings->Add(ref.searchText);
+    }
+  }
+  if (mySwitches.sites && IsPresent(hit.site))
+    myResult.mySites->Add(PooledRepeated(myLastSite, hit.site));
+}
+
+void QXHitCounter::CountVisitor(const Hit &hit) {
+  if (!mySwitches.visitors || !QXHitText::IsPresent(hit.visitor))
+    return;
+  const VisitorInfo &v = LookupVisitor(hit.visitor);
+  if (v.crawler)
+    myResult.myCrawlerVisitors->Add(v.key);
+  else
+    myResult.myVisitors->Add(v.key);
+  if (myAnalyser.myResolveLocation) {
+    std::string group, company;
+    const std::string location = myAnalyser.GetLocationForIP(myPool.View(v.name), group, company);
+    myResult.myLocations->Inner(Pooled(group)).Add(Pooled(location));
+    if (!company.empty() && company != "_")
+      myResult.myLocations->Inner(Pooled("Companies")).Add(Pooled(company));
+  }
+}
+
+void QXHitCounter::Finish() {
+  if (myFirst)
+    myResult.myFirstLogEntryDate = myFirst->ToDateTime();
+  if (myLast)
+    myResult.myLastLogEntryDate = myLast->ToDateTime();
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+/// Byte-level helpers of the per-hit counting: URL decoding, numbers read from log fields,
+/// the request line's words and the fixed labels of the special reports.
+class QXHitText {
+public:
+  /// Present: neither empty nor "-".
+  static bool IsPresent(std::string_view s) { return !s.empty() && !(s.size() == 1 && s[0] == '-'); }
+
+  /// URL decoding: "%" and the two bytes after it become one byte (their leading hexadecimal
+  /// digits, 0 without any; a "%" near the end takes what is left), "+" becomes a blank, every
+  /// other byte is copied. Nothing is decoded twice.
+  static void DecodeURL(std::string_view in, std::string &out);
+  /// True when `DecodeURL` would copy the text unchanged.
+  static bool NeedsDecoding(std::string_view in);
+
+  /// The leading decimal number of a field; 0 when there is none ("-" included).
+  static double LeadingNumber(std::string_view s);
+
+  struct RequestWords {
+    std::string_view method, url, protocol;
+  };
+  /// The first three words of a request line, separated by single blanks: two blanks in a row
+  /// delimit an empty word, a word beyond the last blank is empty.
+  static RequestWords SplitRequest(std::string_view line);
+
+  /// "Sent Data" bin label; empty for 0 bytes (no count).
+  static std::string_view SentDataLabel(double bytes);
+  /// "IIS Processing time" bin label, the time in milliseconds.
+  static std::string_view ProcessingTimeLabel(double ms);
+  /// "HTTP Command" label of a method; the method itself when it has no label.
+  static std::string_view CommandLabel(std::string_view method);
+};

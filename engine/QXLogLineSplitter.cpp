@@ -1,0 +1,94 @@
+#include "engine/QXLogLineSplitter.h"
+
+#include <cstring>
+
+void QXLogLineSplitter::SplitCombined(std::string_view line, std::vector<std::string_view> &parts) {
+  parts.assign(kCombinedFields, std::string_view());
+  const char *data = line.data();
+  const size_t n = line.size();
+  size_t i = 0; // start of the next field
+  for (int k = 0; k < kCombinedFields && i < n; ++k) {
+    const char c = data[i];
+    if (c == '[' || c == '"') {
+      const char close = c == '[' ? ']' : '"';
+      const size_t s = i + 1;
+      const void *q = s < n ? std::memchr(data + s, close, n - s) : nullptr;
+      if (q) {
+        const size_t qi = size_t(static_cast<const char *>(q) - data);
+        parts[size_t(k)] = line.substr(s, qi - s);
+        i = qi + 2; // the byte after the closing character is skipped, whatever it is
+      } else {
+        // Unclosed group: the rest of the line without its last byte.
+        parts[size_t(k)] = s < n ? line.substr(s, n - 1 - s) : std::string_view();
+        i = n;
+      }
+      continue;
+    }
+    const void *q = i + 1 < n ? std::memchr(data + i + 1, ' ', n - i - 1) : nullptr;
+    if (q) {
+      const size_t qi = size_t(static_cast<const char *>(q) - data);
+      parts[size_t(k)] = line.substr(i, qi - i);
+      i = qi + 1;
+    } else {
+      parts[size_t(k)] = line.substr(i);
+      i = n;
+    }
+  }
+}
+
+void QXLogLineSplitter::SplitW3C(std::string_view line, std::vector<std::string_view> &parts) {
+  parts.clear();
+  size_t start = 0;
+  for (;;) {
+    const size_t pos = line.find(' ', start);
+    if (pos == std::string_view::npos) {
+      parts.push_back(line.substr(start));
+      break;
+    }
+    parts.push_back(line.substr(start, pos - start));
+    start = pos + 1;
+  }
+  if (parts.size() < size_t(kW3CMinFields))
+    parts.resize(kW3CMinFields);
+}
+
+int QXLogLineSplitter::CountNonEmpty(const std::vector<std::string_view> &parts) {
+  int count = 0;
+  for (std::string_view p : parts)
+    count += p.empty() ? 0 : 1;
+  return count;
+}
+
+std::string_view QXLogLineSplitter::ProtectEscapes(std::string_view line, std::string &scratch) {
+  const char *data = line.data();
+  const size_t n = line.size();
+  const void *first = n ? std::memchr(data, '\\', n) : nullptr;
+  if (!first)
+    return line;
+  size_t i = size_t(static_cast<const char *>(first) - data);
+  // Is there any "\x " with x one of " [ ] at all? Most backslashes are not followed by one.
+  bool needed = false;
+  for (size_t j = i; j + 2 < n; ++j) {
+    if (data[j] == '\\' && (data[j + 1] == '"' || data[j + 1] == '[' || data[j + 1] == ']') && data[j + 2] == ' ') {
+      needed = true;
+      break;
+    }
+  }
+  if (!needed)
+    return line;
+  scratch.clear();
+  scratch.append(data, i);
+  while (i < n) {
+    if (data[i] == '\\' && i + 2 < n && (data[i + 1] == '"' || data[i + 1] == '[' || data[i + 1] == ']') &&
+        data[i + 2] == ' ') {
+      scratch.push_back('\\');
+      scratch.push_back(data[i + 1]);
+      scratch.append("%20");
+      i += 3;
+    } else {
+      scratch.push_back(data[i]);
+      ++i;
+    }
+  }
+  return scratch;
+}

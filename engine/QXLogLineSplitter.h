@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+/// Field splitters of the log formats. Fields are views into the line; the part vectors are
+/// reused by the caller, so splitting allocates nothing once they have grown.
+class QXLogLineSplitter {
+public:
+  static constexpr int kCombinedFields = 27;
+  static constexpr int kW3CMinFields = 26;
+
+  /// NCSA family: space-separated fields, "[...]" and "\"...\"" groups without their
+  /// delimiters; the byte after a group is skipped; an unclosed group takes the rest of the
+  /// line except its last byte; exactly 27 fields, later text ignored, missing ones empty.
+  static void SplitCombined(std::string_view line, std::vector<std::string_view> &parts);
+  /// W3C: split at every single space (consecutive spaces give empty fields), at least 26.
+  static void SplitW3C(std::string_view line, std::vector<std::string_view> &parts);
+  static int CountNonEmpty(const std::vector<std::string_view> &parts);
+
+  /// The line with a space after an escaped quote or bracket (\" \[ \]) turned into "%20", so
+  /// it no longer ends a field. Returns the line itself when it has no backslash, else a view
+  /// of `scratch`.
+  static std::string_view ProtectEscapes(std::string_view line, std::string &scratch);
+};

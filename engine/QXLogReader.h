@@ -1,0 +1,85 @@
+#pragma once
+
+#include <QString>
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+/// Streams one log file, plain or gzip, as lines. Reads fixed-size chunks into one reused
+/// buffer and finds line ends with memchr; a partial line is carried to the next chunk and
+/// only the new bytes are scanned. A line longer than the cap is cut at the cap (the rest up
+/// to its line end is dropped), so memory stays bounded by chunk size plus cap.
+/// The file is closed when the reader goes.
+class QXLogReader {
+public:
+  enum class Kind { Plain, Gzip };
+  enum class OpenStatus { Ok, NotRegularFile, CannotOpen, GzipFailed };
+
+  static constexpr size_t kPlainChunkSize = 65536;
+  static constexpr size_t kGzipChunkSize = 409600;
+
+  struct Opened {
+    std::unique_ptr<QXLogReader> reader;
+    OpenStatus status = OpenStatus::CannotOpen;
+    /// Length of the file in bytes (compressed length for gzip).
+    uint64_t fileSize = 0;
+  };
+
+  /// Opens a regular file (a FIFO, device or folder is refused without blocking).
+  [[nodiscard]] static Opened Open(const QString &path, Kind kind, size_t maxLineLength);
+  ~QXLogReader();
+  QXLogReader(const QXLogReader &) = delete;
+  QXLogReader &operator=(const QXLogReader &) = delete;
+
+  /// The line end to split at; empty means LF.
+  void SetLineEnd(std::string_view lineEnd);
+
+  struct Line {
+    std::string_view text;
+    /// The line was longer than the cap and holds its first cap bytes only.
+    bool wasCut = false;
+  };
+  /// The next line without its line end, valid until the next call. False at the end of the
+  /// input or after a read error (see `HasFailed`); a last line without line end is delivered.
+  [[nodiscard]] bool NextLine(Line &line);
+
+  /// True once the input is used up (or failed) and nothing is buffered.
+  bool AtEnd() const { return myStreamEnded && myBegin == myEnd && !myPendingCut; }
+  bool StreamEnded() const { return myStreamEnded; }
+  bool HasFailed() const { return myFailed; }
+  /// A short description of the read or inflate error.
+  const QString &ErrorText() const { return myErrorText; }
+  /// Bytes taken from the stream so far (decompressed bytes for gzip).
+  uint64_t BytesRead() const { return myBytesRead; }
+  Kind GetKind() const { return myKind; }
+  /// Bytes searched for line ends so far: each byte about once, however long a line is.
+  uint64_t BytesScanned() const { return myBytesScanned; }
+
+private:
+  QXLogReader(int fd, Kind kind, size_t maxLineLength);
+  /// Reads one chunk after the buffered bytes; false at end or error.
+  bool Fill();
+  /// Position of the next line end at or after `from`, or null.
+  const char *FindLineEnd(const char *from) const;
+
+  int myFd = -1;
+  void *myGz = nullptr;
+  Kind myKind;
+  size_t myChunkSize;
+  size_t myMaxLine;
+  std::unique_ptr<char[]> myBuffer;
+  size_t myCapacity = 0;
+  size_t myBegin = 0; // start of the unconsumed bytes
+  size_t myEnd = 0;   // end of the buffered bytes
+  size_t myScan = 0;  // line ends before this position (from myBegin) were already searched for
+  std::string myLineEnd = "\n";
+  bool myStreamEnded = false;
+  bool myFailed = false;
+  bool myPendingCut = false; // dropping the rest of a cut line up to its line end
+  QString myErrorText;
+  uint64_t myBytesRead = 0;
+  mutable uint64_t myBytesScanned = 0;
+};

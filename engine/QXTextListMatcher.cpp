@@ -1,0 +1,43 @@
+#include "engine/QXTextListMatcher.h"
+
+#include <cstring>
+
+void QXTextListMatcher::Sync(const QStringList &list) {
+  if (mySynced && list.size() == mySnapshot.size() && list.constData() == mySnapshot.constData())
+    return;
+  mySnapshot = list;
+  mySynced = true;
+  myEntries.clear();
+  for (auto &group : myByFirstByte)
+    group.clear();
+  for (const QString &entry : list) {
+    const QByteArray bytes = entry.toLatin1();
+    if (bytes.isEmpty())
+      continue; // an empty entry never matches
+    myByFirstByte[uint8_t(bytes[0])].push_back(uint32_t(myEntries.size()));
+    myEntries.emplace_back(bytes.constData(), size_t(bytes.size()));
+  }
+}
+
+bool QXTextListMatcher::ContainsAny(std::string_view text) const {
+  if (myEntries.empty())
+    return false;
+  const char *data = text.data();
+  const size_t n = text.size();
+  for (size_t i = 0; i < n; ++i) {
+    const auto &group = myByFirstByte[uint8_t(data[i])];
+    for (uint32_t index : group) {
+      const std::string &entry = myEntries[index];
+      if (entry.size() <= n - i && std::memcmp(data + i, entry.data(), entry.size()) == 0)
+        return true;
+    }
+  }
+  return false;
+}
+
+bool QXTextListMatcher::EqualsAny(std::string_view text) const {
+  for (const std::string &entry : myEntries)
+    if (entry == text)
+      return true;
+  return false;
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QStringList>
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+/// A byte form of a list of texts (Latin-1, as log text is shown) for per-line tests.
+/// `Sync` takes the list again only when it changed since the last call; that test is O(1)
+/// because a changed QStringList no longer shares data with the kept copy.
+class QXTextListMatcher {
+public:
+  void Sync(const QStringList &list);
+  bool IsListEmpty() const { return mySnapshot.isEmpty(); }
+  /// True when a non-empty entry occurs in the text.
+  bool ContainsAny(std::string_view text) const;
+  /// True when a non-empty entry equals the text.
+  bool EqualsAny(std::string_view text) const;
+
+private:
+  QStringList mySnapshot;
+  bool mySynced = false;
+  std::vector<std::string> myEntries;
+  /// Indexes into myEntries by first byte.
+  std::array<std::vector<uint32_t>, 256> myByFirstByte;
+};

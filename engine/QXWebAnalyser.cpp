@@ -1,0 +1,541 @@
+#include "engine/QXWebAnalyser.h"
+
+#include "app/shared/QXDictionary.h"
+#include "app/shared/QXFileRef.h"
+#include "engine/QXAnalysisProgress.h"
+#include "engine/QXLogLineSplitter.h"
+#include "engine/QXMasterWindow.h"
+#include "engine/QXW3CDirectiveReader.h"
+#include "model/QXMessageSink.h"
+
+#include <QFileInfo>
+#include <QHash>
+#include <QSet>
+#include <QtDebug>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int32_t kPropertyDuplicateFilter = 3000;
+constexpr int32_t kPropertyPeriodStart = 4001;
+constexpr int32_t kPropertyPeriodEnd = 4002;
+
+QString OpenFailurePrefix(const QString &name) {
+  return QStringLiteral("Sorry, Plovar failed to open the logfile named '") + name;
+}
+
+bool StartsWith(std::string_view line, std::string_view prefix) {
+  return line.size() >= prefix.size() && line.compare(0, prefix.size(), prefix) == 0;
+}
+
+// Month/day/year; none unless "/" divides the text into exactly three parts.
+std::optional<QXDate> DateForUSDateString(const QString &text, int hour, int minute, int second) {
+  if (text.isEmpty())
+    return std::nullopt;
+  const QStringList parts = text.split(QLatin1Char('/'));
+  if (parts.size() != 3)
+    return std::nullopt;
+  auto number = [](const QString &part) { return QXTimeStampParser::Number(part.toLatin1().toStdString()); };
+  return QXDate::Compose(number(parts[2]), number(parts[0]), number(parts[1]), hour, minute, second);
+}
+
+bool RemoveFirstEqual(QStringList &list, const QString &text) {
+  const qsizetype i = list.indexOf(text);
+  if (i < 0)
+    return false;
+  list.removeAt(i);
+  return true;
+}
+
+void ChangeFirstEqual(QStringList &list, const QString &oldText, const QString &newText) {
+  const qsizetype i = list.indexOf(oldText);
+  if (i >= 0)
+    list[i] = newText;
+}
+
+QString NormalisedServer(QString text) {
+  if (text.startsWith(QLatin1String("http://")))
+    text.remove(0, 7);
+  const qsizetype slash = text.indexOf(QLatin1Char('/'));
+  if (slash >= 0)
+    text.truncate(slash);
+  return text;
+}
+
+} // namespace
+
+QXWebAnalyser::QXWebAnalyser() = default;
+QXWebAnalyser::~QXWebAnalyser() = default;
+
+std::shared_ptr<QXWebAnalyser> QXWebAnalyser::Create() {
+  auto analyser = std::make_shared<QXWebAnalyser>();
+  analyser->Constructor();
+  return analyser;
+}
+
+void QXWebAnalyser::Constructor() {
+  InitClass();
+}
+
+void QXWebAnalyser::InitClass() {
+  ResetCounters();
+  myLocServMaximumCalls = 0;
+  myLocServerFilter.clear();
+  myRestrictToStartDate.reset();
+  myRestrictToEndDate.reset();
+  mySpecialPatterns.clear();
+  myReportSettings = QXDictionary::Create();
+  myDNSCacheList = QXDictionary::Create(5000);
+  AddDefaultExURLPattern();
+  SetReportProperty(3000, true);
+  SetReportProperty(3, true);
+  SetReportProperty(7, true);
+  SetReportProperty(1, true);
+  SetReportProperty(2001, true);
+  SetReportProperty(4, true);
+  SetReportProperty(5, true);
+  SetReportProperty(2, true);
+  SetReportProperty(8, true);
+  SetReportProperty(1001, QString());
+  SetReportProperty(1000, QString());
+  SetReportProperty(2003, true);
+  SetReportProperty(6, false);
+  SetReportProperty(2000, false);
+}
+
+void QXWebAnalyser::ResetCounters() {
+  myTimeZonesDict = QXDictionary::Create(4093);
+  FilleTimeZonesDict();
+  myJobCanceled.store(false, std::memory_order_relaxed);
+}
+
+void QXWebAnalyser::SetProgressWindow(std::shared_ptr<QXMasterWindow> master,
+                                      std::shared_ptr<QXAnalysisProgress> progress) {
+  myProgressWindow = std::move(progress);
+  myMasterWindow = std::move(master);
+}
+
+void QXWebAnalyser::ShowMessage(const QString &text) {
+  if (myMessageSink)
+    myMessageSink->ShowMessage(text);
+  else
+    qWarning().noquote() << text;
+}
+
+void QXWebAnalyser::ApplyLogLineEnding() {
+  switch (myLogLineEnding) {
+  case 0:
+    myCurrentLogLineEndString = "\r";
+    break;
+  case 1:
+    myCurrentLogLineEndString = "\r\n";
+    break;
+  default: // 2, and any code outside the three
+    myCurrentLogLineEndString = "\n";
+    break;
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Report properties
+
+void QXWebAnalyser::SetReportProperty(int32_t id, bool value) {
+  myReportSettings->SetValue(QXValue(int(id)), value);
+}
+
+void QXWebAnalyser::SetReportProperty(int32_t id, const QString &value) {
+  myReportSettings->SetValue(QXValue(int(id)), value);
+}
+
+QString QXWebAnalyser::GetReportProperty(int32_t id) const {
+  if (!myReportSettings)
+    return QString();
+  const QXValue intKey{int(id)};
+  if (myReportSettings->HasKey(intKey))
+    return myReportSettings->Value(intKey).ToText();
+  const QXValue textKey{QString::number(id)};
+  if (myReportSettings->HasKey(textKey))
+    return myReportSettings->Value(textKey).ToText();
+  return QString();
+}
+
+bool QXWebAnalyser::GetReportPropertyBoolean(int32_t id) const {
+  if (!myReportSettings)
+    return false;
+  const QXValue intKey{int(id)};
+  if (myReportSettings->HasKey(intKey))
+    return myReportSettings->Value(intKey).ToBoolean();
+  const QXValue textKey{QString::number(id)};
+  if (myReportSettings->HasKey(textKey))
+    return myReportSettings->Value(textKey).ToBoolean();
+  return false;
+}
+
+bool QXWebAnalyser::GetReportSwitch(int32_t id) const {
+  return myReportSettings && myReportSettings->Value(QXValue(int(id))).ToBoolean();
+}
+
+void QXWebAnalyser::SetRestrictStartDate(const QString &text) {
+  SetReportProperty(kPropertyPeriodStart, text);
+  myRestrictToStartDate = DateForUSDateString(text, 0, 0, 0);
+}
+
+void QXWebAnalyser::SetRestrictEndDate(const QString &text) {
+  SetReportProperty(kPropertyPeriodEnd, text);
+  myRestrictToEndDate = DateForUSDateString(text, 23, 59, 59);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Log file list
+
+void QXWebAnalyser::AddLogfile(const QXFileRefRef &file) {
+  if (!file || file->Name() == QLatin1String(".DS_Store"))
+    return;
+  if (!QFileInfo(file->Path()).isReadable())
+    return;
+  myLogFiles.push_back(file);
+}
+
+void QXWebAnalyser::AddLogfileSet(const std::vector<QXFileRefRef> &files) {
+  for (size_t i = 0; i < files.size(); ++i) {
+    const QXFileRefRef &file = files[i];
+    if (file && file->Name() != QLatin1String(".DS_Store"))
+      AddLogfile(file);
+  }
+}
+
+void QXWebAnalyser::SkipDupLogfiles() {
+  const QXValue key(kPropertyDuplicateFilter);
+  if (!myReportSettings || !myReportSettings->HasKey(key))
+    return;
+  // The project window stores its result-count tag ("10" ... "2000") here; a non-zero number
+  // reads as true.
+  const bool dropPlainTwins = myReportSettings->Value(key).ToBoolean();
+
+  if (dropPlainTwins) {
+    // Going from the last entry down, a plain file is removed when a ".gz" entry of the same
+    // folder is named like it plus ".gz". Removals only take twins away, so entries already
+    // passed never gain one and a single pass gives what restarting from the top would.
+    QHash<QString, int> gzTwins; // path without ".gz" -> number of such entries
+    auto twinKey = [](const QXFileRefRef &f) -> QString {
+      const QString &path = f->Path();
+      if (path.size() >= 3 && path.right(3).compare(QLatin1String(".gz"), Qt::CaseInsensitive) == 0)
+        return path.left(path.size() - 3);
+      return QString();
+    };
+    for (const auto &f : myLogFiles)
+      if (f && !twinKey(f).isEmpty())
+        ++gzTwins[twinKey(f)];
+    for (size_t i = myLogFiles.size(); i-- > 0;) {
+      const QXFileRefRef &f = myLogFiles[i];
+      if (!f || gzTwins.value(f->Path()) == 0)
+        continue;
+      const QString own = twinKey(f);
+      if (!own.isEmpty())
+        --gzTwins[own];
+      myLogFiles.erase(myLogFiles.begin() + std::ptrdiff_t(i));
+    }
+  }
+
+  // Of entries naming the same file only the last one stays; survivors keep their order.
+  QSet<QString> seen;
+  std::vector<QXFileRefRef> kept;
+  kept.reserve(myLogFiles.size());
+  for (size_t i = myLogFiles.size(); i-- > 0;) {
+    const QXFileRefRef &f = myLogFiles[i];
+    if (f) {
+      if (seen.contains(f->Path()))
+        continue;
+      seen.insert(f->Path());
+    }
+    kept.push_back(f);
+  }
+  std::reverse(kept.begin(), kept.end());
+  myLogFiles = std::move(kept);
+}
+
+bool QXWebAnalyser::DeleteLogfileUsingIndex(int32_t index) {
+  if (index < 0 || size_t(index) >= myLogFiles.size())
+    return false;
+  myLogFiles.erase(myLogFiles.begin() + index);
+  return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Reading
+
+double QXWebAnalyser::OpenLogFile(const QXFileRefRef &file) {
+  myCurrentInStreamType = kStreamNone;
+  myCurrentInStreamObject.reset();
+  myAtEOF = true;
+  myBufferedLinesIndex = -1;
+  myCurrentLine = {};
+  if (!file)
+    return 0;
+  const QString name = file->Name();
+  const QFileInfo info(file->Path());
+  if (!info.isReadable()) {
+    ShowMessage(OpenFailurePrefix(name) + QStringLiteral("'\n\nThe file is not readable. You might wish to make it "
+                                                         "readable or login using another account."));
+    return 0;
+  }
+  if (info.isDir()) {
+    ShowMessage(OpenFailurePrefix(name) + QStringLiteral("'\n\nThe file seems to be an OS X package. Packages are "
+                                                         "directories and can't be analyzed."));
+    return 0;
+  }
+  myCurrentLogFile = file;
+  myReadBytesOfCurrentFile = 0;
+
+  double size = 0;
+  const bool gzip = name.size() >= 3 && name.right(3).compare(QLatin1String(".gz"), Qt::CaseInsensitive) == 0;
+  QXLogReader::Opened opened =
+      QXLogReader::Open(file->Path(), gzip ? QXLogReader::Kind::Gzip : QXLogReader::Kind::Plain, kMaxLineLength);
+  if (opened.reader) {
+    myCurrentInStreamObject = std::move(opened.reader);
+    myCurrentInStreamObject->SetLineEnd(myCurrentLogLineEndString);
+    myCurrentInStreamType = gzip ? kStreamGzip : kStreamPlain;
+    size = gzip ? double(opened.fileSize * 20) : double(opened.fileSize);
+  } else if (gzip) {
+    ShowMessage(OpenFailurePrefix(name) + QStringLiteral("[ ' N]"));
+  }
+  if (!myCurrentInStreamObject)
+    ShowMessage(OpenFailurePrefix(name) + QStringLiteral("[' N]"));
+  myAtEOF = false;
+  return size;
+}
+
+void QXWebAnalyser::GetNextLogLine() {
+  if (!myCurrentInStreamObject) {
+    myAtEOF = true;
+    myBufferedLinesIndex = -1;
+    myCurrentLine = {};
+    return;
+  }
+  if (myCurrentInStreamType == kStreamGzip)
+    GetNextLogLineGZIP();
+  else if (myCurrentInStreamType == kStreamPlain)
+    GetNextLogLineRaw();
+}
+
+void QXWebAnalyser::GetNextLogLineRaw() {
+  ReadNextLine(/*webStarNotice=*/false);
+}
+
+void QXWebAnalyser::GetNextLogLineGZIP() {
+  ReadNextLine(/*webStarNotice=*/true);
+}
+
+void QXWebAnalyser::ReadNextLine(bool webStarNotice) {
+  QXLogReader &reader = *myCurrentInStreamObject;
+  QXLogReader::Line line;
+  for (;;) {
+    if (!reader.NextLine(line)) {
+      myReadBytesOfCurrentFile = double(reader.BytesRead());
+      myBufferedLinesIndex = -1;
+      myCurrentLine = {};
+      myAtEOF = true;
+      if (reader.HasFailed() && !myGuessing)
+        ReportReadError();
+      return;
+    }
+    const std::string_view text = line.text;
+    if (StartsWith(text, kASCII_W3C_FieldsPrefix))
+      DoEvalW3CLogSpecifier(text);
+    else if (webStarNotice && StartsWith(text, kASCII_WebSTAR_FieldsPrefix))
+      ShowMessage(QStringLiteral("The selected format isn't supported right now."));
+    // Empty and "#" lines are never hits, whoever reads them.
+    if (text.empty() || text[0] == '#')
+      continue;
+    myReadBytesOfCurrentFile = double(reader.BytesRead());
+    myCurrentLineWasCut = line.wasCut;
+    if (line.wasCut)
+      ++myCutLines;
+    myCurrentLine = QXLogLineSplitter::ProtectEscapes(text, myProtectedLine);
+    myBufferedLinesIndex = 0;
+    myAtEOF = false;
+    return;
+  }
+}
+
+void QXWebAnalyser::ReportReadError() {
+  const QString name = myCurrentLogFile ? myCurrentLogFile->Name() : QString();
+  ShowMessage(QStringLiteral("Sorry, Plovar failed to read the logfile named '") + name +
+              QStringLiteral("'\n\nThe file is damaged or incomplete (") + myCurrentInStreamObject->ErrorText() +
+              QStringLiteral("). The lines read before the damage are counted."));
+}
+
+void QXWebAnalyser::CloseLogFile() {
+  myCurrentInStreamObject.reset();
+  myCurrentLogFile.reset();
+  myCurrentLine = {};
+  myBufferedLinesIndex = -1;
+  myAtEOF = true;
+}
+
+bool QXWebAnalyser::IsLogfileEOF() const {
+  if (!myCurrentInStreamObject)
+    return true;
+  if (myCurrentInStreamType == kStreamGzip || myCurrentInStreamType == kStreamPlain)
+    return myCurrentInStreamObject->StreamEnded();
+  return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Formats
+
+int32_t QXWebAnalyser::DoGuessLogFormat(const QXFileRefRef &file) {
+  if (myLogFiles.empty())
+    return kFormatUnknown;
+  const double size = OpenLogFile(file);
+  if (size == 0) {
+    CloseLogFile();
+    return kFormatUnknown;
+  }
+  myW3CFieldMap.clear();
+  myW3CNamedFields = 0;
+  myGuessing = true;
+  GetNextLogLine();
+  myGuessing = false;
+  if (myBufferedLinesIndex < 0) {
+    CloseLogFile();
+    return kFormatUnknown;
+  }
+  std::vector<std::string_view> parts;
+  GetLinePartsForCombinedFormat(parts);
+  const int nonEmpty = QXLogLineSplitter::CountNonEmpty(parts);
+  CloseLogFile();
+  if (!myW3CFieldMap.empty())
+    return kFormatW3C;
+  if (nonEmpty == 7)
+    return kFormatNCSA;
+  if (nonEmpty == 9)
+    return kFormatCommon;
+  return kFormatCombined;
+}
+
+void QXWebAnalyser::GetLinePartsForCombinedFormat(std::vector<std::string_view> &parts) const {
+  if (myBufferedLinesIndex < 0) {
+    parts.assign(kCombinedFieldCount, std::string_view());
+    return;
+  }
+  QXLogLineSplitter::SplitCombined(myCurrentLine, parts);
+}
+
+void QXWebAnalyser::GetLinePartsForW3C(std::vector<std::string_view> &parts) const {
+  if (myBufferedLinesIndex < 0) {
+    parts.assign(kW3CFieldCount, std::string_view());
+    return;
+  }
+  QXLogLineSplitter::SplitW3C(myCurrentLine, parts);
+}
+
+void QXWebAnalyser::GetLinePartsForWebSTAR(std::vector<std::string_view> &parts) const {
+  GetLinePartsForW3C(parts);
+}
+
+void QXWebAnalyser::DoEvalW3CLogSpecifier(std::string_view line) {
+  QXW3CDirectiveReader::Read(line, QXW3CDirectiveReader::W3CNames(), myW3CFieldMap, myW3CNamedFields);
+}
+
+void QXWebAnalyser::DoEvalWebSTARLogSpecifier(std::string_view line) {
+  QXW3CDirectiveReader::Read(line, QXW3CDirectiveReader::WebSTARNames(), myW3CFieldMap, myW3CNamedFields);
+}
+
+std::string_view QXWebAnalyser::W3CField(const std::vector<std::string_view> &parts, int id) const {
+  if (id < 0 || id >= kW3CFieldCount || size_t(id) >= myW3CFieldMap.size() || !(myW3CNamedFields >> id & 1u))
+    return {};
+  const int32_t column = myW3CFieldMap[size_t(id)];
+  return column >= 0 && size_t(column) < parts.size() ? parts[size_t(column)] : std::string_view();
+}
+
+void QXWebAnalyser::SetLogFormat(const QString &name) {
+  static const std::pair<const char *, int32_t> kNames[] = {{"Combined Format", kFormatCombined},
+                                                            {"NCSA Format", kFormatNCSA},
+                                                            {"Common Format", kFormatCommon},
+                                                            {"IIS Format", kFormatIIS},
+                                                            {"W3C Format", kFormatW3C}};
+  for (const auto &[text, code] : kNames) {
+    if (name == QLatin1String(text)) {
+      myLogFormat = code;
+      return;
+    }
+  }
+  ShowMessage(QStringLiteral("The selected logfile format isn't known to Plovar!\n\nPlease send a error/bug report "
+                             "to kolvane!"));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Exclusion and inclusion lists
+
+void QXWebAnalyser::AddExRULPattern(const QString &pattern) {
+  myExURLpattern.append(pattern);
+}
+
+void QXWebAnalyser::SetNewExURLPatterns(const QStringList &patterns) {
+  myExURLpattern.clear();
+  for (const QString &p : patterns)
+    myExURLpattern.append(p);
+}
+
+void QXWebAnalyser::DeleteExURLPattern(const QString &pattern) {
+  RemoveFirstEqual(myExURLpattern, pattern);
+}
+
+void QXWebAnalyser::ChangeExURLPattern(const QString &oldPattern, const QString &newPattern) {
+  ChangeFirstEqual(myExURLpattern, oldPattern, newPattern);
+}
+
+void QXWebAnalyser::AddDefaultExURLPattern() {
+  static const char *const kDefaults[] = {".gif", ".jpg", ".jpeg", ".png", ".pdf", ".sit", ".zip",
+                                          ".dmg", ".doc", ".xls",  ".mp3", ".wav", ".avi", ".ico",
+                                          ".txt", ".cab", ".jar",  ".js",  ".xml", ".css", ".swf"};
+  for (const char *pattern : kDefaults)
+    myExURLpattern.append(QString::fromLatin1(pattern));
+}
+
+bool QXWebAnalyser::IsURLExcludedByURLPattern(std::string_view url) {
+  myExURLMatcher.Sync(myExURLpattern);
+  return myExURLMatcher.ContainsAny(url);
+}
+
+void QXWebAnalyser::AddExReferer(const QString &pattern) {
+  myExReferers.append(pattern);
+}
+
+void QXWebAnalyser::SetNewExReferrers(const QStringList &patterns) {
+  myExReferers.clear();
+  for (const QString &p : patterns)
+    myExReferers.append(p);
+}
+
+void QXWebAnalyser::DeleteExRefererUsingName(const QString &pattern) {
+  RemoveFirstEqual(myExReferers, pattern);
+}
+
+void QXWebAnalyser::ChangeExReferrerPattern(const QString &oldPattern, const QString &newPattern) {
+  ChangeFirstEqual(myExReferers, oldPattern, newPattern);
+}
+
+bool QXWebAnalyser::IsURLExcludedByReferrer(std::string_view referrer) {
+  myExReferrerMatcher.Sync(myExReferers);
+  return myExReferrerMatcher.ContainsAny(referrer);
+}
+
+void QXWebAnalyser::AddIncludeServer(const QString &server) {
+  myIncludeServers.append(server);
+}
+
+void QXWebAnalyser::DeleteIncludeServer(const QString &server) {
+  RemoveFirstEqual(myIncludeServers, server);
+}
+
+void QXWebAnalyser::ChangeInludedServer(const QString &oldServer, const QString &newServer) {
+  ChangeFirstEqual(myIncludeServers, NormalisedServer(oldServer), NormalisedServer(newServer));
+}
+
+bool QXWebAnalyser::IsServerIncluded(std::string_view site) {
+  myIncludeServerMatcher.Sync(myIncludeServers);
+  return myIncludeServerMatcher.IsListEmpty() || myIncludeServerMatcher.EqualsAny(site);
+}

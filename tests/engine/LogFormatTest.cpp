@@ -1,0 +1,239 @@
+#include "tests/engine/EngineTestSupport.h"
+
+#include "engine/QXLogLineSplitter.h"
+#include "engine/QXW3CDirectiveReader.h"
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Fields = std::vector<std::string>;
+
+Fields Strings(const std::vector<std::string_view> &parts) {
+  return Fields(parts.begin(), parts.end());
+}
+
+Fields Padded(Fields f, size_t size) {
+  f.resize(std::max(size, f.size()));
+  return f;
+}
+
+TEST(CombinedSplitter, TableOfLines) {
+  const std::string ts = "12/May/2004:13:45:10 +0200";
+  struct Row {
+    const char *name;
+    std::string line;
+    Fields fields; // leading fields; the rest up to 27 must be empty
+    int nonEmpty;
+  } rows[] = {
+      {"seven fields",
+       "host ident user [" + ts + "] \"GET /a b HTTP/1.0\" 200 1234",
+       {"host", "ident", "user", ts, "GET /a b HTTP/1.0", "200", "1234"},
+       7},
+      {"nine fields",
+       "h - - [" + ts + "] \"GET / HTTP/1.1\" 404 0 \"http://r/\" \"Agent 1.0 (x)\"",
+       {"h", "-", "-", ts, "GET / HTTP/1.1", "404", "0", "http://r/", "Agent 1.0 (x)"},
+       9},
+      {"ten fields with site",
+       "h - - [" + ts + "] \"GET / HTTP/1.1\" 200 5 www.a.com \"-\" \"Moz\"",
+       {"h", "-", "-", ts, "GET / HTTP/1.1", "200", "5", "www.a.com", "-", "Moz"},
+       10},
+      {"dash bytes",
+       "h - - [" + ts + "] \"GET / HTTP/1.1\" 304 -",
+       {"h", "-", "-", ts, "GET / HTTP/1.1", "304", "-"},
+       7},
+      {"empty groups", "a [] b \"\" c", {"a", "", "b", "", "c"}, 3},
+      {"byte after a group is skipped", "[x]y z", {"x", " z"}, 2},
+      {"double space joins the next field", "a  b", {"a", " b"}, 2},
+      {"unclosed bracket drops the last byte", "a [12/May unclosed", {"a", "12/May unclose"}, 2},
+      {"unclosed quote at the end", "a \"", {"a", ""}, 1},
+      {"escaped quote inside a group ends it", "\"a\\\" b\" c", {"a\\", "b\"", "c"}, 3},
+      {"trailing space", "a b ", {"a", "b"}, 2},
+      {"empty line", "", {}, 0},
+      {"binary bytes", std::string("\x01\xff [\x00] \"\xfe\"", 10), {"\x01\xff", std::string("\x00", 1), "\xfe"}, 3},
+  };
+  std::vector<std::string_view> parts;
+  for (const Row &r : rows) {
+    SCOPED_TRACE(r.name);
+    QXLogLineSplitter::SplitCombined(r.line, parts);
+    ASSERT_EQ(parts.size(), 27u);
+    EXPECT_EQ(Strings(parts), Padded(r.fields, 27));
+    EXPECT_EQ(QXLogLineSplitter::CountNonEmpty(parts), r.nonEmpty);
+  }
+}
+
+TEST(CombinedSplitter, KeepsOnlyTheFirst27Fields) {
+  std::string line;
+  Fields want;
+  for (int i = 0; i < 35; ++i) {
+    line += (i ? " f" : "f") + std::to_string(i);
+    if (i < 27)
+      want.push_back("f" + std::to_string(i));
+  }
+  std::vector<std::string_view> parts;
+  QXLogLineSplitter::SplitCombined(line, parts);
+  EXPECT_EQ(Strings(parts), want);
+}
+
+TEST(W3CSplitter, SplitsAtEverySpaceAndPadsTo26) {
+  std::vector<std::string_view> parts;
+  QXLogLineSplitter::SplitW3C("a  b ", parts);
+  EXPECT_EQ(Strings(parts), Padded({"a", "", "b", ""}, 26));
+  std::string wide;
+  for (int i = 0; i < 30; ++i)
+    wide += (i ? " " : "") + std::to_string(i);
+  QXLogLineSplitter::SplitW3C(wide, parts);
+  ASSERT_EQ(parts.size(), 30u);
+  EXPECT_EQ(parts[29], "29");
+  QXLogLineSplitter::SplitW3C("", parts);
+  EXPECT_EQ(Strings(parts), Fields(26));
+}
+
+TEST(W3CDirective, TableOfDirectives) {
+  const int U = QXW3CDirectiveReader::kUnnamedColumn;
+  struct Row {
+    const char *name;
+    std::string line;
+    bool read;
+    std::vector<std::pair<int, int>> columns; // id -> column; every other id maps to 24
+  } rows[] = {
+      {"typical",
+       "#Fields: date time c-ip cs-method cs-uri-stem sc-status",
+       true,
+       {{0, 0}, {1, 1}, {9, 2}, {4, 3}, {5, 4}, {14, 5}}},
+      {"no space after the prefix", "#Fields:date time", false, {}},
+      {"white space around, double space", " \t#Fields: date  time\r", true, {{0, 0}, {1, 2}}},
+      {"a name twice maps to its last column", "#Fields: date c-ip date", true, {{0, 2}, {9, 1}}},
+      {"prefix alone", "#Fields:", true, {}},
+      {"unknown names occupy their column",
+       "#Fields: x-foo cs(User-Agent) cs(Referer) sc-substatus",
+       true,
+       {{11, 1}, {13, 2}, {15, 3}}},
+      {"letter case counts", "#fields: date", false, {}},
+      {"other directive", "#Software: Microsoft Internet Information Services 6.0", false, {}},
+      {"empty", "", false, {}},
+  };
+  for (const Row &r : rows) {
+    SCOPED_TRACE(r.name);
+    std::vector<int32_t> map = {7};
+    uint32_t named = 0;
+    EXPECT_EQ(QXW3CDirectiveReader::Read(r.line, QXW3CDirectiveReader::W3CNames(), map, named), r.read);
+    if (!r.read) {
+      EXPECT_EQ(map, std::vector<int32_t>{7});
+      continue;
+    }
+    std::vector<int32_t> want(26, U);
+    uint32_t wantNamed = 0;
+    for (auto [id, column] : r.columns) {
+      want[size_t(id)] = column;
+      wantNamed |= 1u << id;
+    }
+    EXPECT_EQ(map, want);
+    EXPECT_EQ(named, wantNamed);
+  }
+}
+
+TEST(W3CDirective, WebStarNames) {
+  std::vector<int32_t> map;
+  uint32_t named = 0;
+  ASSERT_TRUE(QXW3CDirectiveReader::Read("#Fields: hostname url agent cs-uri-stem",
+                                         QXW3CDirectiveReader::WebSTARNames(), map, named));
+  EXPECT_EQ(map[9], 0);
+  EXPECT_EQ(map[5], 1);
+  EXPECT_EQ(map[11], 2);
+  EXPECT_EQ(map[6], 24); // no WebSTAR name for id 6
+}
+
+TEST(LogFormat, GuessFromTheFirstDataLine) {
+  const QByteArray ts = "[12/May/2004:13:45:10 +0200]";
+  const QByteArray ncsa = "h - u " + ts + " \"GET /a b HTTP/1.0\" 200 1234";
+  struct Row {
+    const char *name;
+    QByteArray content;
+    int32_t format;
+  } rows[] = {
+      {"NCSA", ncsa + "\n", QXWebAnalyser::kFormatNCSA},
+      {"common", ncsa + " \"http://r/\" \"Agent\"\n", QXWebAnalyser::kFormatCommon},
+      {"combined", ncsa + " site \"http://r/\" \"Agent\"\n", QXWebAnalyser::kFormatCombined},
+      {"dash bytes still seven", "h - u " + ts + " \"GET / HTTP/1.0\" 200 -\n", QXWebAnalyser::kFormatNCSA},
+      {"comments before", "# x\n\n#y\n" + ncsa + "\n", QXWebAnalyser::kFormatNCSA},
+      {"W3C after comments", "#Software: IIS\n#Version: 1.0\n#Fields: date time c-ip\n2004-05-12 13:45:10 1.2.3.4\n",
+       QXWebAnalyser::kFormatW3C},
+      {"directive without its space", "#Fields:date time c-ip\n2004-05-12 13:45:10 1.2.3.4\n",
+       QXWebAnalyser::kFormatCombined},
+      {"empty file", "", QXWebAnalyser::kFormatUnknown},
+      {"only comments", "#a\n\n#b\n", QXWebAnalyser::kFormatUnknown},
+  };
+  TempDir dir;
+  for (const Row &r : rows) {
+    SCOPED_TRACE(r.name);
+    for (bool gzip : {false, true}) {
+      SCOPED_TRACE(gzip ? "gzip" : "plain");
+      const QString path = dir.write(gzip ? QStringLiteral("g.log.gz") : QStringLiteral("g.log"),
+                                     gzip ? Gzip(r.content) : r.content);
+      AnalyserFixture f;
+      f.analyser->SetLogLineEnding(2);
+      f.analyser->ApplyLogLineEnding();
+      f.analyser->myLogFiles.push_back(QXFileRef::Create(path));
+      EXPECT_EQ(f.analyser->DoGuessLogFormat(QXFileRef::Create(path)), r.format);
+      EXPECT_EQ(f.analyser->myCurrentInStreamObject, nullptr);
+      EXPECT_TRUE(f.sink->messages.isEmpty());
+    }
+  }
+}
+
+TEST(LogFormat, GuessWithoutLogFilesIsUnknown) {
+  TempDir dir;
+  AnalyserFixture f;
+  EXPECT_EQ(f.analyser->DoGuessLogFormat(QXFileRef::Create(dir.write(QStringLiteral("a.log"), "a b c\n"))),
+            QXWebAnalyser::kFormatUnknown);
+}
+
+TEST(LogFormat, SecondDirectiveGovernsTheLinesAfterIt) {
+  TempDir dir;
+  const QString path = dir.write(QStringLiteral("w.log"), "#Fields: date time c-ip sc-status\n"
+                                                          "2004-05-12 13:45:10 1.1.1.1 200\n"
+                                                          "#Fields: c-ip sc-status date time\n"
+                                                          "2.2.2.2 404 2004-05-13 01:02:03\n");
+  AnalyserFixture f;
+  QXWebAnalyser &a = *f.analyser;
+  a.SetLogLineEnding(2);
+  a.ApplyLogLineEnding();
+  a.OpenLogFile(QXFileRef::Create(path));
+  std::vector<std::string_view> parts;
+  std::vector<std::string> got;
+  for (a.GetNextLogLine(); !a.myAtEOF; a.GetNextLogLine()) {
+    a.GetLinePartsForW3C(parts);
+    got.emplace_back(std::string(a.W3CField(parts, 9)) + "|" + std::string(a.W3CField(parts, 14)) + "|" +
+                     std::string(a.W3CField(parts, 0)) + "|" + std::string(a.W3CField(parts, 13)));
+  }
+  a.CloseLogFile();
+  // Field 13 (referrer) is not named: empty, not column 24.
+  EXPECT_EQ(got, (std::vector<std::string>{"1.1.1.1|200|2004-05-12|", "2.2.2.2|404|2004-05-13|"}));
+}
+
+TEST(LogFormat, NoCurrentLineGivesEmptyFields) {
+  AnalyserFixture f;
+  std::vector<std::string_view> parts = {"x"};
+  f.analyser->GetLinePartsForCombinedFormat(parts);
+  EXPECT_EQ(Strings(parts), Fields(27));
+  f.analyser->GetLinePartsForW3C(parts);
+  EXPECT_EQ(Strings(parts), Fields(26));
+}
+
+TEST(LogFormat, SetLogFormatByName) {
+  AnalyserFixture f;
+  f.analyser->SetLogFormat(QStringLiteral("W3C Format"));
+  EXPECT_EQ(f.analyser->myLogFormat, QXWebAnalyser::kFormatW3C);
+  f.analyser->SetLogFormat(QStringLiteral("NCSA Format"));
+  EXPECT_EQ(f.analyser->myLogFormat, QXWebAnalyser::kFormatNCSA);
+  EXPECT_TRUE(f.sink->messages.isEmpty());
+  f.analyser->SetLogFormat(QStringLiteral("ncsa format"));
+  EXPECT_EQ(f.analyser->myLogFormat, QXWebAnalyser::kFormatNCSA);
+  EXPECT_EQ(f.sink->messages,
+            QStringList{QStringLiteral("The selected logfile format isn't known to Plovar!\n\nPlease send a error/bug "
+                                       "report to kolvane!")});
+}
+
+} // namespace

@@ -1,0 +1,302 @@
+#include "tests/engine/EngineTestSupport.h"
+
+#include "engine/QXLogReader.h"
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// A log of `count` lines of varying length with empty and comment lines mixed in; `expected`
+// receives the data lines.
+QByteArray MakeLog(int count, const char *lineEnd, std::vector<std::string> &expected) {
+  QByteArray log;
+  for (int i = 0; i < count; ++i) {
+    if (i % 97 == 5) {
+      log += lineEnd; // empty line
+      continue;
+    }
+    if (i % 89 == 7) {
+      log += QByteArray("# comment ") + QByteArray::number(i) + lineEnd;
+      continue;
+    }
+    std::string line = "10.0." + std::to_string(i % 250) + ".1 - - [12/May/2004:13:45:" + std::to_string(10 + i % 50) +
+                       " +0200] \"GET /page" + std::to_string(i) + ".html HTTP/1.1\" 200 " + std::to_string(i * 7) +
+                       " \"-\" \"" + std::string(size_t(i % 300), 'a') + "\"";
+    expected.push_back(line);
+    log += QByteArray::fromStdString(line) + lineEnd;
+  }
+  return log;
+}
+
+TEST(LogReading, PlainGzipCrlfAndChunkBoundariesGiveTheSameLines) {
+  std::vector<std::string> expected;
+  // Some 2.3 MB: many lines cross the 64 KiB and 400 KiB chunk boundaries.
+  const QByteArray lf = MakeLog(12000, "\n", expected);
+  std::vector<std::string> unused;
+  const QByteArray crlf = MakeLog(12000, "\r\n", unused);
+  const QByteArray cr = MakeLog(12000, "\r", unused);
+  ASSERT_GT(lf.size(), 4 * qsizetype(QXLogReader::kGzipChunkSize));
+
+  TempDir dir;
+  struct Case {
+    const char *name;
+    QString path;
+    int lineEnding;
+  } cases[] = {
+      {"plain LF", dir.write(QStringLiteral("a.log"), lf), 2},
+      {"gzip LF", dir.write(QStringLiteral("a.log.gz"), Gzip(lf)), 2},
+      {"plain CRLF", dir.write(QStringLiteral("b.log"), crlf), 1},
+      {"gzip CRLF", dir.write(QStringLiteral("b.log.GZ"), Gzip(crlf)), 1},
+      {"plain CR", dir.write(QStringLiteral("c.log"), cr), 0},
+      {"no final line end", dir.write(QStringLiteral("d.log"), lf.left(lf.size() - 1)), 2},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    AnalyserFixture f;
+    EXPECT_EQ(ReadDataLines(*f.analyser, c.path, c.lineEnding), expected);
+    EXPECT_TRUE(f.sink->messages.isEmpty()) << f.sink->messages.join(QLatin1Char('|')).toStdString();
+  }
+}
+
+TEST(LogReading, CrlfPairSplitByTheChunkBoundaryEndsTheLine) {
+  // The first line ends exactly with CR at byte 65536, LF at 65537.
+  QByteArray log(qsizetype(QXLogReader::kPlainChunkSize) - 1, 'x');
+  log += "\r\nsecond\r\n";
+  TempDir dir;
+  AnalyserFixture f;
+  const auto lines = ReadDataLines(*f.analyser, dir.write(QStringLiteral("a.log"), log), 1);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0], std::string(QXLogReader::kPlainChunkSize - 1, 'x'));
+  EXPECT_EQ(lines[1], "second");
+}
+
+TEST(LogReading, MismatchedLineEndKeepsItsBytesAndIsScannedOnce) {
+  TempDir dir;
+  std::vector<std::string> unused;
+  const QByteArray crlf = MakeLog(200, "\r\n", unused);
+  {
+    AnalyserFixture f;
+    const auto lines = ReadDataLines(*f.analyser, dir.write(QStringLiteral("crlf.log"), crlf), 2);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines[0].back(), '\r'); // the setting LF leaves the CR in the line
+  }
+  // CR-only file of 3 MB read with LF: no line end anywhere. Each byte is searched once, not
+  // again for every chunk; the whole text is one cut line.
+  const QByteArray cr = QByteArray(3 * 1024 * 1024, 'y');
+  const QString path = dir.write(QStringLiteral("cr.log"), cr);
+  auto opened = QXLogReader::Open(path, QXLogReader::Kind::Plain, QXWebAnalyser::kMaxLineLength);
+  ASSERT_TRUE(opened.reader);
+  QXLogReader::Line line;
+  int lines = 0;
+  while (opened.reader->NextLine(line)) {
+    ++lines;
+    EXPECT_TRUE(line.wasCut);
+    EXPECT_EQ(line.text.size(), QXWebAnalyser::kMaxLineLength);
+  }
+  EXPECT_EQ(lines, 1);
+  EXPECT_LE(opened.reader->BytesScanned(), uint64_t(cr.size()) + 16);
+}
+
+TEST(LogReading, FiveMebibyteLineIsCutOnceAndReadingGoesOn) {
+  QByteArray log = "first\n";
+  log += QByteArray(5 * 1024 * 1024, 'z');
+  log += "\nlast\n";
+  TempDir dir;
+  for (const QString &name : {QStringLiteral("long.log"), QStringLiteral("long.log.gz")}) {
+    SCOPED_TRACE(name.toStdString());
+    const QString path = dir.write(name, name.endsWith(QLatin1String(".gz")) ? Gzip(log) : log);
+    AnalyserFixture f;
+    QXWebAnalyser &a = *f.analyser;
+    a.SetLogLineEnding(2);
+    a.ApplyLogLineEnding();
+    a.OpenLogFile(QXFileRef::Create(path));
+    std::vector<std::pair<size_t, bool>> seen;
+    for (a.GetNextLogLine(); !a.myAtEOF; a.GetNextLogLine())
+      seen.emplace_back(a.CurrentLine().size(), a.myCurrentLineWasCut);
+    a.CloseLogFile();
+    const std::vector<std::pair<size_t, bool>> want = {{5, false}, {QXWebAnalyser::kMaxLineLength, true}, {4, false}};
+    EXPECT_EQ(seen, want);
+    EXPECT_EQ(a.myCutLines, 1);
+  }
+}
+
+TEST(LogReading, TruncatedOrCorruptGzipEndsTheFileWithOneMessageAndKeepsTheLinesBefore) {
+  std::vector<std::string> expected;
+  const QByteArray log = MakeLog(20000, "\n", expected);
+  const QByteArray gz = Gzip(log);
+  QByteArray corrupt = gz;
+  for (qsizetype i = gz.size() / 2; i < gz.size() / 2 + 64; ++i)
+    corrupt[i] = char(corrupt[i] ^ 0x5A);
+  TempDir dir;
+  struct Case {
+    const char *name;
+    QByteArray bytes;
+  } cases[] = {
+      {"truncated", gz.left(gz.size() / 2)}, {"corrupt", corrupt}, {"cut in the trailer", gz.left(gz.size() - 4)}};
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString path = dir.write(QStringLiteral("damaged.log.gz"), c.bytes);
+    AnalyserFixture f;
+    const auto lines = ReadDataLines(*f.analyser, path);
+    ASSERT_EQ(f.sink->messages.size(), 1) << f.sink->messages.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(f.sink->messages[0].contains(QLatin1String("'damaged.log.gz'")));
+    // Whole lines only, the start of the log intact. Inflating may pass some damaged bytes
+    // before it detects the damage, so only the lines well before it are compared.
+    ASSERT_LE(lines.size(), expected.size());
+    const bool trailer = std::string_view(c.name) == "cut in the trailer";
+    const size_t intact = trailer ? lines.size() : expected.size() / 3;
+    ASSERT_GE(lines.size(), intact);
+    for (size_t i = 0; i < intact; ++i)
+      ASSERT_EQ(lines[i], expected[i]) << i;
+  }
+}
+
+TEST(LogReading, FormatGuessReportsNoReadErrorOfItsOwn) {
+  std::vector<std::string> expected;
+  const QByteArray gz = Gzip(MakeLog(5000, "\n", expected));
+  TempDir dir;
+  const QString path = dir.write(QStringLiteral("t.log.gz"), gz.left(gz.size() / 3));
+  AnalyserFixture f;
+  f.analyser->myLogFiles.push_back(QXFileRef::Create(path));
+  f.analyser->SetLogLineEnding(2);
+  f.analyser->ApplyLogLineEnding();
+  // The first line's agent is empty: 8 non-empty fields.
+  EXPECT_EQ(f.analyser->DoGuessLogFormat(QXFileRef::Create(path)), QXWebAnalyser::kFormatCombined);
+  EXPECT_TRUE(f.sink->messages.isEmpty());
+}
+
+TEST(LogReading, OpenRefusesWhatIsNoRegularReadableFile) {
+  TempDir dir;
+  const QString fifo = dir.file(QStringLiteral("pipe.log"));
+  ASSERT_EQ(::mkfifo(fifo.toLocal8Bit().constData(), 0600), 0);
+  QDir().mkpath(dir.file(QStringLiteral("Package.app")));
+  const QString unreadable = dir.write(QStringLiteral("secret.log"), "x\n");
+  ::chmod(unreadable.toLocal8Bit().constData(), 0);
+  const bool root = ::geteuid() == 0;
+
+  struct Case {
+    const char *name;
+    QString path;
+    QString messageEnd;
+  } cases[] = {
+      {"fifo", fifo, QStringLiteral("pipe.log[' N]")},
+      {"device", QStringLiteral("/dev/null"), QStringLiteral("null[' N]")},
+      {"folder", dir.file(QStringLiteral("Package.app")),
+       QStringLiteral("Packages are directories and can't be analyzed.")},
+      {"unreadable", unreadable, QStringLiteral("login using another account.")},
+  };
+  const int descriptors = OpenDescriptorCount();
+  for (const Case &c : cases) {
+    if (root && std::string_view(c.name) == "unreadable")
+      continue;
+    SCOPED_TRACE(c.name);
+    AnalyserFixture f;
+    EXPECT_EQ(f.analyser->OpenLogFile(QXFileRef::Create(c.path)), 0.0); // must not block on the FIFO
+    ASSERT_FALSE(f.sink->messages.isEmpty());
+    EXPECT_TRUE(f.sink->messages.last().endsWith(c.messageEnd)) << f.sink->messages.last().toStdString();
+    f.analyser->GetNextLogLine();
+    EXPECT_TRUE(f.analyser->myAtEOF);
+    f.analyser->CloseLogFile();
+  }
+  EXPECT_EQ(OpenDescriptorCount(), descriptors);
+}
+
+TEST(LogReading, FilesAreClosedOnEveryPath) {
+  TempDir dir;
+  std::vector<std::string> unused;
+  const QByteArray log = MakeLog(3000, "\n", unused);
+  const QString plain = dir.write(QStringLiteral("p.log"), log);
+  const QString gz = dir.write(QStringLiteral("p.log.gz"), Gzip(log));
+  const QString bad = dir.write(QStringLiteral("bad.log.gz"), Gzip(log).left(500));
+  const int descriptors = OpenDescriptorCount();
+  {
+    AnalyserFixture f;
+    ReadDataLines(*f.analyser, plain);
+    ReadDataLines(*f.analyser, bad);
+    EXPECT_EQ(OpenDescriptorCount(), descriptors);
+    // Open, read part, open the next one without closing; then drop the analyser while open.
+    f.analyser->OpenLogFile(QXFileRef::Create(gz));
+    f.analyser->GetNextLogLine();
+    f.analyser->OpenLogFile(QXFileRef::Create(plain));
+    f.analyser->GetNextLogLine();
+    EXPECT_EQ(OpenDescriptorCount(), descriptors + 1);
+  }
+  EXPECT_EQ(OpenDescriptorCount(), descriptors);
+}
+
+TEST(LogReading, SizesAndEmptyFiles) {
+  TempDir dir;
+  const QByteArray log = "a\nb\n";
+  const QByteArray gz = Gzip(log);
+  AnalyserFixture f;
+  QXWebAnalyser &a = *f.analyser;
+  EXPECT_EQ(a.OpenLogFile(QXFileRef::Create(dir.write(QStringLiteral("s.log"), log))), double(log.size()));
+  EXPECT_EQ(a.myCurrentInStreamType, QXWebAnalyser::kStreamPlain);
+  EXPECT_EQ(a.OpenLogFile(QXFileRef::Create(dir.write(QStringLiteral("s.log.gz"), gz))), 20.0 * double(gz.size()));
+  EXPECT_EQ(a.myCurrentInStreamType, QXWebAnalyser::kStreamGzip);
+  // Compressed contents under a plain name are read as bytes.
+  EXPECT_EQ(a.OpenLogFile(QXFileRef::Create(dir.write(QStringLiteral("z.log"), gz))), double(gz.size()));
+  EXPECT_EQ(a.myCurrentInStreamType, QXWebAnalyser::kStreamPlain);
+
+  EXPECT_EQ(a.OpenLogFile(QXFileRef::Create(dir.write(QStringLiteral("empty.log"), QByteArray()))), 0.0);
+  EXPECT_FALSE(a.myAtEOF);
+  a.GetNextLogLine();
+  EXPECT_TRUE(a.myAtEOF);
+  EXPECT_EQ(a.myBufferedLinesIndex, -1);
+  // Only comments, empty lines and a directive: the end at once, the directive taken.
+  a.SetLogLineEnding(2);
+  a.ApplyLogLineEnding();
+  a.OpenLogFile(QXFileRef::Create(dir.write(QStringLiteral("c.log"), "#x\n\n#Fields: date time c-ip\n\n")));
+  a.GetNextLogLine();
+  EXPECT_TRUE(a.myAtEOF);
+  ASSERT_EQ(a.myW3CFieldMap.size(), 26u);
+  EXPECT_EQ(a.myW3CFieldMap[9], 2);
+  a.CloseLogFile();
+  EXPECT_TRUE(f.sink->messages.isEmpty());
+}
+
+TEST(LogReading, LineEndCodes) {
+  struct Row {
+    int code;
+    std::string lineEnd;
+  } rows[] = {{0, "\r"}, {1, "\r\n"}, {2, "\n"}, {3, "\n"}, {-1, "\n"}, {1000, "\n"}};
+  for (const Row &r : rows) {
+    SCOPED_TRACE(r.code);
+    AnalyserFixture f;
+    f.analyser->SetLogLineEnding(r.code);
+    f.analyser->ApplyLogLineEnding();
+    EXPECT_EQ(f.analyser->myCurrentLogLineEndString, r.lineEnd);
+  }
+}
+
+TEST(LogReading, EscapedQuoteOrBracketBeforeASpaceIsProtected) {
+  TempDir dir;
+  const QByteArray log = "a \\\" b\n"
+                         "a \\[ b \\] c\n"
+                         "end \\\"\n"
+                         "a \\\"x\n";
+  AnalyserFixture f;
+  const auto lines = ReadDataLines(*f.analyser, dir.write(QStringLiteral("e.log"), log));
+  const std::vector<std::string> want = {"a \\\"%20b", "a \\[%20b \\]%20c", "end \\\"", "a \\\"x"};
+  EXPECT_EQ(lines, want);
+}
+
+TEST(LogReading, WebStarNoticeOnlyInGzip) {
+  TempDir dir;
+  const QByteArray log = "!!LOG_FORMAT date time\nline\n";
+  AnalyserFixture f;
+  ReadDataLines(*f.analyser, dir.write(QStringLiteral("w.log"), log));
+  EXPECT_TRUE(f.sink->messages.isEmpty());
+  const auto lines = ReadDataLines(*f.analyser, dir.write(QStringLiteral("w.log.gz"), Gzip(log)));
+  EXPECT_EQ(f.sink->messages, QStringList{QStringLiteral("The selected format isn't supported right now.")});
+  EXPECT_EQ(lines.size(), 2u);
+}
+
+} // namespace
