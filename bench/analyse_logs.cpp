@@ -134,8 +134,14 @@ int main(int argc, char **argv) {
   // The project window hands over LF, its only line end, before every run.
   analyser->SetLogLineEnding(2);
   analyser->GetLogFileList().clear();
-  for (const QString &log : logs)
-    analyser->AddLogfile(QXFileRef::Create(QFileInfo(log).absoluteFilePath()));
+  for (const QString &log : logs) {
+    const QFileInfo info(log);
+    if (!info.isFile() || !info.isReadable()) {
+      std::fprintf(stderr, "analyse_logs: not a readable file: %s\n", qPrintable(log));
+      return 2;
+    }
+    analyser->AddLogfile(QXFileRef::Create(info.absoluteFilePath()));
+  }
 
   const auto start = std::chrono::steady_clock::now();
   analyser->DoRun();

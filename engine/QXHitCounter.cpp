@@ -27,13 +27,22 @@ bool IsPresent(std::string_view s) {
 
 QXHitCounter::QXHitCounter(QXWebAnalyser &analyser, QXAnalysisResult &result)
     : myAnalyser(analyser), myResult(result), myPool(*result.allStrings), myURLKeys(4096), myReferrerKeys(4096),
-      myVisitorKeys(4096), mySections(kSectionCount, nullptr), mySectionIds(kSectionCount) {
+      myVisitorKeys(std::make_unique<QXStringPool>(4096)), mySections(kSectionCount, nullptr),
+      mySectionIds(kSectionCount) {
   for (int i = 0; i < kSectionCount; ++i)
     mySectionIds[size_t(i)] = myPool.Intern(kSectionNames[i]);
   myHavePatterns = !myAnalyser.mySpecialPatterns.empty();
 }
 
 QXHitCounter::~QXHitCounter() = default;
+
+void QXHitCounter::SetSwitches(const Switches &switches) {
+  if (switches.resolve != mySwitches.resolve) {
+    myVisitorKeys = std::make_unique<QXStringPool>(4096);
+    myVisitors.clear();
+  }
+  mySwitches = switches;
+}
 
 QXStringId QXHitCounter::Pooled(std::string_view text) {
   return myPool.Intern(text);
@@ -116,7 +125,7 @@ QXHitCounter::ReferrerInfo &QXHitCounter::LookupReferrer(std::string_view raw) {
 }
 
 const QXHitCounter::VisitorInfo &QXHitCounter::LookupVisitor(std::string_view address) {
-  const QXStringId id = myVisitorKeys.Intern(address);
+  const QXStringId id = myVisitorKeys->Intern(address);
   if (id.value < myVisitors.size())
     return myVisitors[id.value];
   // The name lookup runs once per distinct address and run; the analyser remembers names
@@ -311,8 +320,16 @@ void QXHitCounter::CountVisitor(const Hit &hit) {
 }
 
 void QXHitCounter::Finish() {
-  if (myFirst)
-    myResult.myFirstLogEntryDate = myFirst->ToDateTime();
-  if (myLast)
-    myResult.myLastLogEntryDate = myLast->ToDateTime();
+  // Dates already in the result (from an earlier counter over the same result) are kept when
+  // they lie further out.
+  if (myFirst) {
+    const QDateTime first = myFirst->ToDateTime();
+    if (myResult.myFirstLogEntryDate.isNull() || first < myResult.myFirstLogEntryDate)
+      myResult.myFirstLogEntryDate = first;
+  }
+  if (myLast) {
+    const QDateTime last = myLast->ToDateTime();
+    if (myResult.myLastLogEntryDate.isNull() || myResult.myLastLogEntryDate < last)
+      myResult.myLastLogEntryDate = last;
+  }
 }

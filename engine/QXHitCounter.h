@@ -5,6 +5,7 @@
 #include "model/QXStringPool.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -53,7 +54,8 @@ public:
   QXHitCounter(const QXHitCounter &) = delete;
   QXHitCounter &operator=(const QXHitCounter &) = delete;
 
-  void SetSwitches(const Switches &switches) { mySwitches = switches; }
+  /// A change of the name-resolution switch forgets the visitors' classes worked out so far.
+  void SetSwitches(const Switches &switches);
   Outcome CountHit(const Hit &hit);
   /// Stores the first and last log-entry dates in the result.
   void Finish();
@@ -116,7 +118,7 @@ private:
   std::vector<URLInfo> myURLs;
   QXStringPool myReferrerKeys;
   std::vector<ReferrerInfo> myReferrers;
-  QXStringPool myVisitorKeys;
+  std::unique_ptr<QXStringPool> myVisitorKeys;
   std::vector<VisitorInfo> myVisitors;
 
   // Fixed section names of kind 10 and their inner dictionaries, once counted.

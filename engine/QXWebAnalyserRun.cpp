@@ -114,6 +114,10 @@ void QXWebAnalyser::RunAnalysis() {
   PrepareSpecialSections();
   QXHitCounter counter(*this, *CountingResult());
   myHitCounter = &counter;
+  struct Forget {
+    QXHitCounter *&counter;
+    ~Forget() { counter = nullptr; }
+  } forget{myHitCounter};
   if (myProgressWindow)
     myProgressWindow->SetFileMax(double(myLogFiles.size()));
   for (size_t i = 0; i < myLogFiles.size(); ++i) {
@@ -122,7 +126,6 @@ void QXWebAnalyser::RunAnalysis() {
       myProgressWindow->AdvanceFile();
   }
   counter.Finish();
-  myHitCounter = nullptr;
   PostProcessResults();
 }
 
@@ -132,9 +135,7 @@ struct CloseOnExit {
   QXWebAnalyser &analyser;
   ~CloseOnExit() { analyser.CloseLogFile(); }
 };
-} // namespace
 
-namespace {
 /// The report switches of the per-hit steps, by their integer ids.
 QXHitCounter::Switches ReadReportSwitches(const QXWebAnalyser &a) {
   QXHitCounter::Switches s;

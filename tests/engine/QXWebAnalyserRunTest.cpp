@@ -175,8 +175,15 @@ TEST(AnalysisRun, VisitorsWithResolutionThroughTheHostTool) {
   a->SetReportProperty(6, true);
   a->SetReportProperty(2000, true);
   a->DoResolveLocations(true);
+  auto progress = std::make_shared<RecordingProgress>();
+  a->SetProgressWindow(nullptr, progress);
   AddLog(*a, dir, QStringLiteral("access.log"), kVisitorLog);
   a->DoRun();
+  // The resolving notice goes up with the file, is cleared by the location step, and the file's
+  // end clears it once more.
+  EXPECT_EQ(progress->calls.filter(QStringLiteral("SetVisualState")),
+            (QStringList{QStringLiteral("SetVisualState 1"), QStringLiteral("SetVisualState 0"),
+                         QStringLiteral("SetVisualState 0")}));
   const auto visitors = a->GetVisitorsDict();
   EXPECT_EQ(Count(visitors, "www.example.org"), 2); // two addresses, one name: one visitor
   EXPECT_EQ(Count(visitors, "[PROXY servers]"), 1); // "proxy" wins over "dsl"
@@ -206,8 +213,9 @@ TEST(AnalysisRun, VisitorsWithResolutionThroughTheHostTool) {
 }
 
 TEST(AnalysisRun, HostileLinesAreCountedOrSkippedWithoutHarm) {
+  static const char kBinary[] = "\x00\xff\xfe binary \x01 junk\n";
   QByteArray log = Line("10.0.0.1", "12/May/2004:13:45:10", "/a.html");
-  log += QByteArray("\x00\xff\xfe binary \x01 junk\n", 21);
+  log += QByteArray(kBinary, sizeof kBinary - 1);
   for (int i = 0; i < 40; ++i)
     log += "f" + QByteArray::number(i) + ' ';
   log += "\n";
