@@ -27,7 +27,8 @@ bool IsPresent(std::string_view s) {
 
 QXHitCounter::QXHitCounter(QXWebAnalyser &analyser, QXAnalysisResult &result)
     : myAnalyser(analyser), myResult(result), myPool(*result.allStrings), myURLKeys(4096), myReferrerKeys(4096),
-      myVisitorKeys(std::make_unique<QXStringPool>(4096)), mySections(kSectionCount, nullptr), mySectionIds(kSectionCount) {
+      myVisitorKeys(std::make_unique<QXStringPool>(4096)), mySections(kSectionCount, nullptr),
+      mySectionIds(kSectionCount) {
   for (int i = 0; i < kSectionCount; ++i)
     mySectionIds[size_t(i)] = myPool.Intern(kSectionNames[i]);
   myHavePatterns = !myAnalyser.mySpecialPatterns.empty();

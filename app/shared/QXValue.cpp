@@ -56,7 +56,7 @@ static double LeadingNumber(const QString &text) {
   return std::strtod(bytes.left(i).constData(), nullptr);
 }
 
-static int32_t SaturatingInt(double d) {
+int32_t QXValue::SaturatingInt32(double d) {
   if (std::isnan(d))
     return 0;
   if (d >= double(std::numeric_limits<int32_t>::max()))
@@ -71,11 +71,11 @@ int32_t QXValue::ToInteger() const {
   case Kind::Integer:
     return std::get<int32_t>(myData);
   case Kind::Double:
-    return SaturatingInt(std::get<double>(myData));
+    return SaturatingInt32(std::get<double>(myData));
   case Kind::Boolean:
     return std::get<bool>(myData) ? 1 : 0;
   case Kind::Text:
-    return SaturatingInt(LeadingNumber(std::get<QString>(myData)));
+    return SaturatingInt32(LeadingNumber(std::get<QString>(myData)));
   case Kind::Color:
     return int32_t(std::get<QXColor>(myData).rgb);
   case Kind::Nothing:

@@ -86,6 +86,9 @@ public:
   QXDataRef Data() const;
   QXFileRefRef FileRef() const;
 
+  /// Truncates toward zero and saturates at the 32-bit limits; NaN gives 0.
+  static int32_t SaturatingInt32(double d);
+
   friend bool operator==(const QXValue &a, const QXValue &b);
   size_t Hash() const;
 

@@ -87,16 +87,6 @@ double NumericValue(QStringView text) {
   return value;
 }
 
-int32_t ToInt32(double d) {
-  if (std::isnan(d))
-    return 0;
-  if (d >= double(std::numeric_limits<int32_t>::max()))
-    return std::numeric_limits<int32_t>::max();
-  if (d <= double(std::numeric_limits<int32_t>::min()))
-    return std::numeric_limits<int32_t>::min();
-  return int32_t(d);
-}
-
 QString DateText(const QDateTime &date) {
   const QDateTime utc = date.toUTC();
   return utc.time().msec() ? utc.toString(Qt::ISODateWithMs) : utc.toString(Qt::ISODate);
@@ -139,7 +129,7 @@ QXValue ReadValue(const QString &name, const QXXmlNode &element, bool *known) {
   if (name == QLatin1String("string"))
     return XMLDictionary::NodeContents(element);
   if (name == QLatin1String("integer"))
-    return int(ToInt32(NumericValue(XMLDictionary::NodeContents(element))));
+    return int(QXValue::SaturatingInt32(NumericValue(XMLDictionary::NodeContents(element))));
   if (name == QLatin1String("real"))
     return NumericValue(XMLDictionary::NodeContents(element));
   if (name == QLatin1String("true"))

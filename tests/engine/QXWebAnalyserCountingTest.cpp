@@ -420,3 +420,19 @@ TEST(AnalysisRun, IllegalPatternIsReportedOnceAndTheRunGoesOn) {
   ASSERT_TRUE(a->GetSpecialResultDict()->InnerFor("All"));
   EXPECT_EQ(InnerCount(a->GetSpecialResultDict(), "All", "request"), 4);
 }
+
+TEST(AnalysisRun, ExcludedHitAfterThePeriodEndsTheFileToo) {
+  // The period is applied before the exclusions, so an image dated after the end stops the file
+  // like any other hit, and is not counted as skipped.
+  TempDir dir;
+  auto sink = std::make_shared<RecordingSink>();
+  auto a = NewAnalyser(sink);
+  a->SetRestrictEndDate(QStringLiteral("5/13/2004"));
+  AddLog(*a, dir, QStringLiteral("a.log"),
+         "10.0.0.1 - - [13/May/2004:10:00:00 +0200] \"GET /in.html HTTP/1.1\" 200 100 \"-\" \"A\"\n"
+         "10.0.0.1 - - [14/May/2004:10:00:00 +0200] \"GET /late.gif HTTP/1.1\" 200 100 \"-\" \"A\"\n"
+         "10.0.0.1 - - [13/May/2004:11:00:00 +0200] \"GET /in-again.html HTTP/1.1\" 200 100 \"-\" \"A\"\n");
+  a->DoRun();
+  EXPECT_EQ(a->GetTotalHits(), 1);
+  EXPECT_EQ(a->GetTotalSkippedHits(), 0);
+}
