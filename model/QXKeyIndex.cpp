@@ -29,8 +29,9 @@ std::pair<uint32_t, bool> QXKeyIndex::Insert(int64_t key) {
   if ((myKeys.size() + 1) * 2 > mySlots.size()) {
     Rehash(mySlots.size() * 2);
     mask = mySlots.size() - 1;
-    for (i = Hash(key) & mask; mySlots[i].index != 0; i = (i + 1) & mask) {
-    }
+    i = Hash(key) & mask;
+    while (mySlots[i].index != 0)
+      i = (i + 1) & mask;
   }
   myKeys.push_back(key);
   mySlots[i] = Slot{key, uint32_t(myKeys.size())};
