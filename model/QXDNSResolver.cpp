@@ -14,7 +14,6 @@
 #include <QStandardPaths>
 
 #include <atomic>
-#include <charconv>
 
 namespace {
 std::atomic<quint64> theResolverSerial{0};
@@ -30,8 +29,13 @@ bool IsDecimalOctet(std::string_view part) {
   if (part.empty() || part.size() > 3)
     return false;
   int value = 0;
-  const auto [end, ec] = std::from_chars(part.data(), part.data() + part.size(), value);
-  return ec == std::errc() && end == part.data() + part.size() && value <= 255;
+  for (char c : part) {
+    // Digits only: no sign, so no text that a tool could take for an option.
+    if (c < '0' || c > '9')
+      return false;
+    value = value * 10 + (c - '0');
+  }
+  return value <= 255;
 }
 
 bool IsIPv4(std::string_view text) {
@@ -118,12 +122,8 @@ QString QXDNSResolver::DefaultDatabasePath() {
 }
 
 QString QXDNSResolver::DefaultHostTool() {
-  for (const char *name : {"PLOVARMAC_HOST_TOOL", "PLOVAR_HOST_TOOL"}) {
-    const QString tool = qEnvironmentVariable(name);
-    if (!tool.isEmpty())
-      return tool;
-  }
-  return QStringLiteral("host");
+  const QString tool = qEnvironmentVariable("PLOVARMAC_HOST_TOOL");
+  return tool.isEmpty() ? QStringLiteral("host") : tool;
 }
 
 QString QXDNSResolver::ConnectionName() {
@@ -180,14 +180,20 @@ bool QXDNSResolver::AddIPAndNameToDB(const QString &address, const QString &host
   if (name.isEmpty())
     return false;
   QSqlQuery query(QSqlDatabase::database(name, /*open=*/false));
-  query.prepare(QStringLiteral("insert into map (address, name) values (?, ?)"));
-  query.addBindValue(address);
-  query.addBindValue(hostName);
-  // Outside a transaction SQLite commits each insert at once.
-  if (query.exec())
-    return true;
-  if (myMessageSink)
-    myMessageSink->ShowMessage(query.lastError().text());
+  // A statement the database refuses (no table map, not a database) fails at prepare; its
+  // error is the one to show, not the binding's that would follow.
+  if (query.prepare(QStringLiteral("insert into map (address, name) values (?, ?)"))) {
+    query.addBindValue(address);
+    query.addBindValue(hostName);
+    // Outside a transaction SQLite commits each insert at once.
+    if (query.exec())
+      return true;
+  }
+  if (myMessageSink) {
+    // The database's own message, without the driver's words around it.
+    const QSqlError error = query.lastError();
+    myMessageSink->ShowMessage(error.databaseText().isEmpty() ? error.text() : error.databaseText());
+  }
   return false;
 }
 

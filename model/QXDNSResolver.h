@@ -19,7 +19,7 @@ class QXDNSResolver {
 public:
   /// Opens (creating folder, file and table when missing) the cache in
   /// $XDG_DATA_HOME/PlovarMac/DNSCache.rsd. The host tool is "host", or the program named by
-  /// PLOVARMAC_HOST_TOOL or PLOVAR_HOST_TOOL.
+  /// PLOVARMAC_HOST_TOOL.
   QXDNSResolver();
   /// The same with an explicit cache file and host tool (empty: the defaults above).
   QXDNSResolver(const QString &databasePath, const QString &hostTool);
@@ -49,7 +49,7 @@ public:
 
   /// The default cache file path.
   static QString DefaultDatabasePath();
-  /// The host tool: PLOVARMAC_HOST_TOOL, else PLOVAR_HOST_TOOL, else "host".
+  /// The host tool: PLOVARMAC_HOST_TOOL, else "host".
   static QString DefaultHostTool();
   /// True for a dotted IPv4 address or an IPv6 address (nothing else reaches the host tool).
   static bool IsIPAddress(std::string_view text);

@@ -14,10 +14,9 @@ std::optional<uint32_t> QXKeyIndex::Find(int64_t key) const {
 }
 
 std::pair<uint32_t, bool> QXKeyIndex::Insert(int64_t key) {
-  // Keep the load at most 1/2 so probes stay short.
-  if ((myKeys.size() + 1) * 2 > mySlots.size())
-    Rehash(mySlots.empty() ? 16 : mySlots.size() * 2);
-  const size_t mask = mySlots.size() - 1;
+  if (mySlots.empty())
+    Rehash(16);
+  size_t mask = mySlots.size() - 1;
   size_t i = Hash(key) & mask;
   for (;; i = (i + 1) & mask) {
     const Slot &slot = mySlots[i];
@@ -25,6 +24,14 @@ std::pair<uint32_t, bool> QXKeyIndex::Insert(int64_t key) {
       break;
     if (slot.key == key)
       return {slot.index - 1, false};
+  }
+  // Only a new key may grow the table (load at most 1/2, so probes stay short).
+  if ((myKeys.size() + 1) * 2 > mySlots.size()) {
+    Rehash(mySlots.size() * 2);
+    mask = mySlots.size() - 1;
+    i = Hash(key) & mask;
+    while (mySlots[i].index != 0)
+      i = (i + 1) & mask;
   }
   myKeys.push_back(key);
   mySlots[i] = Slot{key, uint32_t(myKeys.size())};

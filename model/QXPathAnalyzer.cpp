@@ -11,9 +11,6 @@ QXPathAnalyzer::~QXPathAnalyzer() = default;
 
 void QXPathAnalyzer::HandleWayPoint(std::string_view, std::string_view, std::string_view site,
                                     std::string_view referrer, std::string_view url) {
-  // An empty referrer or the placeholder "-" links nothing.
-  if (referrer.size() <= 2)
-    return;
   QXPathWaypoint &from = FindWayPointForURL(referrer);
   myPageKey.assign("http://");
   myPageKey.append(site);

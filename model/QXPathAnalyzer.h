@@ -22,9 +22,9 @@ public:
   QXPathAnalyzer(const QXPathAnalyzer &) = delete;
   QXPathAnalyzer &operator=(const QXPathAnalyzer &) = delete;
 
-  /// Records one link from the referrer's node to the node of "http://" + site + url; a
-  /// referrer of 2 bytes or fewer records nothing. The date and the visitor take no part.
-  /// Allocates only for a new node.
+  /// Records one link from the referrer's node to the node of "http://" + site + url, for any
+  /// referrer: callers leave out hits whose referrer has 2 bytes or fewer (empty, "-"). The
+  /// date and the visitor take no part. Allocates only for a new node.
   void HandleWayPoint(std::string_view date, std::string_view visitor, std::string_view site, std::string_view referrer,
                       std::string_view url);
   void HandleWayPoint(std::string_view site, std::string_view referrer, std::string_view url) {

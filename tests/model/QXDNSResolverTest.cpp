@@ -80,6 +80,11 @@ TEST(QXDNSResolverParts, RecognisesAddressesOnly) {
               {"$(id)", false},
               {"`id`", false},
               {"-l", false},
+              {"-1.2.3.4", false}, // a sign would reach the tool as an option
+              {"1.-0.3.4", false},
+              {"+1.2.3.4", false},
+              {" 1.2.3.4", false},
+              {"01.2.3.255", true},
               {"1.2.3.4 5.6.7.8", false},
               {"", false},
               {"::1", true},
@@ -102,9 +107,6 @@ TEST(QXDNSResolverParts, HostToolIsASetting) {
   setenv("PLOVARMAC_HOST_TOOL", "/opt/tools/host", 1);
   EXPECT_EQ(QXDNSResolver::DefaultHostTool(), QStringLiteral("/opt/tools/host"));
   unsetenv("PLOVARMAC_HOST_TOOL");
-  setenv("PLOVAR_HOST_TOOL", "/other/host", 1);
-  EXPECT_EQ(QXDNSResolver::DefaultHostTool(), QStringLiteral("/other/host"));
-  unsetenv("PLOVAR_HOST_TOOL");
   EXPECT_EQ(QXDNSResolver::DefaultHostTool(), QStringLiteral("host"));
 }
 
@@ -148,7 +150,7 @@ TEST_F(ResolverFixture, RepliesOfTheHostTool) {
 
 TEST_F(ResolverFixture, InjectionShapedAddressesRunNothing) {
   QXDNSResolver resolver(DbPath(), HostFixture());
-  const char *addresses[] = {"1.2.3.4;touch x",  "$(id)",       "`id`", "1.2.3.4 && id", "-l",
+  const char *addresses[] = {"1.2.3.4;touch x",  "$(id)",       "`id`", "1.2.3.4 && id", "-l", "-1.2.3.4",
                              "1.2.3.4\n5.6.7.8", "' or 1=1 --", ""};
   for (const char *address : addresses) {
     SCOPED_TRACE(address);
@@ -208,7 +210,8 @@ TEST_F(ResolverFixture, RefusedInsertIsReportedAndTheNameStillReturned) {
   EXPECT_EQ(resolver.GetNameForIP(QStringLiteral("1.2.3.4")), QStringLiteral("one.example.com"));
   EXPECT_EQ(Runs().size(), 2);
   ASSERT_EQ(sink.messages.size(), 2);
-  EXPECT_FALSE(sink.messages[0].isEmpty());
+  // The database's own message, as SQLite words it.
+  EXPECT_EQ(sink.messages[0], QStringLiteral("file is not a database"));
 }
 
 TEST_F(ResolverFixture, FreshInstallationCreatesFolderFileAndTable) {

@@ -27,14 +27,16 @@ TEST(QXPathAnalyzer, LinksReferrerToPageKey) {
   EXPECT_EQ(about->myToNodesCount.CountOf(about.get()), 1.0);
 }
 
-TEST(QXPathAnalyzer, ShortReferrersLinkNothing) {
+TEST(QXPathAnalyzer, AnyReferrerTextIsANode) {
+  // Leaving out short referrers is the caller's test; the graph links whatever it is given.
   QXPathAnalyzer g;
-  g.HandleWayPoint("s", "", "/p");
   g.HandleWayPoint("s", "-", "/p");
-  g.HandleWayPoint("s", "ab", "/p");
-  EXPECT_EQ(g.Count(), 0);
   g.HandleWayPoint("s", "abc", "/p");
-  EXPECT_EQ(g.Count(), 2);
+  ASSERT_EQ(g.Count(), 3);
+  const QXPathWaypointRef page = g.GetWayPoint("http://s/p");
+  ASSERT_TRUE(page);
+  EXPECT_EQ(page->myFromNodesCount.Count(), 2);
+  EXPECT_EQ(page->myFromNodesCount.CountOf(g.GetWayPoint("-").get()), 1.0);
 }
 
 TEST(QXPathAnalyzer, SortOrdersByCountAndCutsAt101) {
