@@ -20,11 +20,9 @@ int &Timeout() {
 } // namespace
 
 QString QXGrowl::ToolPath() {
-  for (const char *name : {"PLOVARMAC_GROWLNOTIFY", "PLOVAR_GROWLNOTIFY"}) {
-    const QString override = qEnvironmentVariable(name);
-    if (!override.isEmpty())
-      return override;
-  }
+  const QString override = qEnvironmentVariable("PLOVARMAC_GROWLNOTIFY");
+  if (!override.isEmpty())
+    return override;
   return Folder() + QStringLiteral("growlnotify");
 }
 

@@ -4,7 +4,7 @@
 
 /// Growl's command-line tool `growlnotify`: whether it is installed, and posting a notification.
 /// The tool is looked for in a folder (a setting, "/usr/local/bin/" by default); the environment
-/// variable PLOVARMAC_GROWLNOTIFY (or PLOVAR_GROWLNOTIFY) naming the tool itself overrides it.
+/// variable PLOVARMAC_GROWLNOTIFY naming the tool itself overrides it.
 /// The tool is run with an argument list, never through a shell.
 class QXGrowl {
 public:
