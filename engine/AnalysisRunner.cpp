@@ -58,7 +58,7 @@ AnalysisRunner *AnalysisRunner::Start(const std::shared_ptr<QXWebAnalyser> &anal
 AnalysisRunner::AnalysisRunner(const std::shared_ptr<QXWebAnalyser> &analyser, QWidget *master,
                                ProgressWindow *progress, ResultOpener openResults, MessagePresenter messages)
     : QObject(QCoreApplication::instance()), myAnalyser(analyser), myPreviousResult(analyser->myAnalysisResult),
-      myMaster(master), myProgress(progress), myTask(new WorkerTask(this)) {
+      myPreviousSink(analyser->myMessageSink), myMaster(master), myProgress(progress), myTask(new WorkerTask(this)) {
   auto channel = myTask->channel();
   analyser->SetProgressWindow(master ? std::make_shared<QueuedMasterWindow>(channel, master) : nullptr,
                               progress ? std::make_shared<QueuedAnalysisProgress>(channel, progress) : nullptr);
@@ -81,6 +81,8 @@ void AnalysisRunner::Cancel() { myAnalyser->CancelJob(); }
 
 void AnalysisRunner::runEnded() {
   myPreviousResult.reset();
+  // The run's sink speaks through this run's channel, which is closed now.
+  myAnalyser->SetMessageSink(myPreviousSink);
   emit finished();
   deleteLater();
 }

@@ -10,6 +10,7 @@ class ProgressWindow;
 class QWidget;
 class QXAnalysisResult;
 class QXWebAnalyser;
+class QXMessageSink;
 class WorkerTask;
 
 /// One analysis run of a project in the application: `DoRun` on a worker thread of its own,
@@ -49,6 +50,8 @@ private:
   /// The previous run's result, held until the new one is handed over, so that a results
   /// window of an earlier run never sees it freed on the worker.
   std::shared_ptr<QXAnalysisResult> myPreviousResult;
+  // The sink the analyser had before the run; it gets it back when the run ends.
+  std::shared_ptr<QXMessageSink> myPreviousSink;
   QPointer<QWidget> myMaster;
   QPointer<ProgressWindow> myProgress;
   WorkerTask *myTask = nullptr;

@@ -6,16 +6,30 @@
 #include "app/shared/QXPreferenceStore.h"
 #include "app/shared/QXToolsWindows.h"
 #include "engine/QXWebAnalyser.h"
+#include "model/QXMessageSink.h"
 #include "platform/CommandRegistry.h"
 #include "results/RunAnalysisCommand.h"
 
 #include <QFileDialog>
+#include <QMessageBox>
 #include <QPalette>
 #include <QPointer>
 
 static QPointer<wProjectWindow> theSharedWindow;
 
 static const QString kPostfix = QStringLiteral("ProjectDetailWindow");
+
+namespace {
+// Messages of the analyser outside a run (loading and saving the project) on this thread.
+class ModalMessageSink : public QXMessageSink {
+public:
+  void ShowMessage(const QString &message) override {
+    QMessageBox box(QMessageBox::NoIcon, QString(), message, QMessageBox::Ok);
+    box.setObjectName(QStringLiteral("AnalyserMessageBox"));
+    box.exec();
+  }
+};
+} // namespace
 
 wProjectWindow *wProjectWindow::Instance() {
   if (!theSharedWindow)
@@ -46,6 +60,7 @@ void wProjectWindow::Constructor() {
   // Line end LF, as the window's line-ending choice hands it before a run.
   myAnalyser = QXWebAnalyser::Create();
   myAnalyser->SetLogLineEnding(2);
+  myAnalyser->SetMessageSink(std::make_shared<ModalMessageSink>());
   RunAnalysisCommand::Bind(this, [this] { return myAnalyser; });
   Event_Open();
   show();
@@ -73,8 +88,8 @@ bool wProjectWindow::DoFileOpen(const QXFileRefRef &file) {
   myCurrentFile = file;
   if (QXPreferenceStore *prefs = QXAppServices::Preferences())
     prefs->SetProperty(QStringLiteral("lastFileOpened"), file->SavedDataBase64());
-  // The analyser loads the project and the controls are refilled from it once the analyser
-  // and the tab panel are part of this window.
+  // A file that cannot be read leaves the analyser's settings as they were and says so.
+  (void)myAnalyser->LoadFromFile(file);
   setWindowTitle(file->Name() + QStringLiteral(" : Report Settings"));
   return true;
 }

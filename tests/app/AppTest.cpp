@@ -40,6 +40,9 @@
 #include <stdexcept>
 #include <typeinfo>
 
+// A project file without settings: opening it must not raise a message box.
+static const QByteArray kEmptyProject = QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n</dict>\n</plist>\n");
+
 namespace {
 
 /// The application's own event loop: QCoreApplication::exit ends it with its code. (A plain
@@ -132,7 +135,7 @@ TEST_F(AppTest, StartsWithItsMenuBarAndQuitsCleanly) {
 
 TEST_F(AppTest, DocumentOnTheCommandLineOpensBesideTheUntitledWindow) {
   TempDir dir;
-  const QString doc = dir.write(QStringLiteral("Site.prp"), QByteArray("x"));
+  const QString doc = dir.write(QStringLiteral("Site.prp"), kEmptyProject);
   const QStringList docs = App::DocumentsFromArguments({QStringLiteral("PlovarMac"), QStringLiteral("--verbose"), doc,
                                                         dir.file(QStringLiteral("missing.prp")), dir.path()});
   EXPECT_EQ(docs, QStringList{doc});
@@ -286,7 +289,7 @@ TEST_F(AppTest, ShortcutsReachTheCommandsInEveryWindow) {
 
 TEST_F(AppTest, TaggedRecentEntryOpensItsFile) {
   TempDir dir;
-  const QString doc = dir.write(QStringLiteral("Recent.prp"), QByteArray("x"));
+  const QString doc = dir.write(QStringLiteral("Recent.prp"), kEmptyProject);
   app->Start();
   registry().action(QStringLiteral("OpenRecentSampleEntry"))->setData(doc);
   EXPECT_TRUE(registry().trigger(QStringLiteral("OpenRecentSampleEntry"), nullptr));
@@ -517,3 +520,4 @@ TEST_F(AppTest, UnhandledExceptionReportsAndQuitsWithMinusOne) {
 } // namespace
 
 #include "AppTest.moc"
+

@@ -3,6 +3,7 @@
 #include "app/shared/QXAppServices.h"
 #include "app/shared/QXFileRef.h"
 #include "app/shared/QXPreferenceStore.h"
+#include "engine/QXWebAnalyser.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -11,8 +12,12 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QHash>
+#include <QMessageBox>
 #include <QPointer>
 #include <QTimer>
+
+// A project file without settings: opening it must not raise a message box.
+static const QByteArray kEmptyProject = QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n</dict>\n</plist>\n");
 
 namespace {
 
@@ -63,7 +68,7 @@ TEST_F(wProjectWindowTest, NewWindowIsUntitledAndShown) {
 
 TEST_F(wProjectWindowTest, OpeningAFileNamesTheWindowAndRemembersIt) {
   TempDir dir;
-  const QString path = dir.write(QStringLiteral("Sales.prp"), QByteArray("x"));
+  const QString path = dir.write(QStringLiteral("Sales.prp"), kEmptyProject);
   auto *window = new wProjectWindow();
   EXPECT_FALSE(window->DoFileOpen(nullptr));
   EXPECT_EQ(window->windowTitle(), QStringLiteral("Project Settings"));
@@ -117,3 +122,31 @@ TEST_F(wProjectWindowTest, RestoresTheLastPlaceOfItsKind) {
 }
 
 } // namespace
+
+TEST_F(wProjectWindowTest, OpeningAProjectLoadsItsSettingsIntoTheAnalyser) {
+  TempDir dir;
+  auto source = QXWebAnalyser::Create();
+  source->SetReportProperty(1000, QStringLiteral("Shop traffic"));
+  QXFileRefRef file = QXFileRef::Create(dir.file(QStringLiteral("Shop.prp")));
+  ASSERT_TRUE(source->SaveToFile(file));
+
+  auto *window = new wProjectWindow();
+  EXPECT_TRUE(window->DoFileOpen(file));
+  EXPECT_EQ(window->myAnalyser->GetReportProperty(1000), QStringLiteral("Shop traffic"));
+}
+
+TEST_F(wProjectWindowTest, AnUnreadableProjectSaysSoAndKeepsTheSettings) {
+  TempDir dir;
+  auto *window = new wProjectWindow();
+  window->myAnalyser->SetReportProperty(1000, QStringLiteral("Before"));
+  QString shown;
+  QTimer::singleShot(0, [&] {
+    if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+      shown = box->text();
+      box->accept();
+    }
+  });
+  (void)window->DoFileOpen(QXFileRef::Create(dir.write(QStringLiteral("Broken.prp"), QByteArray("<plist"))));
+  EXPECT_FALSE(shown.isEmpty());
+  EXPECT_EQ(window->myAnalyser->GetReportProperty(1000), QStringLiteral("Before"));
+}
