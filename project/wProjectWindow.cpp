@@ -4,10 +4,12 @@
 #include "app/shared/QXAppServices.h"
 #include "app/shared/QXFileRef.h"
 #include "app/shared/QXPreferenceStore.h"
+#include "app/shared/QXStandardEvent.h"
 #include "app/shared/QXToolsWindows.h"
 #include "platform/CommandRegistry.h"
 
 #include <QFileDialog>
+#include <QKeyEvent>
 #include <QPalette>
 #include <QPointer>
 
@@ -77,4 +79,10 @@ void wProjectWindow::Show() {
   show();
   raise();
   activateWindow();
+}
+
+void wProjectWindow::keyPressEvent(QKeyEvent *event) {
+  if (QXStandardEvent::HandleStandardEvent(this, *event))
+    return;
+  QMainWindow::keyPressEvent(event);
 }

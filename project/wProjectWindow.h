@@ -32,6 +32,9 @@ public:
   /// The project file; null for an untitled project.
   QXFileRefRef myCurrentFile;
 
+protected:
+  void keyPressEvent(QKeyEvent *event) override;
+
 private:
   void Constructor();
   void Event_Open();
