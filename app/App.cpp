@@ -1,12 +1,12 @@
 #include "app/App.h"
 
 #include "app/AboutWindow.h"
-#include "app/PlovarPrefsWindow.h"
-#include "app/QXLogWindow.h"
 #include "app/AppResources.h"
 #include "app/MenuBar1.h"
+#include "app/PlovarPrefsWindow.h"
 #include "app/QXAppPreferences.h"
 #include "app/QXGlobals.h"
+#include "app/QXLogWindow.h"
 #include "app/TraceWindow.h"
 #include "app/shared/FileTypes.h"
 #include "app/shared/QXException.h"
@@ -470,8 +470,14 @@ void ShowWindow(QWidget *window) {
 }
 } // namespace
 
-void App::ShowAboutWindow() { ShowWindow(AboutWindow::Instance()); }
+void App::ShowAboutWindow() {
+  ShowWindow(AboutWindow::Instance());
+}
 
-void App::ShowPreferencesWindow() { ShowWindow(PlovarPrefsWindow::Instance()); }
+void App::ShowPreferencesWindow() {
+  ShowWindow(PlovarPrefsWindow::Instance());
+}
 
-void App::ShowLogWindow() { ShowWindow(QXLogWindow::Instance()); }
+void App::ShowLogWindow() {
+  ShowWindow(QXLogWindow::Instance());
+}

@@ -148,8 +148,7 @@ TEST(QXStandardEvent, KeyTextForQtKeys) {
       // Ctrl with punctuation yields control characters that share the arrows' and Escape's codes.
       {"ctrl-backslash is no left arrow", Qt::Key_Backslash, Qt::ControlModifier, Key(28), QString()},
       {"ctrl-bracketright is no right arrow", Qt::Key_BracketRight, Qt::ControlModifier, Key(29), QString()},
-      {"ctrl-shift-6 is no up arrow", Qt::Key_AsciiCircum, Qt::ControlModifier | Qt::ShiftModifier, Key(30),
-       QString()},
+      {"ctrl-shift-6 is no up arrow", Qt::Key_AsciiCircum, Qt::ControlModifier | Qt::ShiftModifier, Key(30), QString()},
       {"ctrl-underscore is no down arrow", Qt::Key_Underscore, Qt::ControlModifier | Qt::ShiftModifier, Key(31),
        QString()},
       {"ctrl-bracketleft is no escape", Qt::Key_BracketLeft, Qt::ControlModifier, Key(27), QString()},
