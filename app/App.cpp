@@ -1,12 +1,12 @@
 #include "app/App.h"
 
 #include "app/AboutWindow.h"
-#include "app/PlovarPrefsWindow.h"
-#include "app/QXLogWindow.h"
 #include "app/AppResources.h"
 #include "app/MenuBar1.h"
+#include "app/PlovarPrefsWindow.h"
 #include "app/QXAppPreferences.h"
 #include "app/QXGlobals.h"
+#include "app/QXLogWindow.h"
 #include "app/TraceWindow.h"
 #include "app/shared/FileTypes.h"
 #include "app/shared/QXException.h"
@@ -82,36 +82,47 @@ const HandlerRow kHandlers[] = {
 };
 
 /// The standard editing commands act on the focused text field when no handler answers them.
+/// A read-only field only copies; "Clear" removes the selection and nothing else.
 bool StandardEdit(const QString &name) {
   QWidget *focus = QApplication::focusWidget();
   if (auto *line = qobject_cast<QLineEdit *>(focus)) {
-    if (name == QLatin1String("EditUndo"))
-      line->undo();
-    else if (name == QLatin1String("EditCut"))
-      line->cut();
-    else if (name == QLatin1String("EditCopy"))
+    const bool editable = !line->isReadOnly();
+    if (name == QLatin1String("EditUndo")) {
+      if (editable)
+        line->undo();
+    } else if (name == QLatin1String("EditCut")) {
+      editable ? line->cut() : line->copy();
+    } else if (name == QLatin1String("EditCopy")) {
       line->copy();
-    else if (name == QLatin1String("EditPaste"))
-      line->paste();
-    else if (name == QLatin1String("EditClear"))
-      line->del();
-    else
+    } else if (name == QLatin1String("EditPaste")) {
+      if (editable)
+        line->paste();
+    } else if (name == QLatin1String("EditClear")) {
+      if (editable && line->hasSelectedText())
+        line->del();
+    } else {
       return false;
+    }
     return true;
   }
   auto edit = [&](auto *text) {
-    if (name == QLatin1String("EditUndo"))
-      text->undo();
-    else if (name == QLatin1String("EditCut"))
-      text->cut();
-    else if (name == QLatin1String("EditCopy"))
+    const bool editable = !text->isReadOnly();
+    if (name == QLatin1String("EditUndo")) {
+      if (editable)
+        text->undo();
+    } else if (name == QLatin1String("EditCut")) {
+      editable ? text->cut() : text->copy();
+    } else if (name == QLatin1String("EditCopy")) {
       text->copy();
-    else if (name == QLatin1String("EditPaste"))
-      text->paste();
-    else if (name == QLatin1String("EditClear"))
-      text->textCursor().removeSelectedText();
-    else
+    } else if (name == QLatin1String("EditPaste")) {
+      if (editable)
+        text->paste();
+    } else if (name == QLatin1String("EditClear")) {
+      if (editable)
+        text->textCursor().removeSelectedText();
+    } else {
       return false;
+    }
     return true;
   };
   if (auto *text = qobject_cast<QTextEdit *>(focus))
@@ -460,8 +471,14 @@ void ShowWindow(QWidget *window) {
 }
 } // namespace
 
-void App::ShowAboutWindow() { ShowWindow(AboutWindow::Instance()); }
+void App::ShowAboutWindow() {
+  ShowWindow(AboutWindow::Instance());
+}
 
-void App::ShowPreferencesWindow() { ShowWindow(PlovarPrefsWindow::Instance()); }
+void App::ShowPreferencesWindow() {
+  ShowWindow(PlovarPrefsWindow::Instance());
+}
 
-void App::ShowLogWindow() { ShowWindow(QXLogWindow::Instance()); }
+void App::ShowLogWindow() {
+  ShowWindow(QXLogWindow::Instance());
+}

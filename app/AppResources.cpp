@@ -82,20 +82,18 @@ const QPixmap &help() {
 }
 
 QPixmap MaskedLogo() {
-  const QPixmap &source = logo();
-  QImage picture(source.size(), QImage::Format_ARGB32);
+  // The logo's own pixels, before white turns clear: its soft edge blends into white, so the
+  // mask's soft edge fades it out cleanly. Drawing the white-transparent pixmap instead would
+  // leave clear (black) pixels under the mask's partly opaque edge.
+  static const QImage logoImage = DrawLogo();
+  static const QImage maskImage = DrawLogoMask();
+  QImage picture = logoImage.convertToFormat(QImage::Format_ARGB32);
   if (picture.isNull())
-    return source;
-  picture.fill(Qt::transparent);
-  {
-    QPainter p(&picture);
-    p.drawPixmap(0, 0, source);
-  }
+    return logo();
   // The mask is drawn at the logo's size: black keeps the logo, white clears it.
-  static const QImage maskImage = DrawLogoMask(); // the mask's own pixels, before white turns clear
-  QImage mask = maskImage.scaled(source.size());
-  mask.invertPixels();
-  picture.setAlphaChannel(mask.convertToFormat(QImage::Format_Grayscale8));
+  QImage alpha = maskImage.scaled(picture.size()).convertToFormat(QImage::Format_Grayscale8);
+  alpha.invertPixels();
+  picture.setAlphaChannel(alpha);
   return QPixmap::fromImage(picture);
 }
 

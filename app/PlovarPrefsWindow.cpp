@@ -96,6 +96,9 @@ QTreeWidget *FixedList(QWidget *page, const char *name, const QStringList &headi
   list->setRootIsDecorated(false);
   for (const Row &row : rows)
     new QTreeWidgetItem(list, {QString::fromLatin1(row.first), QString::fromLatin1(row.second)});
+  // The first column fits its longest entry, so no name is cut short.
+  list->resizeColumnToContents(0);
+  list->setColumnWidth(0, list->columnWidth(0) + 12);
   list->setEnabled(false);
   return list;
 }

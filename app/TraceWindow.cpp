@@ -1,6 +1,7 @@
 #include "app/TraceWindow.h"
 
 #include "app/shared/QXProblemReport.h"
+#include "app/shared/QXStandardEvent.h"
 #include "app/shared/QXTracer.h"
 #include "platform/CommandRegistry.h"
 #include "platform/SysLog.h"
@@ -115,6 +116,8 @@ void TraceWindow::resizeEvent(QResizeEvent *event) {
 }
 
 void TraceWindow::keyPressEvent(QKeyEvent *event) {
+  if (QXStandardEvent::HandleStandardEvent(this, *event))
+    return;
   // Escape is the Quit button here, not a plain close.
   if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
     PushButton1->click();

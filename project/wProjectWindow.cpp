@@ -4,6 +4,7 @@
 #include "app/shared/QXAppServices.h"
 #include "app/shared/QXFileRef.h"
 #include "app/shared/QXPreferenceStore.h"
+#include "app/shared/QXStandardEvent.h"
 #include "app/shared/QXToolsWindows.h"
 #include "engine/QXWebAnalyser.h"
 #include "model/QXMessageSink.h"
@@ -11,6 +12,7 @@
 #include "results/RunAnalysisCommand.h"
 
 #include <QFileDialog>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPalette>
 #include <QPointer>
@@ -98,4 +100,10 @@ void wProjectWindow::Show() {
   show();
   raise();
   activateWindow();
+}
+
+void wProjectWindow::keyPressEvent(QKeyEvent *event) {
+  if (QXStandardEvent::HandleStandardEvent(this, *event))
+    return;
+  QMainWindow::keyPressEvent(event);
 }

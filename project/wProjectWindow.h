@@ -38,6 +38,9 @@ public:
   /// The project's analyser, made with the window; its menu command "ProjectRunAnalysis" runs it.
   std::shared_ptr<QXWebAnalyser> myAnalyser;
 
+protected:
+  void keyPressEvent(QKeyEvent *event) override;
+
 private:
   void Constructor();
   void Event_Open();

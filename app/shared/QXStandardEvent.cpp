@@ -75,6 +75,12 @@ public:
 
   bool IsValid() const { return myLine || myPlain || myRich; }
 
+  bool IsReadOnly() const {
+    if (myLine)
+      return myLine->isReadOnly();
+    return myPlain ? myPlain->isReadOnly() : myRich->isReadOnly();
+  }
+
   int TextLength() const {
     if (myLine)
       return int(myLine->text().size());
@@ -182,6 +188,10 @@ QString KeyTextFor(const QKeyEvent &event) {
     const QChar letter(char16_t(u'a' + (event.key() - Qt::Key_A)));
     return QString(event.modifiers().testFlag(Qt::ShiftModifier) ? letter.toUpper() : letter);
   }
+  // Ctrl turns some punctuation into control characters (Ctrl+\ gives 28, the Left arrow's
+  // code); only the keys mapped above may carry those codes.
+  if (!text.isEmpty() && (text.at(0).unicode() < 0x20 || text.at(0).unicode() == 0x7F))
+    return QString();
   return text;
 }
 
@@ -286,11 +296,13 @@ bool HandleStandardEditFieldEvent(QWidget *field, const QString &keyText, bool c
     return true;
   case kCut:
     clipboard->setText(edit.SelectedText());
-    edit.ReplaceSelection(QString());
+    // A field the user may not edit keeps its text: Cut then only copies, Paste does nothing.
+    if (!edit.IsReadOnly())
+      edit.ReplaceSelection(QString());
     return true;
   case kPaste: {
     const QMimeData *data = clipboard->mimeData();
-    if (data && data->hasText())
+    if (data && data->hasText() && !edit.IsReadOnly())
       edit.ReplaceSelection(clipboard->text());
     return true;
   }

@@ -18,6 +18,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QDesktopServices>
 #include <QEventLoop>
 #include <QFile>
@@ -27,6 +28,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPageSetupDialog>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPrinter>
 #include <QSet>
@@ -35,7 +37,9 @@
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
+#include <QVBoxLayout>
 
+#include <functional>
 #include <new>
 #include <stdexcept>
 #include <typeinfo>
@@ -220,6 +224,76 @@ TEST_F(AppTest, ApplicationBindsItsCommandsByName) {
     EXPECT_FALSE(registry().isBoundByApplication(QString::fromLatin1(name))) << name;
   // "System Profile..." does nothing in any window.
   EXPECT_FALSE(registry().trigger(QStringLiteral("HelpSystemProfile"), nullptr));
+}
+
+TEST_F(AppTest, EditCommandsActOnTheFocusedField) {
+  QWidget window;
+  auto *line = new QLineEdit(&window);
+  auto *plain = new QPlainTextEdit(&window);
+  auto *layout = new QVBoxLayout(&window);
+  layout->addWidget(line);
+  layout->addWidget(plain);
+  window.show();
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  QClipboard *clipboard = QGuiApplication::clipboard();
+
+  struct Field {
+    const char *name;
+    QWidget *widget;
+    std::function<void(const QString &, int, int)> set; // text, selection start, length
+    std::function<QString()> text;
+  } fields[] = {
+      {"one-line", line,
+       [line](const QString &t, int start, int length) {
+         line->setText(t);
+         line->setCursorPosition(start);
+         if (length)
+           line->setSelection(start, length);
+       },
+       [line] { return line->text(); }},
+      {"multi-line", plain,
+       [plain](const QString &t, int start, int length) {
+         plain->setPlainText(t);
+         QTextCursor c(plain->document());
+         c.setPosition(start);
+         c.setPosition(start + length, QTextCursor::KeepAnchor);
+         plain->setTextCursor(c);
+       },
+       [plain] { return plain->toPlainText(); }},
+  };
+  struct Row {
+    const char *name;
+    const char *item;
+    bool readOnly;
+    int start, length;
+    const char *expectedText;
+    const char *expectedClipboard; // null: the clipboard is not looked at
+  } rows[] = {
+      {"copy", "EditCopy", false, 0, 3, "abcdef", "abc"},
+      {"cut", "EditCut", false, 0, 3, "def", "abc"},
+      {"paste over the selection", "EditPaste", false, 1, 2, "aXYdef", nullptr},
+      {"clear the selection", "EditClear", false, 2, 2, "abef", nullptr},
+      {"clear without a selection removes nothing", "EditClear", false, 2, 0, "abcdef", nullptr},
+      {"read-only: copy", "EditCopy", true, 0, 3, "abcdef", "abc"},
+      {"read-only: cut leaves the text", "EditCut", true, 0, 3, "abcdef", nullptr},
+      {"read-only: paste leaves the text", "EditPaste", true, 1, 2, "abcdef", nullptr},
+      {"read-only: clear leaves the text", "EditClear", true, 2, 2, "abcdef", nullptr},
+  };
+  for (const Field &field : fields) {
+    for (const Row &row : rows) {
+      SCOPED_TRACE(std::string(field.name) + ": " + row.name);
+      field.widget->setProperty("readOnly", row.readOnly);
+      field.set(QStringLiteral("abcdef"), row.start, row.length);
+      field.widget->setFocus();
+      ASSERT_EQ(QApplication::focusWidget(), field.widget);
+      clipboard->setText(QStringLiteral("XY"));
+      (void)registry().trigger(QString::fromLatin1(row.item), &window);
+      EXPECT_EQ(field.text(), QString::fromLatin1(row.expectedText));
+      if (row.expectedClipboard)
+        EXPECT_EQ(clipboard->text(), QString::fromLatin1(row.expectedClipboard));
+    }
+  }
 }
 
 TEST_F(AppTest, MenuEnablingWithoutAProjectWindowInFront) {

@@ -172,6 +172,14 @@ TEST_F(WindowsTest, PreferencesFirstOpeningStoresTrueEvenOnCancel) {
   EXPECT_EQ(Child<QTreeWidget>(w, "ListBox2")->topLevelItem(0)->text(0), QStringLiteral("T-Interconnect "));
   EXPECT_EQ(Child<QTreeWidget>(w, "ListBox3")->headerItem()->text(1), QStringLiteral("User Agent String"));
   EXPECT_EQ(Child<QLineEdit>(w, "EditField2")->text(), QStringLiteral("E.g. Web Service Department"));
+  // The disabled lists cannot be widened by the user: their names must fit as they are.
+  for (const char *name : {"ListBox1", "ListBox2", "ListBox3"}) {
+    auto *list = Child<QTreeWidget>(w, name);
+    for (int row = 0; row < list->topLevelItemCount(); ++row) {
+      const QString text = list->topLevelItem(row)->text(0);
+      EXPECT_GT(list->columnWidth(0), list->fontMetrics().horizontalAdvance(text)) << name << " " << text.toStdString();
+    }
+  }
 
   box->setChecked(false);
   QTest::mouseClick(Child<QPushButton>(w, "PushButton2"), Qt::LeftButton); // Cancel

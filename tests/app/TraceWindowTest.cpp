@@ -177,6 +177,16 @@ TEST_F(TraceWindowTest, EscapeQuitsWithCodeZero) {
   EXPECT_EQ(RunEventLoop(), 0);
 }
 
+TEST_F(TraceWindowTest, CtrlWClosesTheWindowWithoutQuitting) {
+  QPointer<TraceWindow> w = TraceWindow::Instance();
+  w->ShowError(QStringLiteral("x"), QString());
+  w->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+  QTest::keyClick(w, Qt::Key_W, Qt::ControlModifier);
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(w.isNull());
+}
+
 TEST_F(TraceWindowTest, ProblemReportsOfHeadlessCodeShowInTheWindow) {
   TraceWindow::InstallProblemReportHandler();
   QXProblemReport::ReportLocation(QStringLiteral("The application failed to request new memory from your system."),

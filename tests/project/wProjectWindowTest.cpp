@@ -14,6 +14,7 @@
 #include <QHash>
 #include <QMessageBox>
 #include <QPointer>
+#include <QTest>
 #include <QTimer>
 
 // A project file without settings: opening it must not raise a message box.
@@ -119,6 +120,17 @@ TEST_F(wProjectWindowTest, RestoresTheLastPlaceOfItsKind) {
   auto *window = new wProjectWindow();
   EXPECT_EQ(window->pos(), QPoint(77, 66));
   EXPECT_EQ(window->size(), QSize(697, 496)); // the minimum
+}
+
+TEST_F(wProjectWindowTest, CtrlWClosesTheFrontWindow) {
+  QPointer<wProjectWindow> window = new wProjectWindow();
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+  QTest::keyClick(window, Qt::Key_W);
+  EXPECT_TRUE(window->isVisible()) << "w without Ctrl";
+  QTest::keyClick(window, Qt::Key_W, Qt::ControlModifier);
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(window.isNull());
 }
 
 } // namespace

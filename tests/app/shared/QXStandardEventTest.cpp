@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QApplication>
 #include <QClipboard>
 #include <QImage>
@@ -143,6 +145,15 @@ TEST(QXStandardEvent, KeyTextForQtKeys) {
       {"ctrl-w gives a control character", Qt::Key_W, Qt::ControlModifier, Key(23), QStringLiteral("w")},
       {"ctrl-shift-w", Qt::Key_W, Qt::ControlModifier | Qt::ShiftModifier, Key(23), QStringLiteral("W")},
       {"caps lock letter", Qt::Key_A, Qt::NoModifier, QStringLiteral("A"), QStringLiteral("A")},
+      // Ctrl with punctuation yields control characters that share the arrows' and Escape's codes.
+      {"ctrl-backslash is no left arrow", Qt::Key_Backslash, Qt::ControlModifier, Key(28), QString()},
+      {"ctrl-bracketright is no right arrow", Qt::Key_BracketRight, Qt::ControlModifier, Key(29), QString()},
+      {"ctrl-shift-6 is no up arrow", Qt::Key_AsciiCircum, Qt::ControlModifier | Qt::ShiftModifier, Key(30), QString()},
+      {"ctrl-underscore is no down arrow", Qt::Key_Underscore, Qt::ControlModifier | Qt::ShiftModifier, Key(31),
+       QString()},
+      {"ctrl-bracketleft is no escape", Qt::Key_BracketLeft, Qt::ControlModifier, Key(27), QString()},
+      {"tab", Qt::Key_Tab, Qt::NoModifier, Key(9), QString()},
+      {"plain punctuation stays", Qt::Key_Plus, Qt::NoModifier, QStringLiteral("+"), QStringLiteral("+")},
   };
   for (const Row &row : rows) {
     SCOPED_TRACE(row.name);
@@ -238,6 +249,42 @@ TEST(QXStandardEvent, EditFieldCaretSelectionAndClipboard) {
   ASSERT_TRUE(HandleStandardEvent(w.line, Key(30), true, true));
   EXPECT_EQ(w.line->selectionStart(), 0);
   EXPECT_EQ(w.line->selectionLength(), 4);
+}
+
+TEST(QXStandardEvent, ReadOnlyFieldsKeepTheirTextOnCutAndPaste) {
+  WindowWith w;
+  QClipboard *clipboard = QGuiApplication::clipboard();
+  struct Row {
+    const char *name;
+    QWidget *field;
+    std::function<void(const QString &)> setText;
+    std::function<QString()> text;
+    std::function<void()> selectFirstTwo;
+  } rows[] = {
+      {"one-line field", w.line, [&](const QString &t) { w.line->setText(t); }, [&] { return w.line->text(); },
+       [&] { w.line->setSelection(0, 2); }},
+      {"multi-line field", w.plain, [&](const QString &t) { w.plain->setPlainText(t); },
+       [&] { return w.plain->toPlainText(); },
+       [&] {
+         QTextCursor c = w.plain->textCursor();
+         c.setPosition(0);
+         c.setPosition(2, QTextCursor::KeepAnchor);
+         w.plain->setTextCursor(c);
+       }},
+  };
+  for (const Row &row : rows) {
+    SCOPED_TRACE(row.name);
+    row.setText(QStringLiteral("keep me"));
+    row.field->setProperty("readOnly", true);
+    row.selectFirstTwo();
+    ASSERT_TRUE(HandleStandardEvent(row.field, QStringLiteral("x"), true, false));
+    EXPECT_EQ(clipboard->text(), QStringLiteral("ke")) << "cut still copies";
+    EXPECT_EQ(row.text(), QStringLiteral("keep me"));
+    clipboard->setText(QStringLiteral("pasted"));
+    ASSERT_TRUE(HandleStandardEvent(row.field, QStringLiteral("v"), true, false));
+    EXPECT_EQ(row.text(), QStringLiteral("keep me"));
+    row.field->setProperty("readOnly", false);
+  }
 }
 
 TEST(QXStandardEvent, MultiLineFieldSelectAll) {
