@@ -166,6 +166,29 @@ TEST(AnalysisRun, VisitorsWithoutResolution) {
   EXPECT_EQ(Keys(a->GetVisitorsCrawlerDict()), 0);
 }
 
+TEST(AnalysisRun, ProgressKeepsComingWhileNamesAreLookedUp) {
+  // Each lookup takes longer than the half second between progress reports.
+  TempDir dir;
+  const QString tool = dir.write(QStringLiteral("host"), "#!/bin/sh\nsleep 0.6\necho \"Host $1 not found\"\nexit 1\n");
+  QFile::setPermissions(tool, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  struct Progress : RecordingProgress {
+    int advances = 0;
+    void AdvanceTo(double) override { ++advances; }
+  };
+  auto sink = std::make_shared<RecordingSink>();
+  auto a = NewAnalyser(sink);
+  a->myDNSResolver = std::make_shared<QXDNSResolver>(dir.file(QStringLiteral("DNSCache.rsd")), tool);
+  a->SetReportProperty(6, true);
+  a->SetReportProperty(2000, true);
+  auto progress = std::make_shared<Progress>();
+  a->SetProgressWindow(nullptr, progress);
+  AddLog(*a, dir, QStringLiteral("access.log"),
+         Line("10.0.0.1", "12/May/2004:13:45:10", "/a.html") + Line("10.0.0.2", "12/May/2004:13:45:11", "/a.html"));
+  a->DoRun();
+  EXPECT_EQ(Count(a->GetVisitorsDict(), "10.0.0.2"), 1);
+  EXPECT_GE(progress->advances, 1);
+}
+
 TEST(AnalysisRun, VisitorsWithResolutionThroughTheHostTool) {
   TempDir dir;
   const QString tool = WriteHostTool(dir);
