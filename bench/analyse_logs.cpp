@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QFileInfo>
+#include <QStringList>
 
 #include <algorithm>
 #include <chrono>
@@ -102,6 +103,22 @@ template <typename Analyser> bool LoadProject(Analyser &analyser, const QString 
   }
 }
 
+/// What the project window writes before every run from the controls it loaded: a loaded project
+/// holds its report switches under decimal texts only, and a run reads the integer ids alone.
+/// The window also passes its period texts and its excluded referrers as its list shows them
+/// (lower case).
+void ApplyProjectWindowSettings(QXWebAnalyser &analyser) {
+  for (const int32_t id : {3, 7, 1, 4, 5, 2, 8, 6, 2003, 2000})
+    analyser.SetReportProperty(id, analyser.GetReportPropertyBoolean(id));
+  analyser.SetRestrictStartDate(analyser.GetReportProperty(4001));
+  analyser.SetRestrictEndDate(analyser.GetReportProperty(4002));
+  analyser.SetReportProperty(4000, QStringLiteral("-1"));
+  QStringList referrers;
+  for (const QString &pattern : analyser.GetExReferers())
+    referrers << pattern.toLower();
+  analyser.SetNewExReferrers(referrers);
+}
+
 int Usage() {
   std::fprintf(stderr, "usage: analyse_logs [--project FILE.prp] LOG...\n");
   return 2;
@@ -129,8 +146,11 @@ int main(int argc, char **argv) {
     return Usage();
 
   auto analyser = QXWebAnalyser::Create();
-  if (!project.isEmpty() && !LoadProject(*analyser, project))
-    return 1;
+  if (!project.isEmpty()) {
+    if (!LoadProject(*analyser, project))
+      return 1;
+    ApplyProjectWindowSettings(*analyser);
+  }
   // The project window hands over LF, its only line end, before every run.
   analyser->SetLogLineEnding(2);
   analyser->GetLogFileList().clear();

@@ -1,5 +1,6 @@
 #include "engine/QXTextListMatcher.h"
 
+#include <algorithm>
 #include <cstring>
 
 void QXTextListMatcher::Sync(const QStringList &list) {
@@ -11,9 +12,12 @@ void QXTextListMatcher::Sync(const QStringList &list) {
   for (auto &group : myByFirstByte)
     group.clear();
   for (const QString &entry : list) {
+    // Log bytes read as Latin-1 never hold a character beyond it: such an entry matches
+    // nothing (its Latin-1 form would put "?" in that character's place). Nor does an
+    // empty entry.
+    if (entry.isEmpty() || std::any_of(entry.cbegin(), entry.cend(), [](QChar c) { return c.unicode() > 0xFF; }))
+      continue;
     const QByteArray bytes = entry.toLatin1();
-    if (bytes.isEmpty())
-      continue; // an empty entry never matches
     myByFirstByte[uint8_t(bytes[0])].push_back(uint32_t(myEntries.size()));
     myEntries.emplace_back(bytes.constData(), size_t(bytes.size()));
   }

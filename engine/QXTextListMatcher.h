@@ -15,9 +15,10 @@ class QXTextListMatcher {
 public:
   void Sync(const QStringList &list);
   bool IsListEmpty() const { return mySnapshot.isEmpty(); }
-  /// True when a non-empty entry occurs in the text.
+  /// True when an entry occurs in the text. Empty entries and entries with a character beyond
+  /// Latin-1 never match.
   bool ContainsAny(std::string_view text) const;
-  /// True when a non-empty entry equals the text.
+  /// True when an entry equals the text (with the same exceptions).
   bool EqualsAny(std::string_view text) const;
 
 private:

@@ -196,11 +196,13 @@ void QXWebAnalyser::AnalyseOneFile(const QXFileRefRef &file) {
   std::string request, timeStamp, site, status;
   QXHitCounter::Hit hit;
   uint32_t pass = 0;
+  // The clock is read every 64 lines: far more often than the half second between reports.
+  // A line may wait for a name lookup, so with name resolution it is read at every line.
+  const uint32_t clockMask = switches.resolve ? 0 : 63;
   bool unknownFormat = false;
   while (!myJobCanceled.load(std::memory_order_relaxed)) {
     GetNextLogLine();
-    // The clock is read every 64 lines: far more often than the half second between reports.
-    if ((++pass & 63) == 0 && myProgressWindow) {
+    if ((++pass & clockMask) == 0 && myProgressWindow) {
       if (Ticks() - lastTicks > 30) {
         myProgressWindow->AdvanceTo(myReadBytesOfCurrentFile);
         lastTicks = Ticks();

@@ -188,6 +188,13 @@ TEST(ExclusionLists, UrlTests) {
   EXPECT_FALSE(a.IsURLExcludedByURLPattern("/a-b")); // an empty entry never matches
   a.SetNewExURLPatterns({QStringLiteral("caf\u00e9")});
   EXPECT_TRUE(a.IsURLExcludedByURLPattern("/caf\xe9/")); // entries match Latin-1 log bytes
+  // A character beyond Latin-1 occurs in no log text; it must not turn into a "?" that
+  // excludes every URL with a query.
+  a.SetNewExURLPatterns({QStringLiteral("\u20ac"), QStringLiteral("/\u65e5?")});
+  EXPECT_FALSE(a.IsURLExcludedByURLPattern("/a.html?x=1"));
+  EXPECT_FALSE(a.IsURLExcludedByURLPattern("/??"));
+  a.SetNewExReferrers({QStringLiteral("\u20ac")});
+  EXPECT_FALSE(a.IsURLExcludedByReferrer("http://www.google.com/search?q=x"));
 }
 
 TEST(ExclusionLists, EditingOperationsActOnTheFirstEqualEntry) {
@@ -234,6 +241,9 @@ TEST(InclusionList, ServerTests) {
   a.ChangeInludedServer(QStringLiteral("https:"), QStringLiteral("/only/path"));
   EXPECT_EQ(a.GetIncludeServers().last(), QString());
   EXPECT_FALSE(a.IsServerIncluded("")); // an empty entry never matches
+  a.AddIncludeServer(QStringLiteral("\u65e5.example"));
+  EXPECT_FALSE(a.IsServerIncluded("?.example"));
+  a.GetIncludeServers().removeLast();
 
   a.AddIncludeServer(QStringLiteral("http://c.com"));
   a.ChangeInludedServer(QStringLiteral("http://c.com"), QStringLiteral("d.com")); // normalised old text: not found

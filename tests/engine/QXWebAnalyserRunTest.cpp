@@ -166,6 +166,52 @@ TEST(AnalysisRun, VisitorsWithoutResolution) {
   EXPECT_EQ(Keys(a->GetVisitorsCrawlerDict()), 0);
 }
 
+TEST(AnalysisRun, UnrecognisedFormatShowsOneBoxCountsNothingAndLeavesTheNotice) {
+  // The format guess gives -1 for a file while the project lists no log files; the file itself
+  // opens and has lines, so its first line reaches the extraction.
+  TempDir dir;
+  auto sink = std::make_shared<RecordingSink>();
+  auto a = NewAnalyser(sink);
+  a->ApplyLogLineEnding();
+  auto progress = std::make_shared<RecordingProgress>();
+  a->SetProgressWindow(nullptr, progress);
+  a->SetReportProperty(2000, true);
+  const QString path = dir.write(QStringLiteral("x.log"), Line("10.0.0.1", "12/May/2004:13:45:10", "/a.html") +
+                                                              Line("10.0.0.1", "12/May/2004:13:45:10", "/b.html"));
+  const int descriptors = OpenDescriptorCount();
+  a->AnalyseOneFile(QXFileRef::Create(path));
+  EXPECT_EQ(sink->messages, QStringList{QStringLiteral("Unkown logformat")});
+  EXPECT_EQ(a->GetTotalHits(), 0);
+  EXPECT_EQ(a->GetTotalSkippedHits(), 0);
+  EXPECT_EQ(progress->calls,
+            (QStringList{QStringLiteral("SetMax %1").arg(QFileInfo(path).size()), QStringLiteral("SetAnalyzer"),
+                         QStringLiteral("SetFileNameField x.log [Unkown]"), QStringLiteral("SetVisualState 1")}));
+  EXPECT_EQ(OpenDescriptorCount(), descriptors);
+}
+
+TEST(AnalysisRun, ProgressKeepsComingWhileNamesAreLookedUp) {
+  // Each lookup takes longer than the half second between progress reports.
+  TempDir dir;
+  const QString tool = dir.write(QStringLiteral("host"), "#!/bin/sh\nsleep 0.6\necho \"Host $1 not found\"\nexit 1\n");
+  QFile::setPermissions(tool, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  struct Progress : RecordingProgress {
+    int advances = 0;
+    void AdvanceTo(double) override { ++advances; }
+  };
+  auto sink = std::make_shared<RecordingSink>();
+  auto a = NewAnalyser(sink);
+  a->myDNSResolver = std::make_shared<QXDNSResolver>(dir.file(QStringLiteral("DNSCache.rsd")), tool);
+  a->SetReportProperty(6, true);
+  a->SetReportProperty(2000, true);
+  auto progress = std::make_shared<Progress>();
+  a->SetProgressWindow(nullptr, progress);
+  AddLog(*a, dir, QStringLiteral("access.log"),
+         Line("10.0.0.1", "12/May/2004:13:45:10", "/a.html") + Line("10.0.0.2", "12/May/2004:13:45:11", "/a.html"));
+  a->DoRun();
+  EXPECT_EQ(Count(a->GetVisitorsDict(), "10.0.0.2"), 1);
+  EXPECT_GE(progress->advances, 1);
+}
+
 TEST(AnalysisRun, VisitorsWithResolutionThroughTheHostTool) {
   TempDir dir;
   const QString tool = WriteHostTool(dir);

@@ -1,0 +1,62 @@
+// The analyse_logs driver with a project file: the run gets the settings the project window
+// would hand over after opening that project.
+#include "app/shared/QXDictionary.h"
+#include "app/shared/QXFileRef.h"
+#include "app/shared/XMLDictionary.h"
+#include "tests/support/TempDir.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString DriverPath() {
+  const QByteArray buildDir = qgetenv("PLOVAR_BUILD_DIR");
+  QString driver = QString::fromLocal8Bit(buildDir) + QStringLiteral("/bench/analyse_logs");
+  if (buildDir.isEmpty() || !QFileInfo(driver).isExecutable())
+    driver = QCoreApplication::applicationDirPath() + QStringLiteral("/../../bench/analyse_logs");
+  return QFileInfo(driver).isExecutable() ? driver : QString();
+}
+
+} // namespace
+
+TEST(AnalyseLogsDriver, ProjectSwitchesAndPeriodApplyThoughTheFileHoldsDecimalKeys) {
+  const QString driver = DriverPath();
+  if (driver.isEmpty())
+    GTEST_SKIP() << "analyse_logs not built";
+  TempDir dir;
+  const QString log = dir.write(
+      QStringLiteral("access.log"),
+      QByteArray("10.0.0.1 - - [11/May/2004:13:45:10 +0200] \"GET /a.html HTTP/1.1\" 200 10 \"-\" \"Agent\"\n"
+                 "10.0.0.2 - - [12/May/2004:13:45:10 +0200] \"GET /b.html HTTP/1.1\" 200 10 \"-\" \"Agent\"\n"
+                 "10.0.0.3 - - [12/May/2004:14:45:10 +0200] \"GET /c.html HTTP/1.1\" 200 10 \"-\" \"Agent\"\n"));
+  // A project file holds its ids as decimal texts: visitors on, browsers off, a period start.
+  auto settings = QXDictionary::Create();
+  for (const char *id : {"1", "2", "4", "5", "6", "7", "8", "2001", "2003"})
+    settings->SetValue(QString::fromLatin1(id), true);
+  for (const char *id : {"3", "2000"})
+    settings->SetValue(QString::fromLatin1(id), false);
+  settings->SetValue(QStringLiteral("4001"), QStringLiteral("5/12/2004"));
+  settings->SetValue(QStringLiteral("4002"), QString());
+  const QString project = dir.file(QStringLiteral("test.prp"));
+  ASSERT_TRUE(XMLDictionary::SaveXML(settings, *QXFileRef::Create(project), true));
+
+  QProcess p;
+  p.start(driver, {QStringLiteral("--project"), project, log});
+  ASSERT_TRUE(p.waitForFinished(30000));
+  const QString err = QString::fromLocal8Bit(p.readAllStandardError());
+  if (p.exitCode() == 1 && err.contains(QStringLiteral("cannot load project files yet")))
+    GTEST_SKIP() << "this build cannot load project files";
+  ASSERT_EQ(p.exitCode(), 0) << err.toStdString();
+  const QJsonObject o = QJsonDocument::fromJson(p.readAllStandardOutput()).object();
+  EXPECT_EQ(o[QStringLiteral("hits")].toDouble(), 2); // the hit of 11 May lies before the period
+  const QJsonObject dicts = o[QStringLiteral("dicts")].toObject();
+  EXPECT_EQ(dicts[QStringLiteral("13")].toObject()[QStringLiteral("total")].toDouble(), 2);
+  EXPECT_EQ(dicts[QStringLiteral("1")].toObject()[QStringLiteral("keys")].toDouble(), 0);
+  EXPECT_EQ(dicts[QStringLiteral("5")].toObject()[QStringLiteral("keys")].toDouble(), 2);
+}
