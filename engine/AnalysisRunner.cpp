@@ -22,6 +22,13 @@ public:
                         AnalysisRunner::ResultOpener opener)
       : myChannel(std::move(channel)), myAnalyser(std::move(analyser)), myOpener(std::move(opener)) {}
 
+  void HandOver(const std::function<void()> &assign) override {
+    // Results windows read the analyser's result on the user-interface thread; a closed
+    // channel means the application is going away, and the result goes with it.
+    if (!myChannel->callBlocking(assign))
+      assign();
+  }
+
   void ShowResults(QXWebAnalyser &) override {
     if (!myOpener)
       return;

@@ -96,10 +96,14 @@ void QXWebAnalyser::DoRun() {
   // The run's thread is done with the name cache database.
   if (myDNSResolver)
     myDNSResolver->CloseConnectionForThisThread();
-  myAnalysisResult = std::move(myRunningResult);
+  auto assign = [this, finished = std::move(myRunningResult)]() mutable { myAnalysisResult = std::move(finished); };
   myRunningResult.reset();
-  if (myResultPresenter)
-    myResultPresenter->ShowResults(*this);
+  if (!myResultPresenter) {
+    assign();
+    return;
+  }
+  myResultPresenter->HandOver(assign);
+  myResultPresenter->ShowResults(*this);
 }
 
 void QXWebAnalyser::RunAnalysis() {
