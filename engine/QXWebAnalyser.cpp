@@ -6,6 +6,7 @@
 #include "engine/QXLogLineSplitter.h"
 #include "engine/QXMasterWindow.h"
 #include "engine/QXW3CDirectiveReader.h"
+#include "model/QXDNSResolver.h"
 #include "model/QXMessageSink.h"
 
 #include <QFileInfo>
@@ -76,6 +77,8 @@ std::shared_ptr<QXWebAnalyser> QXWebAnalyser::Create() {
 
 void QXWebAnalyser::Constructor() {
   InitClass();
+  // One resolver per analyser: a fresh installation gets its name cache database now.
+  myDNSResolver = std::make_shared<QXDNSResolver>();
 }
 
 void QXWebAnalyser::InitClass() {

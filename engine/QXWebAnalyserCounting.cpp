@@ -53,10 +53,10 @@ std::string QXWebAnalyser::GetNameForIP(std::string_view address) {
   const QXValue known = myDNSCacheList->Value(key);
   if (known.IsText())
     return QXLatin1::FromQString(known.ToText());
-  // The resolver (and its cache database) is made on the first lookup, so runs without
-  // name resolution never open the database.
   if (!myDNSResolver)
     myDNSResolver = std::make_shared<QXDNSResolver>();
+  // A cache insert the database refuses is shown like the run's other messages.
+  myDNSResolver->SetMessageSink(myMessageSink.get());
   std::string name = myDNSResolver->GetNameForIP(address);
   if (name.empty())
     name.assign(address);

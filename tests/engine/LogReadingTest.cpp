@@ -215,9 +215,11 @@ TEST(LogReading, FilesAreClosedOnEveryPath) {
   const QString plain = dir.write(QStringLiteral("p.log"), log);
   const QString gz = dir.write(QStringLiteral("p.log.gz"), Gzip(log));
   const QString bad = dir.write(QStringLiteral("bad.log.gz"), Gzip(log).left(500));
-  const int descriptors = OpenDescriptorCount();
+  const int before = OpenDescriptorCount();
   {
     AnalyserFixture f;
+    // The analyser's own name cache database stays open for its life.
+    const int descriptors = OpenDescriptorCount();
     ReadDataLines(*f.analyser, plain);
     ReadDataLines(*f.analyser, bad);
     EXPECT_EQ(OpenDescriptorCount(), descriptors);
@@ -228,7 +230,7 @@ TEST(LogReading, FilesAreClosedOnEveryPath) {
     f.analyser->GetNextLogLine();
     EXPECT_EQ(OpenDescriptorCount(), descriptors + 1);
   }
-  EXPECT_EQ(OpenDescriptorCount(), descriptors);
+  EXPECT_EQ(OpenDescriptorCount(), before);
 }
 
 TEST(LogReading, SizesAndEmptyFiles) {

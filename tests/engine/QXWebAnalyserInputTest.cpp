@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -27,6 +29,14 @@ TEST(ReportProperties, DefaultsAfterConstruction) {
   EXPECT_EQ(a.GetExURLPattern().size(), 21);
   EXPECT_EQ(a.GetTimeDict()->Count(), 76);
   EXPECT_FALSE(a.myRestrictToStartDate);
+}
+
+TEST(ReportProperties, ConstructionOpensTheNameCacheDatabase) {
+  const QString cache = qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/PlovarMac/DNSCache.rsd");
+  QFile::remove(cache);
+  AnalyserFixture f;
+  ASSERT_NE(f.analyser->myDNSResolver, nullptr);
+  EXPECT_TRUE(QFile::exists(cache));
 }
 
 TEST(ReportProperties, IntegerKeyFirstThenDecimalText) {
