@@ -157,6 +157,7 @@ TEST(AnalysisRunTest, ProgressReachesTheWindowInOrderAndTheResultsWindowOpens) {
   ASSERT_TRUE(opened.window);
   EXPECT_EQ(opened.window->windowTitle(), QStringLiteral("Results - Run title"));
   EXPECT_EQ(fieldText(opened.window, "HitsField"), QStringLiteral("5"));
+  EXPECT_NE(fieldText(opened.window, "FirstLogdateField"), QStringLiteral("-"));
   EXPECT_FALSE(opened.window->myCancelClose);
   EXPECT_TRUE(opened.window->close());
   // The progress window of the run goes with it.
