@@ -8,7 +8,6 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
   clang
-  vsftpd
 )
 missing=()
 for p in "${packages[@]}"; do
