@@ -54,6 +54,23 @@ void operator delete(void *p, std::size_t) noexcept {
 void operator delete[](void *p, std::size_t) noexcept {
   std::free(p);
 }
+// The nothrow forms too (std::stable_sort's buffer), so every pair matches under ASan.
+void *operator new(std::size_t size, const std::nothrow_t &) noexcept {
+  if (theArmed)
+    ++theAllocations;
+  return std::malloc(size ? size : 1);
+}
+void *operator new[](std::size_t size, const std::nothrow_t &) noexcept {
+  if (theArmed)
+    ++theAllocations;
+  return std::malloc(size ? size : 1);
+}
+void operator delete(void *p, const std::nothrow_t &) noexcept {
+  std::free(p);
+}
+void operator delete[](void *p, const std::nothrow_t &) noexcept {
+  std::free(p);
+}
 
 TEST(HotPathAllocation, KnownKeysCountWithoutAllocating) {
   // Key counts at and around the points where the tables grow: a full table must not grow
