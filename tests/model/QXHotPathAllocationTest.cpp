@@ -5,6 +5,8 @@
 #include "model/QXMatchPattern.h"
 #include "model/QXPathAnalyzer.h"
 
+#include "app/shared/QXTools.h"
+
 #include <gtest/gtest.h>
 
 #include <QString>
@@ -140,4 +142,22 @@ TEST(HotPathAllocation, KnownLinksAndRememberedPatternsWithoutAllocating) {
               }
             }),
             0);
+}
+
+TEST(HotPathAllocation, URLDecodingAllocatesOnlyForItsOutput) {
+  // A log field without "%" or "+" is appended as it stands; with escapes, the decoder needs
+  // no buffer of its own either. A buffer with room never allocates.
+  std::string out;
+  out.reserve(256);
+  const std::string plain = "/images/logo.gif?size=large&colour=blue";
+  const std::string encoded = "/search?q=a+b%20c&x=100%25&e=%C3%A9%4";
+  for (const std::string *field : {&plain, &encoded}) {
+    SCOPED_TRACE(*field);
+    EXPECT_EQ(AllocationsOf([&] {
+                out.clear();
+                QXTools::EncodedURL2URL(*field, out);
+              }),
+              0);
+  }
+  EXPECT_EQ(out, "/search?q=a b c&x=100%&e=\xC3\xA9%4");
 }
