@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <cstring>
 #include <cstdint>
 #include <limits>
 
@@ -91,8 +92,10 @@ unsigned EscapeValue(unsigned first, unsigned second) {
   return lo < 0 ? unsigned(hi) : unsigned(hi * 16 + lo);
 }
 
-bool NeedsDecoding(char c) {
-  return c == '%' || c == '+';
+// The first `c` in [from, end), or end.
+const char *Find(const char *from, const char *end, char c) {
+  const void *at = from == end ? nullptr : std::memchr(from, c, size_t(end - from));
+  return at ? static_cast<const char *>(at) : end;
 }
 
 } // namespace
@@ -100,13 +103,13 @@ bool NeedsDecoding(char c) {
 void QXTools::EncodedURL2URL(std::string_view encoded, std::string &out) {
   const char *p = encoded.data();
   const char *const end = p + encoded.size();
-  const char *run = p;
-  while (run != end && !NeedsDecoding(*run))
-    ++run;
-  out.append(p, run);
-  if (run == end)
+  // Up to the first "%" or "+" (found with memchr) the text is copied whole; most log
+  // fields hold neither.
+  const char *first = Find(p, Find(p, end, '%'), '+');
+  out.append(p, first);
+  if (first == end)
     return;
-  p = run;
+  p = first;
   out.reserve(out.size() + size_t(end - p));
   while (p != end) {
     if (*p == '+') {
@@ -114,15 +117,15 @@ void QXTools::EncodedURL2URL(std::string_view encoded, std::string &out) {
       ++p;
     } else if (*p == '%') {
       if (end - p < 3) {
-        out.push_back('%');
+        out.push_back('%'); // too close to the end: copied as it stands
         ++p;
         continue;
       }
       out.push_back(char(EscapeValue(uint8_t(p[1]), uint8_t(p[2]))));
       p += 3;
     } else {
-      run = p + 1;
-      while (run != end && !NeedsDecoding(*run))
+      const char *run = p + 1;
+      while (run != end && *run != '%' && *run != '+')
         ++run;
       out.append(p, run);
       p = run;

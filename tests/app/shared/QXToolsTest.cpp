@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 
 TEST(QXTools, LeftButAndRightBut) {
@@ -106,4 +107,39 @@ TEST(QXTools, EncodedURL2URLNeverReadsPastTheEnd) {
   EXPECT_EQ(QXTools::EncodedURL2URL(std::string_view(buffer.data(), 3)), "ab%");
   EXPECT_EQ(QXTools::EncodedURL2URL(std::string_view(buffer.data(), 4)), "ab%4");
   EXPECT_EQ(QXTools::EncodedURL2URL(QString::fromLatin1("ab%41").left(4)), QStringLiteral("ab%4"));
+}
+
+TEST(QXTools, EncodedURL2URLMatchesTheByteWalk) {
+  // The decoder skips plain runs; a byte-by-byte walk of the same rules must agree on texts
+  // dense with escapes, pluses and escapes cut short.
+  auto walk = [](const std::string &in) {
+    auto hex = [](char c) {
+      return c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+    };
+    std::string out;
+    for (size_t i = 0; i < in.size(); ++i) {
+      if (in[i] == '+') {
+        out += ' ';
+      } else if (in[i] == '%' && i + 2 < in.size()) {
+        const int hi = hex(in[i + 1]);
+        const int lo = hex(in[i + 2]);
+        out += char(hi < 0 ? 0 : lo < 0 ? hi : hi * 16 + lo);
+        i += 2;
+      } else {
+        out += in[i];
+      }
+    }
+    return out;
+  };
+  std::mt19937 random(7);
+  const char alphabet[] = {'%', '+', '4', '1', 'f', 'z', '/', '%', '+'};
+  for (int round = 0; round < 5000; ++round) {
+    std::string in(random() % 12, ' ');
+    for (char &c : in)
+      c = alphabet[random() % sizeof alphabet];
+    SCOPED_TRACE(in);
+    ASSERT_EQ(QXTools::EncodedURL2URL(in), walk(in));
+    ASSERT_EQ(QXTools::EncodedURL2URL(QString::fromLatin1(in.data(), qsizetype(in.size()))),
+              QString::fromLatin1(walk(in).data(), qsizetype(walk(in).size())));
+  }
 }
