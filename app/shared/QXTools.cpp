@@ -3,8 +3,8 @@
 #include <QStringList>
 
 #include <algorithm>
-#include <cstring>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 
 QString QXTools::LeftBut(const QString &text, int n) {

@@ -114,7 +114,10 @@ TEST(QXTools, EncodedURL2URLMatchesTheByteWalk) {
   // dense with escapes, pluses and escapes cut short.
   auto walk = [](const std::string &in) {
     auto hex = [](char c) {
-      return c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+      return c >= '0' && c <= '9'   ? c - '0'
+             : c >= 'a' && c <= 'f' ? c - 'a' + 10
+             : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                    : -1;
     };
     std::string out;
     for (size_t i = 0; i < in.size(); ++i) {

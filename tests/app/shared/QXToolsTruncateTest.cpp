@@ -41,8 +41,9 @@ TEST(QXToolsTruncate, SearchOnAMeasure) {
       {"long text", hundred, 255, false, hundred.left(22) + QStringLiteral("...")},
       {"the empty text stays empty", QString(), 0, true, QString()},
       // "a" + U+1F600 (two units) + "bcdef": a cut after the high surrogate keeps "a" only.
-      {"no cut inside a surrogate pair", QStringLiteral("a") + QString::fromUcs4(U"\U0001F600") + QStringLiteral("bcdef"),
-       50, false, QStringLiteral("a...")},
+      {"no cut inside a surrogate pair",
+       QStringLiteral("a") + QString::fromUcs4(U"\U0001F600") + QStringLiteral("bcdef"), 50, false,
+       QStringLiteral("a...")},
   };
   for (const Row &row : rows) {
     SCOPED_TRACE(row.name);
