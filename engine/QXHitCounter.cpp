@@ -1,5 +1,7 @@
 #include "engine/QXHitCounter.h"
 
+#include "app/shared/QXTools.h"
+
 #include "engine/QXHitText.h"
 #include "engine/QXSearchEngineTable.h"
 #include "engine/QXVisitorClassifier.h"
@@ -87,13 +89,10 @@ QXHitCounter::URLInfo &QXHitCounter::LookupURL(std::string_view raw) {
   if (id.value < myURLs.size())
     return myURLs[id.value];
   URLInfo info;
-  std::string_view decoded = raw;
-  if (QXHitText::NeedsDecoding(raw)) {
-    QXHitText::DecodeURL(raw, myScratch);
-    decoded = myScratch;
-  }
-  info.decoded = Pooled(decoded);
-  info.excluded = myAnalyser.IsURLExcludedByURLPattern(decoded);
+  myScratch.clear();
+  QXTools::EncodedURL2URL(raw, myScratch);
+  info.decoded = Pooled(myScratch);
+  info.excluded = myAnalyser.IsURLExcludedByURLPattern(myScratch);
   myURLs.push_back(info);
   return myURLs.back();
 }
@@ -109,13 +108,15 @@ QXHitCounter::ReferrerInfo &QXHitCounter::LookupReferrer(std::string_view raw) {
     return myReferrers[id.value];
   ReferrerInfo info;
   info.excluded = myAnalyser.IsURLExcludedByReferrer(raw);
-  QXHitText::DecodeURL(raw, myScratch);
+  myScratch.clear();
+  QXTools::EncodedURL2URL(raw, myScratch);
   info.decoded = Pooled(myScratch);
   info.fromSearchEngine = QXSearchEngineTable::IsSearchEngine(raw);
   if (info.fromSearchEngine) {
     QXSearchEngineTable::FindSearchText(raw, myScratch2);
     if (!myScratch2.empty()) {
-      QXHitText::DecodeURL(myScratch2, myScratch);
+      myScratch.clear();
+      QXTools::EncodedURL2URL(myScratch2, myScratch);
       info.hasSearchText = true;
       info.searchText = Pooled(myScratch);
     }

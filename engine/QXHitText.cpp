@@ -2,53 +2,6 @@
 
 #include <cstring>
 
-namespace {
-
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9')
-    return c - '0';
-  if (c >= 'a' && c <= 'f')
-    return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F')
-    return c - 'A' + 10;
-  return -1;
-}
-
-} // namespace
-
-bool QXHitText::NeedsDecoding(std::string_view in) {
-  for (char c : in)
-    if (c == '%' || c == '+')
-      return true;
-  return false;
-}
-
-void QXHitText::DecodeURL(std::string_view in, std::string &out) {
-  out.clear();
-  out.reserve(in.size());
-  const size_t n = in.size();
-  for (size_t i = 0; i < n; ++i) {
-    const char c = in[i];
-    if (c == '%') {
-      // The two bytes after "%" read as a hexadecimal number up to the first non-digit.
-      int value = 0;
-      const size_t end = i + 2 < n ? i + 2 : n - 1;
-      for (size_t j = i + 1; j <= end; ++j) {
-        const int d = HexDigit(in[j]);
-        if (d < 0)
-          break;
-        value = value * 16 + d;
-      }
-      out.push_back(char(value & 0xff));
-      i = end;
-    } else if (c == '+') {
-      out.push_back(' ');
-    } else {
-      out.push_back(c);
-    }
-  }
-}
-
 double QXHitText::LeadingNumber(std::string_view s) {
   size_t i = 0;
   while (i < s.size() && (s[i] == ' ' || s[i] == '\t'))

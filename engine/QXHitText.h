@@ -3,19 +3,12 @@
 #include <string>
 #include <string_view>
 
-/// Byte-level helpers of the per-hit counting: URL decoding, numbers read from log fields,
+/// Byte-level helpers of the per-hit counting (URL decoding is QXTools::EncodedURL2URL): numbers read from log fields,
 /// the request line's words and the fixed labels of the special reports.
 class QXHitText {
 public:
   /// Present: neither empty nor "-".
   static bool IsPresent(std::string_view s) { return !s.empty() && !(s.size() == 1 && s[0] == '-'); }
-
-  /// URL decoding: "%" and the two bytes after it become one byte (their leading hexadecimal
-  /// digits, 0 without any; a "%" near the end takes what is left), "+" becomes a blank, every
-  /// other byte is copied. Nothing is decoded twice.
-  static void DecodeURL(std::string_view in, std::string &out);
-  /// True when `DecodeURL` would copy the text unchanged.
-  static bool NeedsDecoding(std::string_view in);
 
   /// The leading decimal number of a field; 0 when there is none ("-" included).
   static double LeadingNumber(std::string_view s);

@@ -1,10 +1,13 @@
 #include "engine/QXHitText.h"
 
+#include "app/shared/QXTools.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
-TEST(QXHitText, DecodeURL) {
+// The decoding every URL, referrer and search text of a hit goes through.
+TEST(QXHitText, URLFieldsDecode) {
   struct Row {
     const char *in;
     std::string out;
@@ -19,14 +22,15 @@ TEST(QXHitText, DecodeURL) {
       {"%2541", "%41"},                // nothing is decoded twice
       {"%zz!", std::string("\0!", 2)}, // no hex digits: 0
       {"%1z", "\x01"},                 // leading hex digits only
-      {"ab%4", "ab\x04"},              // "%" near the end takes what is left
-      {"ab%", std::string("ab\0", 3)},
+      {"ab%4", "ab%4"},                // "%" near the end is copied as it stands
+      {"ab%", "ab%"},
       {"/a%20b?x=1", "/a b?x=1"},
   };
   std::string out;
   for (const Row &r : rows) {
     SCOPED_TRACE(r.in);
-    QXHitText::DecodeURL(r.in, out);
+    out.clear();
+    QXTools::EncodedURL2URL(r.in, out);
     EXPECT_EQ(out, r.out);
   }
 }

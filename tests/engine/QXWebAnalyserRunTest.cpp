@@ -279,7 +279,8 @@ TEST(AnalysisRun, HostileLinesAreCountedOrSkippedWithoutHarm) {
   EXPECT_EQ(a->GetTotalHits() + a->GetTotalSkippedHits(), 7);
   EXPECT_EQ(Count(a->GetVisitorsDict(), "10.0.0.1"), 1);
   EXPECT_EQ(Count(a->GetRequestedURLsDict(), "/a.html"), 1);
-  EXPECT_EQ(Count(a->GetRequestedURLsDict(), std::string_view("/\0\x04", 3)), 1);
+  // "%zz" decodes to a zero byte; the short "%4" at the end is copied as it stands.
+  EXPECT_EQ(Count(a->GetRequestedURLsDict(), std::string_view("/\0%4", 4)), 1);
 }
 
 TEST(PostProcessing, TimeLabelsCoverEveryWeekdayHourAndYearEnd) {
