@@ -34,6 +34,8 @@ QLabel *makeField(QWidget *parent, const char *name, int x, int y, int w, int h,
   label->setObjectName(QLatin1String(name));
   label->setGeometry(x, y, w, h);
   label->setAlignment(align);
+  // Report titles and descriptions are the user's texts, shown as they are.
+  label->setTextFormat(Qt::PlainText);
   return label;
 }
 
