@@ -224,6 +224,33 @@ TEST(AnalysisRunTest, CancelAfterTheFirstFileKeepsOnlyItsCounts) {
     opened.window->close();
 }
 
+TEST(AnalysisRunTest, ASecondRunOfTheSameProjectIsRefusedWhileTheFirstGoes) {
+  TempDir dir;
+  auto a = newAnalyser();
+  addLog(*a, dir, QStringLiteral("one.log"), lines(5, "10.0.0.1", "/a.html"));
+  QWidget project;
+  project.show();
+  // The command twice before the run has hidden the project window (a repeated Ctrl+R).
+  AnalysisRunner *first = RunAnalysisCommand::Run(&project, a);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(RunAnalysisCommand::Run(&project, a), nullptr);
+  bool finished = false;
+  QObject::connect(first, &AnalysisRunner::finished, [&] { finished = true; });
+  ASSERT_TRUE(waitUntil([&] { return finished; }));
+  EXPECT_EQ(a->GetTotalHits(), 5);
+  // Once it has ended, the project runs again.
+  Opened opened;
+  finished = false;
+  AnalysisRunner *again = AnalysisRunner::Start(a, nullptr, new ProgressWindow, opener(opened, nullptr));
+  ASSERT_NE(again, nullptr);
+  QObject::connect(again, &AnalysisRunner::finished, [&] { finished = true; });
+  ASSERT_TRUE(waitUntil([&] { return finished; }));
+  EXPECT_EQ(opened.hits, 5);
+  for (QWidget *w : QApplication::topLevelWidgets())
+    if (qobject_cast<ResultWindow *>(w))
+      w->close();
+}
+
 TEST(AnalysisRunTest, TwoProjectsRunAtOnceWithoutWaitingForEachOther) {
   TempDir dir;
   auto first = newAnalyser();
