@@ -90,7 +90,12 @@ AnalysisRunner::~AnalysisRunner() {
     myAnalyser->CancelJob();
   delete myTask; // waits for the worker; a worker waiting for a message box is released
   myTask = nullptr;
-  RunningAnalysers().erase(myAnalyser.get());
+  if (!myEnded) {
+    // Gone before its end: the worker has stopped, so the analyser is free again and gets its
+    // own sink back. After the end a new run of the analyser may already hold both.
+    myAnalyser->SetMessageSink(myPreviousSink);
+    RunningAnalysers().erase(myAnalyser.get());
+  }
   // The progress window was made for this run.
   delete myProgress.data();
 }
@@ -102,6 +107,7 @@ void AnalysisRunner::runEnded() {
   // The run's sink speaks through this run's channel, which is closed now.
   myAnalyser->SetMessageSink(myPreviousSink);
   RunningAnalysers().erase(myAnalyser.get());
+  myEnded = true;
   emit finished();
   deleteLater();
 }

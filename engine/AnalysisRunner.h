@@ -55,4 +55,5 @@ private:
   QPointer<QWidget> myMaster;
   QPointer<ProgressWindow> myProgress;
   WorkerTask *myTask = nullptr;
+  bool myEnded = false;
 };

@@ -231,20 +231,34 @@ TEST(AnalysisRunTest, ASecondRunOfTheSameProjectIsRefusedWhileTheFirstGoes) {
   QWidget project;
   project.show();
   // The command twice before the run has hidden the project window (a repeated Ctrl+R).
-  AnalysisRunner *first = RunAnalysisCommand::Run(&project, a);
+  QPointer<AnalysisRunner> first = RunAnalysisCommand::Run(&project, a);
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(RunAnalysisCommand::Run(&project, a), nullptr);
-  bool finished = false;
-  QObject::connect(first, &AnalysisRunner::finished, [&] { finished = true; });
-  ASSERT_TRUE(waitUntil([&] { return finished; }));
-  EXPECT_EQ(a->GetTotalHits(), 5);
-  // Once it has ended, the project runs again.
+
+  // The next run starts as soon as the first has ended, before the first runner is gone. It
+  // holds in a message box (a log it cannot open) while the first runner is deleted.
+  const QString fifo = dir.file(QStringLiteral("pipe.log"));
+  ASSERT_EQ(mkfifo(fifo.toLocal8Bit().constData(), 0600), 0);
   Opened opened;
-  finished = false;
-  AnalysisRunner *again = AnalysisRunner::Start(a, nullptr, new ProgressWindow, opener(opened, nullptr));
+  bool firstGone = false, thirdRefused = false, againFinished = false;
+  AnalysisRunner *again = nullptr;
+  auto presenter = [&](const QString &) {
+    if (!waitUntil([&] { return first.isNull(); }, 5000))
+      return;
+    firstGone = true;
+    thirdRefused = AnalysisRunner::Start(a, nullptr, nullptr, {}) == nullptr;
+  };
+  QObject::connect(first, &AnalysisRunner::finished, [&] {
+    EXPECT_EQ(a->GetTotalHits(), 5);
+    a->GetLogFileList().push_back(QXFileRef::Create(fifo));
+    again = AnalysisRunner::Start(a, nullptr, new ProgressWindow, opener(opened, nullptr), presenter);
+    if (again)
+      QObject::connect(again, &AnalysisRunner::finished, [&] { againFinished = true; });
+  });
+  ASSERT_TRUE(waitUntil([&] { return againFinished; }));
   ASSERT_NE(again, nullptr);
-  QObject::connect(again, &AnalysisRunner::finished, [&] { finished = true; });
-  ASSERT_TRUE(waitUntil([&] { return finished; }));
+  EXPECT_TRUE(firstGone);
+  EXPECT_TRUE(thirdRefused) << "the end of the first runner did not free the analyser of the second run";
   EXPECT_EQ(opened.hits, 5);
   for (QWidget *w : QApplication::topLevelWidgets())
     if (qobject_cast<ResultWindow *>(w))
@@ -320,6 +334,7 @@ TEST(AnalysisRunTest, WindowsMayCloseInAnyOrderWhileARunEnds) {
 TEST(AnalysisRunTest, DestroyingARunnerReleasesAWorkerInAMessageBox) {
   TempDir dir;
   auto a = newAnalyser();
+  const auto ownSink = a->myMessageSink;
   const QString fifo = dir.file(QStringLiteral("pipe.log"));
   ASSERT_EQ(mkfifo(fifo.toLocal8Bit().constData(), 0600), 0);
   a->GetLogFileList().push_back(QXFileRef::Create(fifo));
@@ -335,6 +350,14 @@ TEST(AnalysisRunTest, DestroyingARunnerReleasesAWorkerInAMessageBox) {
   ASSERT_NE(runner, nullptr);
   ASSERT_TRUE(waitUntil([&] { return inBox && !runner; }));
   QCoreApplication::processEvents();
+  // The analyser is free again, with its own message sink.
+  EXPECT_EQ(a->myMessageSink, ownSink);
+  a->GetLogFileList().clear();
+  bool finished = false;
+  runner = AnalysisRunner::Start(a, nullptr, nullptr, {}, [](const QString &) {});
+  ASSERT_NE(runner, nullptr);
+  QObject::connect(runner, &AnalysisRunner::finished, [&] { finished = true; });
+  ASSERT_TRUE(waitUntil([&] { return finished; }));
 }
 
 TEST(AnalysisRunTest, RunCommandIsBoundOnTheProjectWindow) {
