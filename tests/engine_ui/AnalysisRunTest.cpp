@@ -157,7 +157,7 @@ TEST(AnalysisRunTest, ProgressReachesTheWindowInOrderAndTheResultsWindowOpens) {
   ASSERT_TRUE(opened.window);
   EXPECT_EQ(opened.window->windowTitle(), QStringLiteral("Results - Run title"));
   EXPECT_EQ(fieldText(opened.window, "HitsField"), QStringLiteral("5"));
-  EXPECT_NE(fieldText(opened.window, "FirstLogdateField"), QStringLiteral("-"));
+  EXPECT_EQ(fieldText(opened.window, "FirstLogdateField"), QStringLiteral("2004-05-12 13:45:10 - 2004-05-12 13:45:10"));
   EXPECT_FALSE(opened.window->myCancelClose);
   EXPECT_TRUE(opened.window->close());
   // The progress window of the run goes with it.
@@ -422,5 +422,6 @@ TEST(AnalysisRunTest, AProjectWithoutLogFilesSaysSoAndStillOpensEmptyResults) {
   ASSERT_TRUE(opened.window);
   EXPECT_EQ(fieldText(opened.window, "HitsField"), QStringLiteral("No hits."));
   EXPECT_EQ(fieldText(opened.window, "BytesField"), QStringLiteral("n/a"));
+  EXPECT_EQ(fieldText(opened.window, "FirstLogdateField"), QStringLiteral("n/a - n/a"));
   opened.window->close();
 }
