@@ -12,7 +12,16 @@
 
 #include <QCoreApplication>
 
+#include <unordered_set>
+
 namespace {
+
+// The analysers with a run in progress (user-interface thread only). A run must not start over
+// one that is still going: both would change the same analyser from two threads.
+std::unordered_set<const QXWebAnalyser *> &RunningAnalysers() {
+  static std::unordered_set<const QXWebAnalyser *> running;
+  return running;
+}
 
 // Opens the results window on the user-interface thread while the worker waits, so the run
 // ends only after the window has been filled.
@@ -50,7 +59,7 @@ private:
 AnalysisRunner *AnalysisRunner::Start(const std::shared_ptr<QXWebAnalyser> &analyser, QWidget *master,
                                       ProgressWindow *progress, ResultOpener openResults,
                                       MessagePresenter messages) {
-  if (!analyser)
+  if (!analyser || RunningAnalysers().count(analyser.get()))
     return nullptr;
   auto *runner = new AnalysisRunner(analyser, master, progress, std::move(openResults), std::move(messages));
   QXWebAnalyser *raw = analyser.get();
@@ -73,6 +82,7 @@ AnalysisRunner::AnalysisRunner(const std::shared_ptr<QXWebAnalyser> &analyser, Q
   analyser->SetResultPresenter(
       std::make_shared<QueuedResultPresenter>(channel, std::weak_ptr<QXWebAnalyser>(analyser), std::move(openResults)));
   connect(myTask, &WorkerTask::finished, this, &AnalysisRunner::runEnded);
+  RunningAnalysers().insert(analyser.get());
 }
 
 AnalysisRunner::~AnalysisRunner() {
@@ -80,6 +90,12 @@ AnalysisRunner::~AnalysisRunner() {
     myAnalyser->CancelJob();
   delete myTask; // waits for the worker; a worker waiting for a message box is released
   myTask = nullptr;
+  if (!myEnded) {
+    // Gone before its end: the worker has stopped, so the analyser is free again and gets its
+    // own sink back. After the end a new run of the analyser may already hold both.
+    myAnalyser->SetMessageSink(myPreviousSink);
+    RunningAnalysers().erase(myAnalyser.get());
+  }
   // The progress window was made for this run.
   delete myProgress.data();
 }
@@ -90,6 +106,8 @@ void AnalysisRunner::runEnded() {
   myPreviousResult.reset();
   // The run's sink speaks through this run's channel, which is closed now.
   myAnalyser->SetMessageSink(myPreviousSink);
+  RunningAnalysers().erase(myAnalyser.get());
+  myEnded = true;
   emit finished();
   deleteLater();
 }

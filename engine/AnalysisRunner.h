@@ -26,7 +26,7 @@ public:
 
   /// Starts a run of `analyser`, with `master` hidden meanwhile and `progress` reporting. The
   /// runner deletes itself after `finished`; it and the analyser stay alive until then, whatever
-  /// windows close. Null when the analyser is missing.
+  /// windows close. Null when the analyser is missing or a run of it is still in progress.
   static AnalysisRunner *Start(const std::shared_ptr<QXWebAnalyser> &analyser, QWidget *master,
                                ProgressWindow *progress, ResultOpener openResults,
                                MessagePresenter messages = {});
@@ -55,4 +55,5 @@ private:
   QPointer<QWidget> myMaster;
   QPointer<ProgressWindow> myProgress;
   WorkerTask *myTask = nullptr;
+  bool myEnded = false;
 };

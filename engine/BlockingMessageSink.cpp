@@ -13,5 +13,7 @@ void BlockingMessageSink::ShowMessage(const QString &text) {
 
 void BlockingMessageSink::ShowModalBox(const QString &text) {
   QMessageBox box(QMessageBox::NoIcon, QString(), text, QMessageBox::Ok);
+  // A file name in the text is shown as it is, never as markup.
+  box.setTextFormat(Qt::PlainText);
   box.exec();
 }

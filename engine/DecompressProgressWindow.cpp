@@ -24,9 +24,15 @@ QLabel *makeText(QWidget *parent, const char *name, int x, int y, int w, int h, 
   label->setObjectName(QLatin1String(name));
   label->setGeometry(x, y, w, h);
   label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  // Archive names are shown as they are, never as markup.
+  label->setTextFormat(Qt::PlainText);
+  // The system font at size 12: 12 pixels, as on the 72-dpi screens the layout was drawn for.
   QFont font = label->font();
-  font.setPointSize(12);
+  font.setPixelSize(12);
   label->setFont(font);
+  QPalette pal = label->palette();
+  pal.setColor(QPalette::WindowText, Qt::black);
+  label->setPalette(pal);
   return label;
 }
 

@@ -48,15 +48,21 @@ QString formatMask(double x) {
          QStringLiteral("%1").arg(fraction, 2, 10, QLatin1Char('0'));
 }
 
+// The system font at size 12: 12 pixels, as on the 72-dpi screens the layout was drawn for.
+QFont windowFont(QFont font) {
+  font.setPixelSize(12);
+  return font;
+}
+
 QLabel *makeLabel(QWidget *parent, const char *name, int x, int y, int w, int h, const QString &text,
                   Qt::Alignment align) {
   auto *label = new QLabel(text, parent);
   label->setObjectName(QLatin1String(name));
   label->setGeometry(x, y, w, h);
   label->setAlignment(align | Qt::AlignVCenter);
-  QFont font = label->font();
-  font.setPointSize(12);
-  label->setFont(font);
+  // File names are shown as they are, never as markup.
+  label->setTextFormat(Qt::PlainText);
+  label->setFont(windowFont(label->font()));
   QPalette pal = label->palette();
   pal.setColor(QPalette::WindowText, Qt::black);
   label->setPalette(pal);
@@ -91,6 +97,7 @@ void ProgressWindow::setupControls() {
   myCancelButton = new QPushButton(QStringLiteral("Cancel"), this);
   myCancelButton->setObjectName(QStringLiteral("PushButton1"));
   myCancelButton->setGeometry(298, 146, 69, 20);
+  myCancelButton->setFont(windowFont(myCancelButton->font()));
   myCancelButton->setDefault(false);
   myCancelButton->setAutoDefault(false);
   connect(myCancelButton, &QPushButton::clicked, this, &ProgressWindow::PushButton1_Action);

@@ -4,6 +4,7 @@
 #include "model/QXAnalysisResult.h"
 
 #include <QCloseEvent>
+#include <QDateTime>
 #include <QLabel>
 #include <QStackedWidget>
 #include <QTreeWidget>
@@ -34,6 +35,8 @@ QLabel *makeField(QWidget *parent, const char *name, int x, int y, int w, int h,
   label->setObjectName(QLatin1String(name));
   label->setGeometry(x, y, w, h);
   label->setAlignment(align);
+  // Report titles and descriptions are the user's texts, shown as they are.
+  label->setTextFormat(Qt::PlainText);
   return label;
 }
 
@@ -136,15 +139,13 @@ void ResultWindow::UpdateData() {
   mySkippedBytesField->setText(TrafficText(skippedBytes));
   myGrandTotalHitsField->setText(HitsText(skippedHits + hits));
   myGrandTotalBytesField->setText(TrafficText(skippedBytes + bytes));
-  const auto &result = *myAnalyzer->myAnalysisResult;
-  const QString first = result.myFirstLogEntryDate.isNull()
-                            ? QString()
-                            : result.myFirstLogEntryDate.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-  const QString last = result.myLastLogEntryDate.isNull()
-                           ? QString()
-                           : result.myLastLogEntryDate.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-  myFirstLogdateField->setText(first.isEmpty() && last.isEmpty() ? QStringLiteral("-")
-                                                                 : first + QStringLiteral(" - ") + last);
+  QDateTime first, last;
+  myAnalyzer->GetFistAndLastLogEntryDate(first, last);
+  // A side without a date reads "n/a".
+  const auto sqlText = [](const QDateTime &date) {
+    return date.isValid() ? date.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) : QStringLiteral("n/a");
+  };
+  myFirstLogdateField->setText(sqlText(first) + QStringLiteral(" - ") + sqlText(last));
 }
 
 QString ResultWindow::HitsText(double hits) {

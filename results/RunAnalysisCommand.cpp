@@ -5,15 +5,18 @@
 #include "platform/CommandRegistry.h"
 #include "results/ResultWindow.h"
 
+#include <QPointer>
+
 const char *const RunAnalysisCommand::kItemName = "ProjectRunAnalysis";
 
 AnalysisRunner *RunAnalysisCommand::Run(QWidget *projectWindow, const std::shared_ptr<QXWebAnalyser> &analyser) {
   if (!analyser)
     return nullptr;
-  auto *progress = new ProgressWindow;
+  // A runner that fails to start after taking the window deletes it itself.
+  QPointer<ProgressWindow> progress = new ProgressWindow;
   AnalysisRunner *runner = AnalysisRunner::Start(analyser, projectWindow, progress, &ResultWindow::OpenForRun);
   if (!runner)
-    delete progress;
+    delete progress.data();
   return runner;
 }
 

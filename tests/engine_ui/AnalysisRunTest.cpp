@@ -157,7 +157,7 @@ TEST(AnalysisRunTest, ProgressReachesTheWindowInOrderAndTheResultsWindowOpens) {
   ASSERT_TRUE(opened.window);
   EXPECT_EQ(opened.window->windowTitle(), QStringLiteral("Results - Run title"));
   EXPECT_EQ(fieldText(opened.window, "HitsField"), QStringLiteral("5"));
-  EXPECT_NE(fieldText(opened.window, "FirstLogdateField"), QStringLiteral("-"));
+  EXPECT_EQ(fieldText(opened.window, "FirstLogdateField"), QStringLiteral("2004-05-12 13:45:10 - 2004-05-12 13:45:10"));
   EXPECT_FALSE(opened.window->myCancelClose);
   EXPECT_TRUE(opened.window->close());
   // The progress window of the run goes with it.
@@ -222,6 +222,47 @@ TEST(AnalysisRunTest, CancelAfterTheFirstFileKeepsOnlyItsCounts) {
   EXPECT_EQ(opened.hits, 11);
   if (opened.window)
     opened.window->close();
+}
+
+TEST(AnalysisRunTest, ASecondRunOfTheSameProjectIsRefusedWhileTheFirstGoes) {
+  TempDir dir;
+  auto a = newAnalyser();
+  addLog(*a, dir, QStringLiteral("one.log"), lines(5, "10.0.0.1", "/a.html"));
+  QWidget project;
+  project.show();
+  // The command twice before the run has hidden the project window (a repeated Ctrl+R).
+  QPointer<AnalysisRunner> first = RunAnalysisCommand::Run(&project, a);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(RunAnalysisCommand::Run(&project, a), nullptr);
+
+  // The next run starts as soon as the first has ended, before the first runner is gone. It
+  // holds in a message box (a log it cannot open) while the first runner is deleted.
+  const QString fifo = dir.file(QStringLiteral("pipe.log"));
+  ASSERT_EQ(mkfifo(fifo.toLocal8Bit().constData(), 0600), 0);
+  Opened opened;
+  bool firstGone = false, thirdRefused = false, againFinished = false;
+  AnalysisRunner *again = nullptr;
+  auto presenter = [&](const QString &) {
+    if (!waitUntil([&] { return first.isNull(); }, 5000))
+      return;
+    firstGone = true;
+    thirdRefused = AnalysisRunner::Start(a, nullptr, nullptr, {}) == nullptr;
+  };
+  QObject::connect(first, &AnalysisRunner::finished, [&] {
+    EXPECT_EQ(a->GetTotalHits(), 5);
+    a->GetLogFileList().push_back(QXFileRef::Create(fifo));
+    again = AnalysisRunner::Start(a, nullptr, new ProgressWindow, opener(opened, nullptr), presenter);
+    if (again)
+      QObject::connect(again, &AnalysisRunner::finished, [&] { againFinished = true; });
+  });
+  ASSERT_TRUE(waitUntil([&] { return againFinished; }));
+  ASSERT_NE(again, nullptr);
+  EXPECT_TRUE(firstGone);
+  EXPECT_TRUE(thirdRefused) << "the end of the first runner did not free the analyser of the second run";
+  EXPECT_EQ(opened.hits, 5);
+  for (QWidget *w : QApplication::topLevelWidgets())
+    if (qobject_cast<ResultWindow *>(w))
+      w->close();
 }
 
 TEST(AnalysisRunTest, TwoProjectsRunAtOnceWithoutWaitingForEachOther) {
@@ -293,6 +334,7 @@ TEST(AnalysisRunTest, WindowsMayCloseInAnyOrderWhileARunEnds) {
 TEST(AnalysisRunTest, DestroyingARunnerReleasesAWorkerInAMessageBox) {
   TempDir dir;
   auto a = newAnalyser();
+  const auto ownSink = a->myMessageSink;
   const QString fifo = dir.file(QStringLiteral("pipe.log"));
   ASSERT_EQ(mkfifo(fifo.toLocal8Bit().constData(), 0600), 0);
   a->GetLogFileList().push_back(QXFileRef::Create(fifo));
@@ -308,6 +350,14 @@ TEST(AnalysisRunTest, DestroyingARunnerReleasesAWorkerInAMessageBox) {
   ASSERT_NE(runner, nullptr);
   ASSERT_TRUE(waitUntil([&] { return inBox && !runner; }));
   QCoreApplication::processEvents();
+  // The analyser is free again, with its own message sink.
+  EXPECT_EQ(a->myMessageSink, ownSink);
+  a->GetLogFileList().clear();
+  bool finished = false;
+  runner = AnalysisRunner::Start(a, nullptr, nullptr, {}, [](const QString &) {});
+  ASSERT_NE(runner, nullptr);
+  QObject::connect(runner, &AnalysisRunner::finished, [&] { finished = true; });
+  ASSERT_TRUE(waitUntil([&] { return finished; }));
 }
 
 TEST(AnalysisRunTest, RunCommandIsBoundOnTheProjectWindow) {
@@ -372,5 +422,6 @@ TEST(AnalysisRunTest, AProjectWithoutLogFilesSaysSoAndStillOpensEmptyResults) {
   ASSERT_TRUE(opened.window);
   EXPECT_EQ(fieldText(opened.window, "HitsField"), QStringLiteral("No hits."));
   EXPECT_EQ(fieldText(opened.window, "BytesField"), QStringLiteral("n/a"));
+  EXPECT_EQ(fieldText(opened.window, "FirstLogdateField"), QStringLiteral("n/a - n/a"));
   opened.window->close();
 }

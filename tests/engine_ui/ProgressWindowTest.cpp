@@ -60,6 +60,35 @@ TEST(ProgressWindowTest, FormHasTheNamedControls) {
   EXPECT_TRUE(w.findChild<QLabel *>(QStringLiteral("SpeedInfo"))->font().italic());
 }
 
+// Each label lays out its whole text, as given, within its width.
+void expectFits(QWidget &w, const char *name, const QString &shown, bool mustFit = true) {
+  SCOPED_TRACE(name);
+  auto *label = w.findChild<QLabel *>(QLatin1String(name));
+  ASSERT_NE(label, nullptr);
+  label->setText(shown);
+  const int needed = QFontMetrics(label->font()).horizontalAdvance(shown);
+  EXPECT_GE(label->sizeHint().width(), needed) << "the text is laid out as it is, not as markup";
+  if (mustFit)
+    EXPECT_LE(needed, label->width()) << "the text is clipped";
+}
+
+TEST(ProgressWindowTest, TextsFitTheirFieldsAndAreShownAsGiven) {
+  ProgressWindow w;
+  expectFits(w, "StaticText5", QStringLiteral("Current File"));
+  expectFits(w, "SpeedInfo", QStringLiteral("Resolving addresses using DNS..."));
+  expectFits(w, "NrField", QStringLiteral("1,234.50 M / 1,500.00 M (est.)"));
+  expectFits(w, "FileNrField", QStringLiteral("9 / 12"));
+  expectFits(w, "FileNameField", QStringLiteral("access.log [Combined]"));
+  expectFits(w, "FileNameField", QStringLiteral("<b>bold</b>.log [Common]"));
+  auto *cancel = w.findChild<QPushButton *>(QStringLiteral("PushButton1"));
+  EXPECT_LE(QFontMetrics(cancel->font()).horizontalAdvance(cancel->text()), cancel->width() - 8);
+
+  DecompressProgressWindow d;
+  expectFits(d, "StaticText1", QStringLiteral("Decompresssing archive files..."));
+  expectFits(d, "StaticText3", QStringLiteral("Current"));
+  expectFits(d, "FileNameField", QStringLiteral("<i>x</i>.log.gz"));
+}
+
 TEST(ProgressWindowTest, FileCounterCountsFinishedFiles) {
   ProgressWindow w;
   EXPECT_EQ(text(w, "FileNrField"), QStringLiteral("-"));
