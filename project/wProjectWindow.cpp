@@ -28,6 +28,7 @@ public:
   void ShowMessage(const QString &message) override {
     QMessageBox box(QMessageBox::NoIcon, QString(), message, QMessageBox::Ok);
     box.setObjectName(QStringLiteral("AnalyserMessageBox"));
+    box.setTextFormat(Qt::PlainText); // messages may name files
     box.exec();
   }
 };
