@@ -93,14 +93,19 @@ bool QXPreferences::HasProperty(const QString &key) {
   return myProperties->HasKey(key);
 }
 
+QString QXPreferences::FilePathOrSay() const {
+  const QString path = FilePath();
+  if (path.isEmpty())
+    Message(QStringLiteral("Sorry, couldn't find your preferences folder"));
+  return path;
+}
+
 bool QXPreferences::Load() {
   if (!myProperties)
     return false;
-  const QString path = FilePath();
-  if (path.isEmpty()) {
-    Message(QStringLiteral("Sorry, couldn't find your preferences folder"));
+  const QString path = FilePathOrSay();
+  if (path.isEmpty())
     return false;
-  }
   if (!QFileInfo::exists(path)) {
     myFileRefused = false;
     return false;
@@ -115,11 +120,9 @@ bool QXPreferences::Load() {
 bool QXPreferences::Save() {
   if (!myProperties)
     return false;
-  const QString path = FilePath();
-  if (path.isEmpty()) {
-    Message(QStringLiteral("Sorry, couldn't find your preferences folder"));
+  const QString path = FilePathOrSay();
+  if (path.isEmpty())
     return false;
-  }
   const QFileInfo info(path);
   if (!QDir().mkpath(info.absolutePath())) {
     Message(QStringLiteral("Sorry, failed to create a preference file"));

@@ -48,6 +48,8 @@ public:
 private:
   void Constructor();
   void Message(const QString &text) const;
+  /// The file's path, or empty after saying that there is no preferences folder.
+  QString FilePathOrSay() const;
 
   QString myFolderOverride;
   bool myFileRefused = false;
