@@ -1,5 +1,6 @@
 #include "engine/ProgressWindow.h"
 
+#include "app/shared/QXBeep.h"
 #include "engine/QXProgressBar.h"
 #include "engine/QXWebAnalyser.h"
 
@@ -144,16 +145,20 @@ void ProgressWindow::setMainMaximum(double bytes, bool estimated) {
   myIsEstimated = estimated;
 }
 
-void ProgressWindow::SetMax(double bytes) { setMainMaximum(bytes, false); }
+void ProgressWindow::SetMax(double bytes) {
+  setMainMaximum(bytes, false);
+}
 
-void ProgressWindow::SetMaxEstimated(double bytes) { setMainMaximum(bytes, true); }
+void ProgressWindow::SetMaxEstimated(double bytes) {
+  setMainMaximum(bytes, true);
+}
 
 void ProgressWindow::AdvanceTo(double bytesRead) {
   const double kilobytes = bytesRead / 1024;
   myLastTicks = ticksNow();
   myMainProgressBar->SetValue(toInt32(kilobytes));
-  QString text = FormatKilobytes(myMainProgressBar->value) + QStringLiteral(" / ") +
-                 FormatKilobytes(myMainProgressBar->Maximum);
+  QString text =
+      FormatKilobytes(myMainProgressBar->value) + QStringLiteral(" / ") + FormatKilobytes(myMainProgressBar->Maximum);
   if (myIsEstimated)
     text += QStringLiteral(" (est.)");
   myNrField->setText(text);
@@ -165,9 +170,13 @@ QString ProgressWindow::FormatKilobytes(double kilobytes) {
   return formatMask(kilobytes) + QStringLiteral(" K");
 }
 
-void ProgressWindow::SetAnalyzer(QXWebAnalyser *analyser) { myAnalyzer = analyser; }
+void ProgressWindow::SetAnalyzer(QXWebAnalyser *analyser) {
+  myAnalyzer = analyser;
+}
 
-void ProgressWindow::SetFileNameField(const QString &label) { myFileNameField->setText(label); }
+void ProgressWindow::SetFileNameField(const QString &label) {
+  myFileNameField->setText(label);
+}
 
 void ProgressWindow::SetVisualState(int state) {
   if (state == 0)
@@ -176,7 +185,9 @@ void ProgressWindow::SetVisualState(int state) {
     mySpeedInfo->setText(QStringLiteral("Resolving addresses using DNS..."));
 }
 
-void ProgressWindow::SetMasterWindow(QWidget *window) { myMasterWindow = window; }
+void ProgressWindow::SetMasterWindow(QWidget *window) {
+  myMasterWindow = window;
+}
 
 void ProgressWindow::CancelJob() {
   if (!myAnalyzer)
@@ -185,7 +196,9 @@ void ProgressWindow::CancelJob() {
   myAnalyzer->CancelJob();
 }
 
-void ProgressWindow::PushButton1_Action() { CancelJob(); }
+void ProgressWindow::PushButton1_Action() {
+  CancelJob();
+}
 
 void ProgressWindow::keyPressEvent(QKeyEvent *event) {
   // Cancel is the window's cancel button: Escape presses it.
@@ -199,7 +212,7 @@ void ProgressWindow::keyPressEvent(QKeyEvent *event) {
 void ProgressWindow::closeEvent(QCloseEvent *event) {
   // Without a close box, a close that is not the run's own comes from quitting: refuse it.
   if (!myCloseAllowed) {
-    QApplication::beep();
+    QXBeep::Beep();
     event->ignore();
     return;
   }
@@ -210,7 +223,7 @@ void ProgressWindow::closeEvent(QCloseEvent *event) {
 
 bool ProgressWindow::eventFilter(QObject *watched, QEvent *event) {
   if (watched == qApp && event->type() == QEvent::Quit && !myCloseAllowed) {
-    QApplication::beep();
+    QXBeep::Beep();
     return true;
   }
   return QWidget::eventFilter(watched, event);

@@ -3,6 +3,7 @@
 #include "app/shared/FileTypes.h"
 #include "app/shared/QXAppServices.h"
 #include "app/shared/QXFileRef.h"
+#include "app/shared/QXMessageBox.h"
 #include "app/shared/QXPreferenceStore.h"
 #include "app/shared/QXStandardEvent.h"
 #include "app/shared/QXToolsWindows.h"
@@ -13,7 +14,6 @@
 
 #include <QFileDialog>
 #include <QKeyEvent>
-#include <QMessageBox>
 #include <QPalette>
 #include <QPointer>
 
@@ -26,10 +26,7 @@ namespace {
 class ModalMessageSink : public QXMessageSink {
 public:
   void ShowMessage(const QString &message) override {
-    QMessageBox box(QMessageBox::NoIcon, QString(), message, QMessageBox::Ok);
-    box.setObjectName(QStringLiteral("AnalyserMessageBox"));
-    box.setTextFormat(Qt::PlainText); // messages may name files
-    box.exec();
+    QXMessageBox::Message(nullptr, message, QStringLiteral("AnalyserMessageBox"));
   }
 };
 } // namespace
