@@ -167,8 +167,8 @@ TEST(LogReading, FormatGuessReportsNoReadErrorOfItsOwn) {
   f.analyser->myLogFiles.push_back(QXFileRef::Create(path));
   f.analyser->SetLogLineEnding(2);
   f.analyser->ApplyLogLineEnding();
-  // The first line's agent is empty: 8 non-empty fields.
-  EXPECT_EQ(f.analyser->DoGuessLogFormat(QXFileRef::Create(path)), QXWebAnalyser::kFormatCombined);
+  // The first line's agent is empty (8 non-empty fields); most lines after it have 9.
+  EXPECT_EQ(f.analyser->DoGuessLogFormat(QXFileRef::Create(path)), QXWebAnalyser::kFormatCommon);
   EXPECT_TRUE(f.sink->messages.isEmpty());
 }
 
