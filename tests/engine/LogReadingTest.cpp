@@ -83,9 +83,9 @@ TEST(LogReading, MismatchedLineEndKeepsItsBytesAndIsScannedOnce) {
   const QByteArray crlf = MakeLog(200, "\r\n", unused);
   {
     AnalyserFixture f;
-    const auto lines = ReadDataLines(*f.analyser, dir.write(QStringLiteral("crlf.log"), crlf), 2);
-    ASSERT_FALSE(lines.empty());
-    EXPECT_EQ(lines[0].back(), '\r'); // the setting LF leaves the CR in the line
+    const auto lines = ReadDataLines(*f.analyser, dir.write(QStringLiteral("crlf.log"), crlf), 0);
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[1].front(), '\n'); // the setting CR leaves the LF at the start of the next line
   }
   // CR-only file of 3 MB read with LF: no line end anywhere. Each byte is searched once, not
   // again for every chunk; the whole text is one cut line.
