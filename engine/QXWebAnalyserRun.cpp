@@ -235,7 +235,8 @@ void QXWebAnalyser::AnalyseOneFile(const QXFileRefRef &file) {
       hit.visitor = F(kClientIP);
       const std::string_view query = F(kUriQuery);
       request.assign(F(kMethod)).append(" ").append(F(kUriStem));
-      if (query != "-")
+      // The query joins the stem only when there is one: a missing, empty or "-" query adds no "?".
+      if (!query.empty() && query != kASCII_Dash)
         request.append("?").append(query);
       request.append(" ").append(F(kVersion));
       hit.request = request;
