@@ -191,7 +191,7 @@ QXHitCounter::Outcome QXHitCounter::CountHit(const Hit &hit) {
   const QXHitText::RequestWords words = QXHitText::SplitRequest(hit.request);
   URLInfo &url = LookupURL(words.url);
   const std::string_view urlText = myPool.View(url.decoded);
-  const double bytes = QXHitText::LeadingNumber(hit.bytes);
+  const double bytes = QXHitText::ByteCount(hit.bytes);
   if (url.excluded || !myAnalyser.IsServerIncluded(hit.site)) {
     myResult.myTotalSkippedAccess += 1;
     myResult.myTotalSkippedBytes += bytes;
