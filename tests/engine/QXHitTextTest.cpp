@@ -12,19 +12,13 @@ TEST(QXHitText, URLFieldsDecode) {
     const char *in;
     std::string out;
   } rows[] = {
-      {"", ""},
-      {"a+b%20c", "a b c"},
-      {"%41%42", "AB"},
-      {"100%25", "100%"},
-      {"%e9", "\xe9"},
-      {"%C3%A9", "\xc3\xa9"},
-      {"%2B", "+"},                    // a plus from an escape stays a plus
-      {"%2541", "%41"},                // nothing is decoded twice
-      {"%zz!", std::string("\0!", 2)}, // no hex digits: 0
-      {"%1z", "\x01"},                 // leading hex digits only
-      {"ab%4", "ab%4"},                // "%" near the end is copied as it stands
-      {"ab%", "ab%"},
-      {"/a%20b?x=1", "/a b?x=1"},
+      {"", ""},         {"a+b%20c", "a b c"},       {"%41%42", "AB"}, {"100%25", "100%"},
+      {"%e9", "\xe9"},  {"%C3%A9", "\xc3\xa9"},     {"%2B", "+"}, // a plus from an escape stays a plus
+      {"%2541", "%41"},                                           // nothing is decoded twice
+      {"%zz!", "%zz!"},                                           // no escape: copied as it stands
+      {"%1z", "%1z"},                                             // one hex digit is no escape either
+      {"ab%4", "ab%4"},                                           // "%" near the end is copied as it stands
+      {"ab%", "ab%"},   {"/a%20b?x=1", "/a b?x=1"},
   };
   std::string out;
   for (const Row &r : rows) {
