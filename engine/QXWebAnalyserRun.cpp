@@ -8,6 +8,7 @@
 #include "engine/QXResultPresenter.h"
 #include "model/QXAnalysisResult.h"
 #include "model/QXDNSResolver.h"
+#include "model/QXMatchPattern.h"
 
 #include <chrono>
 
@@ -116,6 +117,10 @@ void QXWebAnalyser::RunAnalysis() {
     myRunningResult = QXAnalysisResult::Create();
   myLinesAnalysed = 0;
   PrepareSpecialSections();
+  // Texts over a pattern's match limit are reported once in every run.
+  for (const auto &pattern : mySpecialPatterns)
+    if (pattern)
+      pattern->ForgetReports();
   QXHitCounter counter(*this, *CountingResult());
   myHitCounter = &counter;
   struct Forget {
