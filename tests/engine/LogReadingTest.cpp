@@ -56,6 +56,11 @@ TEST(LogReading, PlainGzipCrlfAndChunkBoundariesGiveTheSameLines) {
       {"gzip CRLF", dir.write(QStringLiteral("b.log.GZ"), Gzip(crlf)), 1},
       {"plain CR", dir.write(QStringLiteral("c.log"), cr), 0},
       {"no final line end", dir.write(QStringLiteral("d.log"), lf.left(lf.size() - 1)), 2},
+      // With LF as the line end, a lone CR and CR LF end lines too.
+      {"plain CR read with LF", dir.write(QStringLiteral("c.log"), cr), 2},
+      {"gzip CR read with LF", dir.write(QStringLiteral("c.log.gz"), Gzip(cr)), 2},
+      {"plain CRLF read with LF", dir.write(QStringLiteral("b.log"), crlf), 2},
+      {"gzip CRLF read with LF", dir.write(QStringLiteral("b.log.gz"), Gzip(crlf)), 2},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);
@@ -65,16 +70,63 @@ TEST(LogReading, PlainGzipCrlfAndChunkBoundariesGiveTheSameLines) {
   }
 }
 
-TEST(LogReading, CrlfPairSplitByTheChunkBoundaryEndsTheLine) {
-  // The first line ends exactly with CR at byte 65536, LF at 65537.
-  QByteArray log(qsizetype(QXLogReader::kPlainChunkSize) - 1, 'x');
-  log += "\r\nsecond\r\n";
+TEST(LogReading, LineEndAtTheChunkBoundary) {
+  // The first line's last byte is the last byte of the first chunk; what ends it follows.
+  const qsizetype plain = qsizetype(QXLogReader::kPlainChunkSize);
+  const qsizetype gzip = qsizetype(QXLogReader::kGzipChunkSize);
+  const std::string first(size_t(plain - 1), 'x');
+  const std::string firstGz(size_t(gzip - 1), 'y');
+  using Lines = std::vector<std::string>;
+  struct Case {
+    const char *name;
+    QString file;
+    QByteArray bytes;
+    int lineEnding;
+    Lines want;
+  } cases[] = {
+      {"CR LF split, setting CR LF",
+       QStringLiteral("a.log"),
+       QByteArray::fromStdString(first) + "\r\nsecond\r\n",
+       1,
+       {first, "second"}},
+      {"CR LF split, setting LF",
+       QStringLiteral("b.log"),
+       QByteArray::fromStdString(first) + "\r\nsecond\r\n",
+       2,
+       {first, "second"}},
+      {"lone CR at the boundary, setting LF",
+       QStringLiteral("c.log"),
+       QByteArray::fromStdString(first) + "\rsecond\rthird",
+       2,
+       {first, "second", "third"}},
+      {"CR CR at the boundary, setting LF",
+       QStringLiteral("d.log"),
+       QByteArray::fromStdString(first) + "\r\rsecond",
+       2,
+       {first, "second"}},
+      {"lone CR as the last byte, setting LF",
+       QStringLiteral("e.log"),
+       QByteArray::fromStdString(first) + "\r",
+       2,
+       {first}},
+      {"gzip CR LF split, setting LF",
+       QStringLiteral("f.log.gz"),
+       Gzip(QByteArray::fromStdString(firstGz) + "\r\nsecond\r"),
+       2,
+       {firstGz, "second"}},
+      {"gzip lone CR at the boundary, setting LF",
+       QStringLiteral("g.log.gz"),
+       Gzip(QByteArray::fromStdString(firstGz) + "\rsecond"),
+       2,
+       {firstGz, "second"}},
+  };
   TempDir dir;
-  AnalyserFixture f;
-  const auto lines = ReadDataLines(*f.analyser, dir.write(QStringLiteral("a.log"), log), 1);
-  ASSERT_EQ(lines.size(), 2u);
-  EXPECT_EQ(lines[0], std::string(QXLogReader::kPlainChunkSize - 1, 'x'));
-  EXPECT_EQ(lines[1], "second");
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    AnalyserFixture f;
+    EXPECT_EQ(ReadDataLines(*f.analyser, dir.write(c.file, c.bytes), c.lineEnding), c.want);
+    EXPECT_TRUE(f.sink->messages.isEmpty());
+  }
 }
 
 TEST(LogReading, MismatchedLineEndKeepsItsBytesAndIsScannedOnce) {
@@ -134,12 +186,20 @@ TEST(LogReading, TruncatedOrCorruptGzipEndsTheFileWithOneMessageAndKeepsTheLines
   QByteArray corrupt = gz;
   for (qsizetype i = gz.size() / 2; i < gz.size() / 2 + 64; ++i)
     corrupt[i] = char(corrupt[i] ^ 0x5A);
+  QByteArray badCheck = gz;
+  badCheck[gz.size() - 8] = char(badCheck[gz.size() - 8] ^ 0x01); // the trailer's CRC-32
+  QByteArray badMember = Gzip("second member\n");
+  badMember[10] = char(0xFF); // its first block has the reserved block type
   TempDir dir;
   struct Case {
     const char *name;
     QByteArray bytes;
+    bool everyLine; // the damage lies after the last line: every line is read
   } cases[] = {
-      {"truncated", gz.left(gz.size() / 2)}, {"corrupt", corrupt}, {"cut in the trailer", gz.left(gz.size() - 4)}};
+      {"truncated", gz.left(gz.size() / 2), false},         {"corrupt", corrupt, false},
+      {"cut in the trailer", gz.left(gz.size() - 4), true}, {"bad check value", badCheck, true},
+      {"damaged second member", gz + badMember, true},
+  };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);
     const QString path = dir.write(QStringLiteral("damaged.log.gz"), c.bytes);
@@ -147,14 +207,41 @@ TEST(LogReading, TruncatedOrCorruptGzipEndsTheFileWithOneMessageAndKeepsTheLines
     const auto lines = ReadDataLines(*f.analyser, path);
     ASSERT_EQ(f.sink->messages.size(), 1) << f.sink->messages.join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(f.sink->messages[0].contains(QLatin1String("'damaged.log.gz'")));
+    if (c.everyLine) {
+      EXPECT_EQ(lines, expected);
+      continue;
+    }
     // Whole lines only, the start of the log intact. Inflating may pass some damaged bytes
     // before it detects the damage, so only the lines well before it are compared.
     ASSERT_LE(lines.size(), expected.size());
-    const bool trailer = std::string_view(c.name) == "cut in the trailer";
-    const size_t intact = trailer ? lines.size() : expected.size() / 3;
+    const size_t intact = expected.size() / 3;
     ASSERT_GE(lines.size(), intact);
     for (size_t i = 0; i < intact; ++i)
       ASSERT_EQ(lines[i], expected[i]) << i;
+  }
+}
+
+TEST(LogReading, GzipMembersTrailingBytesAndPlainTextUnderAGzipName) {
+  const QByteArray one = "one\ntwo\n", two = "three\nfour";
+  using Lines = std::vector<std::string>;
+  struct Case {
+    const char *name;
+    QByteArray bytes;
+    Lines want;
+  } cases[] = {
+      {"two members", Gzip(one) + Gzip(two), {"one", "two", "three", "four"}},
+      {"an empty member between", Gzip(one) + Gzip(QByteArray()) + Gzip(two), {"one", "two", "three", "four"}},
+      {"zeros after the last member are ignored", Gzip(one) + QByteArray(100, '\0'), {"one", "two"}},
+      {"plain text under a gzip name is read as it stands", one + two, {"one", "two", "three", "four"}},
+      {"a single byte", "x", {"x"}},
+      {"empty file", QByteArray(), {}},
+  };
+  TempDir dir;
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    AnalyserFixture f;
+    EXPECT_EQ(ReadDataLines(*f.analyser, dir.write(QStringLiteral("m.log.gz"), c.bytes)), c.want);
+    EXPECT_TRUE(f.sink->messages.isEmpty()) << f.sink->messages.join(QLatin1Char('|')).toStdString();
   }
 }
 

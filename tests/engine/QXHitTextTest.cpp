@@ -39,6 +39,30 @@ TEST(QXHitText, LeadingNumber) {
   EXPECT_DOUBLE_EQ(QXHitText::LeadingNumber("2.5"), 2.5);
 }
 
+TEST(QXHitText, ByteCountThatDoesNotFit64BitsIsZero) {
+  const std::string fourHundredDigits = "9" + std::string(399, '0');
+  const std::string one = std::string(399, '0') + "1";
+  struct Row {
+    std::string field;
+    double bytes;
+  } rows[] = {
+      {"1234", 1234},
+      {"-", 0},
+      {"12ab", 12},
+      {"18446744073709551615", 18446744073709551615.0}, // the largest 64-bit count
+      {"18446744073709551616", 0},
+      {"99999999999999999999", 0},
+      {"100000000000000000000", 0},
+      {fourHundredDigits, 0},
+      {one, 1}, // leading zeros do not count
+      {" 42", 42},
+  };
+  for (const Row &r : rows) {
+    SCOPED_TRACE(r.field);
+    EXPECT_EQ(QXHitText::ByteCount(r.field), r.bytes);
+  }
+}
+
 TEST(QXHitText, SplitRequest) {
   struct Row {
     const char *line, *method, *url, *protocol;
