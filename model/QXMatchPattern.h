@@ -38,7 +38,7 @@ public:
 
   /// Steps the regular-expression engine may take on one text (PCRE2's match limit), so one
   /// match costs well under a millisecond however the expression backtracks.
-  static constexpr int kMatchLimit = 50000;
+  static constexpr int kMatchLimit = 10000;
 
   /// True when the pattern applies to the kind, is not disabled and rewrites the text; `text`
   /// then holds the rewrite with every "#date#" replaced by `date`. Otherwise `text` is
