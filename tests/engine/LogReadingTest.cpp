@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <random>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -103,7 +105,7 @@ TEST(LogReading, LineEndAtTheChunkBoundary) {
        QStringLiteral("d.log"),
        QByteArray::fromStdString(first) + "\r\rsecond",
        2,
-       {first, "second"}},
+       {first, "", "second"}},
       {"lone CR as the last byte, setting LF",
        QStringLiteral("e.log"),
        QByteArray::fromStdString(first) + "\r",
@@ -123,9 +125,63 @@ TEST(LogReading, LineEndAtTheChunkBoundary) {
   TempDir dir;
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);
-    AnalyserFixture f;
-    EXPECT_EQ(ReadDataLines(*f.analyser, dir.write(c.file, c.bytes), c.lineEnding), c.want);
-    EXPECT_TRUE(f.sink->messages.isEmpty());
+    // Straight from the reader: an empty line where none belongs shows too.
+    const QString path = dir.write(c.file, c.bytes);
+    auto opened = QXLogReader::Open(
+        path, path.endsWith(QLatin1String(".gz")) ? QXLogReader::Kind::Gzip : QXLogReader::Kind::Plain,
+        QXWebAnalyser::kMaxLineLength);
+    ASSERT_TRUE(opened.reader);
+    opened.reader->SetLineEnd(c.lineEnding == 1 ? "\r\n" : "\n");
+    Lines lines;
+    QXLogReader::Line line;
+    while (opened.reader->NextLine(line))
+      lines.emplace_back(line.text);
+    EXPECT_EQ(lines, c.want);
+  }
+}
+
+TEST(LogReading, ReadingWithLFSplitsLikeASimpleSplitOnDenseLineEnds) {
+  // Texts dense with CR, LF and CR LF put line ends on every side of the chunk boundaries.
+  auto simpleSplit = [](const std::string &text) {
+    std::vector<std::string> lines;
+    std::string line;
+    for (size_t i = 0; i < text.size(); ++i) {
+      if (text[i] != '\r' && text[i] != '\n') {
+        line += text[i];
+        continue;
+      }
+      if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+        ++i;
+      lines.push_back(line);
+      line.clear();
+    }
+    if (!line.empty())
+      lines.push_back(line);
+    return lines;
+  };
+  std::mt19937 random(11);
+  const char alphabet[] = {'x', 'y', 'z', '\r', '\n', 'x', 'y', '\r'};
+  TempDir dir;
+  for (int round = 0; round < 4; ++round) {
+    const bool gzip = round % 2 == 1;
+    std::string text(size_t(gzip ? 3 : 5) * (gzip ? QXLogReader::kGzipChunkSize : QXLogReader::kPlainChunkSize) / 2 +
+                         random() % 1000,
+                     ' ');
+    for (char &c : text)
+      c = alphabet[random() % sizeof alphabet];
+    SCOPED_TRACE(round);
+    const QByteArray bytes = QByteArray::fromStdString(text);
+    const QString path =
+        dir.write(gzip ? QStringLiteral("r.log.gz") : QStringLiteral("r.log"), gzip ? Gzip(bytes) : bytes);
+    auto opened = QXLogReader::Open(path, gzip ? QXLogReader::Kind::Gzip : QXLogReader::Kind::Plain,
+                                    QXWebAnalyser::kMaxLineLength);
+    ASSERT_TRUE(opened.reader);
+    std::vector<std::string> lines;
+    QXLogReader::Line line;
+    while (opened.reader->NextLine(line))
+      lines.emplace_back(line.text);
+    EXPECT_FALSE(opened.reader->HasFailed());
+    EXPECT_TRUE(lines == simpleSplit(text));
   }
 }
 
