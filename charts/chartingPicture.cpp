@@ -17,6 +17,7 @@ void chartingPicture::addColoredValue(double value, const QString &caption, QXCo
   if (!values.empty() && values.back() < value)
     myInOrder = false;
   values.push_back(value);
+  myValueSum += value;
   captions.push_back(caption.trimmed());
   valueR.push_back(int32_t((colour.rgb >> 16) & 255));
   valueG.push_back(int32_t((colour.rgb >> 8) & 255));
@@ -32,6 +33,7 @@ void chartingPicture::clearValues() {
   valueB.clear();
   yTag.clear();
   myInOrder = true;
+  myValueSum = 0.0;
 }
 
 QXColor chartingPicture::Color(int32_t i) const {

@@ -144,6 +144,8 @@ private:
   std::vector<QString> yTag;
   // True while the entries are known to be in descending order, so repeated layouts skip the sort.
   bool myInOrder = true;
+  // The sum of the values, kept as entries come and go, so a pie's layout does not grow with them.
+  double myValueSum = 0.0;
 
   Group2D myG2DGroup;
   QXTextMeasurer *myReferenceGraphics = nullptr;

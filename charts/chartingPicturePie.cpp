@@ -16,9 +16,7 @@ void chartingPicture::DrawPieChart() {
   const int32_t cy = Int(headerHeight + (bottomOfChart - headerHeight) / 2.0);
 
   // A double sum: large totals stay exact and never wrap.
-  double total = 0.0;
-  for (double v : values)
-    total += v;
+  const double total = myValueSum;
 
   double a = 0.0;
   // A pie of nothing (or less) has no slices; the legend still lists the entries.
