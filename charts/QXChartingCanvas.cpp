@@ -109,7 +109,7 @@ void QXChartingCanvas::AdoptHScrollBar() {
     myHScrollBar->setEnabled(true);
     myHScrollBar->setRange(0, total);
     myHScrollBar->setPageStep(width());
-    myHScrollBar->setSingleStep(int(myChartingPicture->GetBarWidth()));
+    myHScrollBar->setSingleStep(QXValue::SaturatingInt32(myChartingPicture->GetBarWidth()));
   } else {
     myHScrollBar->setEnabled(false);
     myHScrollBar->setRange(0, 0);
@@ -257,7 +257,7 @@ std::unique_ptr<chartingPicture> QXChartingCanvas::NewModelLikeView() const {
 void QXChartingCanvas::DrawModel(chartingPicture &model, QPainter &g, const QRectF &rect) const {
   QXFontTextMeasurer measurer(font(), g.device());
   model.SetReferenceGraphics(&measurer);
-  model.SetWidthAndHeight(int32_t(rect.width()), int32_t(rect.height()));
+  model.SetWidthAndHeight(QXValue::SaturatingInt32(rect.width()), QXValue::SaturatingInt32(rect.height()));
   const Group2D &group = model.GetChart2D(-ScrollValue());
   g.save();
   g.setClipRect(rect);

@@ -1,5 +1,7 @@
 #include "charts/QXFontTextMeasurer.h"
 
+#include "app/shared/QXValue.h"
+
 #include <QFontMetricsF>
 
 #include <cmath>
@@ -9,7 +11,7 @@ QXFontTextMeasurer::QXFontTextMeasurer(const QFont &font, QPaintDevice *device) 
 QXFontTextMeasurer::~QXFontTextMeasurer() = default;
 
 const QFontMetricsF &QXFontTextMeasurer::Metrics() const {
-  const int pixels = std::max(1, int(std::lround(TextSize())));
+  const int pixels = std::max(1, QXValue::SaturatingInt32(std::round(TextSize())));
   auto &slot = myMetrics[pixels];
   if (!slot) {
     QFont f = myFont;

@@ -1,5 +1,7 @@
 #include "charts/QXGraphics2D.h"
 
+#include "app/shared/QXValue.h"
+
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPainter>
@@ -70,7 +72,7 @@ void Draw(QPainter &g, const StringShape &s, const QFont &font, QPointF at) {
   if (s.Text.isEmpty() || s.Fill <= 0.0)
     return;
   QFont f = font;
-  f.setPixelSize(std::max(1, int(std::lround(s.TextSize))));
+  f.setPixelSize(std::max(1, QXValue::SaturatingInt32(std::round(s.TextSize))));
   f.setBold(s.Bold);
   g.setFont(f);
   g.setRenderHint(QPainter::Antialiasing, true);
