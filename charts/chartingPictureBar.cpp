@@ -9,9 +9,11 @@ void chartingPicture::DrawBarChart() {
   const int32_t b = Int(0.7 * s);
   const int32_t x0 = Int(myTagAreaOffset + s + 10);
 
-  // Only the entries in view make shapes; the range is computed from the slot geometry.
+  // Only the entries in view make shapes; the range is computed from the slot geometry. Slots
+  // under a pixel (fitting many thousands of entries) show no bars, only the legend.
   const auto [first, last] = VisibleRange(s, b, x0);
-  for (int32_t i = first; i <= last; ++i) {
+  const int32_t lastDrawn = s < 1.0 ? first - 1 : last;
+  for (int32_t i = first; i <= lastDrawn; ++i) {
     const int32_t cx = Int(i * s - b / 2.0 + x0 + 10);
     const int32_t h = Int(values[size_t(i)] * myVerticalScale);
     RectShape bar;

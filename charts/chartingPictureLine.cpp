@@ -24,14 +24,18 @@ void chartingPicture::DrawLineChart() {
   const auto [first, last] = VisibleRange(s, b, x0);
   const int32_t n = Count();
   int32_t f = -1;
-  if (n == 1 && first <= last) {
+  if (n == 1 && first <= last && s >= 1.0) {
     // A single entry has no segment; it still shows its point, label and legend row.
     f = 0;
     myG2DGroup.Append(marker(0));
     if (showValues)
       AppendIndexLabel(0, px(0), s);
   }
-  for (int32_t i = first; i < last; ++i) {
+  // Slots under a pixel (fitting many thousands of entries) show no points, only the legend.
+  if (s < 1.0 && first <= last)
+    f = first;
+  const int32_t lastDrawn = s < 1.0 ? first : last;
+  for (int32_t i = first; i < lastDrawn; ++i) {
     if (f == -1)
       f = i;
     CurveShape line;

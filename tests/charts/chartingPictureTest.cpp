@@ -440,6 +440,21 @@ TEST_F(ChartModel, BarEdgeCases) {
       tiers.push_back(r.FillColor);
   EXPECT_EQ(tiers, (std::vector<uint32_t>{0x008040, 0xFF0000, 0xFF0000}));
 
+  // Fitting 100,000 entries into 600 pixels: slots under a pixel draw no entries, only the
+  // legend from the first entry, so the group stays small.
+  m.clearValues();
+  AddFalling(100000, 1000000, 1);
+  m.SetBarWidth(-1);
+  for (int type : {1, 3}) {
+    m.chartType = type;
+    const Group2D &group = m.GetChart2D(0);
+    EXPECT_LT(group.Count(), 100) << type;
+    EXPECT_TRUE(IndexLabels().empty()) << type;
+    ASSERT_FALSE(LegendLabels().empty()) << type;
+    EXPECT_EQ(LegendLabels().front().Text, QStringLiteral("[000]")) << type;
+  }
+  m.SetBarWidth(0);
+
   // A plot of no height (a short window) keeps the frame: no grid turned over, no bars.
   for (int height : {214, 100, 0}) {
     m.SetWidthAndHeight(600, height);
