@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTimer>
 
 namespace {
@@ -38,19 +39,21 @@ TEST(ServiceWindowsTest, EachAccessorReturnsOneWindowOfItsKind) {
 }
 
 TEST(ServiceWindowsTest, BugReportFieldsAreFilledByNameAndShownModally) {
-  SendBugReport *form = SendBugReport::Instance();
+  QPointer<SendBugReport> form = SendBugReport::Instance();
   ASSERT_NE(form->findChild<QLineEdit *>(QStringLiteral("ErrorCode")), nullptr);
   ASSERT_NE(form->findChild<QLineEdit *>(QStringLiteral("ErrorMessage")), nullptr);
   form->Field(QStringLiteral("ErrorCode"))->setText(QStringLiteral("0"));
   bool wasModal = false;
+  QString codeShown;
   QTimer::singleShot(0, [&] {
     wasModal = QApplication::activeModalWidget() == form;
+    codeShown = form->Field(QStringLiteral("ErrorCode"))->text();
     form->close();
   });
   form->ShowModal();
   EXPECT_TRUE(wasModal);
-  EXPECT_FALSE(form->isVisible());
-  EXPECT_EQ(form->Field(QStringLiteral("ErrorCode"))->text(), QStringLiteral("0"));
+  EXPECT_EQ(codeShown, QStringLiteral("0"));
+  EXPECT_TRUE(!form || !form->isVisible());
 }
 
 } // namespace
