@@ -38,7 +38,7 @@ AssistWindow::AssistWindow() : QWidget(nullptr, Qt::Tool), myForm(this, QSize(kW
 
   StaticText1 = myForm.Label("StaticText1", QString(), QRect(148, 14, 451, 26));
   StaticText1->setFont(QXFormBuilder::Font(18));
-  StaticText2 = myForm.Label("StaticText2", QString(), QRect(148, 58, 451, 180));
+  StaticText2 = myForm.Label("StaticText2", QString(), QRect(148, 54, 451, 198));
   StaticText2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   StaticText2->setWordWrap(true);
   myForm.Separator("Separator1", QRect(148, 44, 451, 4));

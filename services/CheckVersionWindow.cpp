@@ -118,7 +118,7 @@ void CheckVersionWindow::CreateControls() {
                Qt::AlignRight);
 
   MessageField =
-      myForm.Place(new QXElidedLabel(this), "MessageField", QRect(197, 14, 126, 18), E::kLeft | E::kTop | E::kRight);
+      myForm.Place(new QXElidedLabel(this), "MessageField", QRect(193, 14, 130, 18), E::kLeft | E::kTop | E::kRight);
   MessageField->setFont(QXFormBuilder::Font(12, /*bold=*/true));
   MessageField->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 

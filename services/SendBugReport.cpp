@@ -23,7 +23,7 @@ SendBugReport *SendBugReport::Instance() {
 
 SendBugReport::SendBugReport() : QXReportDialog("SendBugReport", QStringLiteral("Bug Reporter")) {
   auto rightLabel = [this](const char *name, const char *text, int y) {
-    myForm.Label(name, QString::fromLatin1(text), QRect(20, y, 120, 20), E::kLeft | E::kTop, Qt::AlignRight);
+    myForm.Label(name, QString::fromLatin1(text), QRect(8, y, 134, 20), E::kLeft | E::kTop, Qt::AlignRight);
   };
   rightLabel("StaticText1", "Name and Company", 20);
   NameField = myForm.LineEdit("NameField", QRect(150, 19, 184, 22));
