@@ -13,7 +13,7 @@ struct Page {
 const std::array<Page, AssistPages::kPageCount> kPages = {{
     {u"Welcome to PlovarMac!", u"PlovarMac is a smart tool to analyze your web-server's logfiles to get more insight "
                                u"into the behaviour of your web-clients.\n"},
-    {u"Getting started with your first projects",
+    {u"Getting started with a first log project",
      u"A project tells PlovarMac which log files to read and which reports to build. Each project window edits one "
      u"project; you may keep several open side by side.\n"
      u"\n"

@@ -180,8 +180,13 @@ TEST_F(RequestFormsTest, AccountRequestMailCarriesEveryEntry) {
 }
 
 TEST_F(RequestFormsTest, HelpButtonOpensOnePlansWindowThatOutlivesTheForm) {
+  QPixmap help(32, 32);
+  help.fill(Qt::blue);
+  services.help = help;
   geo = GEOAccountRequestWindow::Instance();
   geo->show();
+  EXPECT_FALSE(Control<QPushButton>(geo, "BevelButton11")->icon().isNull()) << "the button shows the help picture";
+  EXPECT_TRUE(Control<QPushButton>(geo, "BevelButton11")->text().isEmpty());
   Control<QPushButton>(geo, "BevelButton11")->click();
   plans = HelpGEOCostWindow::Instance();
   EXPECT_TRUE(plans->isVisible());

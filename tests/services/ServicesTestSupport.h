@@ -46,11 +46,13 @@ public:
   QString GetAppVersion() const override { return version; }
   QString GetServerURL() const override { return serverURL; }
   const QPixmap *GetAppLogo() const override { return logo.isNull() ? nullptr : &logo; }
+  const QPixmap *GetHelpPicture() const override { return help.isNull() ? nullptr : &help; }
 
   QXPreferenceStore *store = nullptr;
   QString version = QStringLiteral("1.0");
   QString serverURL = QStringLiteral("http://127.0.0.1:9");
   QPixmap logo;
+  QPixmap help;
 };
 
 /// Installs fake services, records every message box and every URL handed to the desktop.
