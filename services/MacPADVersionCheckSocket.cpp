@@ -159,39 +159,48 @@ void MacPADVersionCheckSocket::Error(int code) {
   }
 }
 
-void MacPADVersionCheckSocket::PageReceived(int status, const QByteArray &body) {
-  if (status == 404) {
-    returnError(3, QStringLiteral("404 error returned from server"));
-    return;
-  }
+MacPADVersionCheckSocket::VersionFile MacPADVersionCheckSocket::ReadVersionFile(int status, const QByteArray &body) {
+  VersionFile file;
+  auto fail = [&file](int32_t code, const char *message) {
+    file.code = code;
+    file.message = QString::fromLatin1(message);
+    return file;
+  };
+  if (status == 404)
+    return fail(3, "404 error returned from server");
   const qsizetype start = body.indexOf("<?xml");
-  if (start < 0) {
-    returnError(3, QStringLiteral("File was not valid XML"));
-    return;
-  }
+  if (start < 0)
+    return fail(3, "File was not valid XML");
   const QString t = QString::fromUtf8(body.mid(start));
 
   const qsizetype k = t.indexOf(QStringLiteral(">productVersion<"));
-  if (k < 0) {
-    returnError(4, QStringLiteral("productVersion tag was not found"));
-    return;
-  }
+  if (k < 0)
+    return fail(4, "productVersion tag was not found");
   const qsizetype s = t.indexOf(kString, k);
-  if (s < 0) {
-    returnError(4, QStringLiteral("string key after productVersion tag was not found"));
-    return;
-  }
+  if (s < 0)
+    return fail(4, "string key after productVersion tag was not found");
   const qsizetype v = s + kString.size();
   const qsizetype e = t.indexOf(QLatin1Char('<'), v);
-  if (e < 0) {
-    returnError(4, QStringLiteral("The closing tag for the version string was not found"));
+  if (e < 0)
+    return fail(4, "The closing tag for the version string was not found");
+  file.hasVersion = true;
+  file.version = translateEntities(t.mid(v, e - v)).toLower();
+  file.releaseNotes = translateEntities(StringAfterKey(t, QStringLiteral(">productReleaseNotes<")).value_or(QString()));
+  file.productPageURL = translateEntities(StringAfterKey(t, QStringLiteral(">productPageURL<")).value_or(QString()));
+  file.downloadURLs = DownloadAddresses(t);
+  return file;
+}
+
+void MacPADVersionCheckSocket::PageReceived(int status, const QByteArray &body) {
+  const VersionFile file = ReadVersionFile(status, body);
+  if (!file.hasVersion) {
+    returnError(file.code, file.message);
     return;
   }
-  pNewVersion = translateEntities(t.mid(v, e - v)).toLower();
-  pReleaseNotes = translateEntities(StringAfterKey(t, QStringLiteral(">productReleaseNotes<")).value_or(QString()));
-  pProductPageURL = translateEntities(StringAfterKey(t, QStringLiteral(">productPageURL<")).value_or(QString()));
-  pDownloadURLs = DownloadAddresses(t);
-
+  pNewVersion = file.version;
+  pReleaseNotes = file.releaseNotes;
+  pProductPageURL = file.productPageURL;
+  pDownloadURLs = file.downloadURLs;
   if (compareVersion(pNewVersion, pCurrentVersion))
     returnError(5, QStringLiteral("New version found"));
   else

@@ -41,6 +41,20 @@ public:
   QString DownloadURL(int32_t index) const;
   int32_t DownloadURLCount() const { return int32_t(pDownloadURLs.size()); }
 
+  /// What a reply holds: the failure code and message when it is no version file or has no
+  /// version value, otherwise the version (lower-cased), notes, page and download addresses.
+  struct VersionFile {
+    bool hasVersion = false;
+    int32_t code = 0;
+    QString message;
+    QString version;
+    QString releaseNotes;
+    QString productPageURL;
+    QStringList downloadURLs;
+  };
+  /// Reads a reply of HTTP status `status` as a version file, by plain text search.
+  static VersionFile ReadVersionFile(int status, const QByteArray &body);
+
   /// True when `newVersion` is newer than `currentVersion`.
   static bool compareVersion(const QString &newVersion, const QString &currentVersion);
   /// The runs of digits and of other characters, each period a part of its own; an empty

@@ -128,6 +128,70 @@ TEST(MacPADVersionCheckSocketTest, TranslatesFourEntitiesInOrder) {
   }
 }
 
+TEST(MacPADVersionCheckSocketTest, ReadsVersionFilesByPlainTextSearch) {
+  struct Row {
+    const char *name;
+    int status;
+    QByteArray body;
+    int code; // of a failure; 0 when a version was read
+    const char *version;
+    const char *notes;
+    const char *page;
+    std::vector<const char *> downloads;
+  } rows[] = {
+      {"whole file",
+       200,
+       VersionFile("1.2B", kFullExtra),
+       0,
+       "1.2b",
+       "Faster & better: <b>",
+       "https://example.org/plovar?a=1&b=2",
+       {"https://example.org/PlovarMac.dmg", "http://mirror.example.org/PlovarMac.dmg"}},
+      {"keys in any order, first <string> after each key",
+       200,
+       "<?xml?><key>productPageURL</key><integer>1</integer><string>page</string>"
+       "<key>productVersion</key><string>3</string>",
+       0,
+       "3",
+       "",
+       "page",
+       {}},
+      {"an error status is still read", 500, VersionFile("2"), 0, "2", "", "", {}},
+      {"404", 404, VersionFile("2"), 3, "", "", "", {}},
+      {"no <?xml", 200, "<plist><key>productVersion</key><string>2</string>", 3, "", "", "", {}},
+      {"tags are case-sensitive", 200, "<?xml?><key>ProductVersion</key><string>2</string>", 4, "", "", "", {}},
+      {"download list stops at </array>",
+       200,
+       VersionFile("2", "<key>productDownloadURL</key><array><string>a</string></array><string>b</string>"),
+       0,
+       "2",
+       "",
+       "",
+       {"a"}},
+      {"download entries end at </string>",
+       200,
+       VersionFile("2", "<key>productDownloadURL</key><array><string>a&amp;b<x></string></array>"),
+       0,
+       "2",
+       "",
+       "",
+       {"a&b<x>"}},
+  };
+  for (const Row &row : rows) {
+    SCOPED_TRACE(row.name);
+    const auto file = MacPADVersionCheckSocket::ReadVersionFile(row.status, row.body);
+    EXPECT_EQ(file.hasVersion, row.code == 0);
+    EXPECT_EQ(file.code, row.code);
+    EXPECT_EQ(file.version, QString::fromUtf8(row.version));
+    EXPECT_EQ(file.releaseNotes, QString::fromUtf8(row.notes));
+    EXPECT_EQ(file.productPageURL, QString::fromUtf8(row.page));
+    QStringList downloads;
+    for (const char *url : row.downloads)
+      downloads << QString::fromUtf8(url);
+    EXPECT_EQ(file.downloadURLs, downloads);
+  }
+}
+
 TEST(MacPADVersionCheckSocketTest, EmptyArgumentsEndBeforeCheckVersionReturns) {
   MacPADVersionCheckSocket socket;
   QSignalSpy finished(&socket, &MacPADVersionCheckSocket::Finished);

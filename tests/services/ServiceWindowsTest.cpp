@@ -1,5 +1,7 @@
 #include "services/AssistWindow.h"
 #include "services/CheckVersionWindow.h"
+#include "services/GEOAccountRequestWindow.h"
+#include "services/HelpGEOCostWindow.h"
 #include "services/KeepMeInformedWindow.h"
 #include "services/QuickTipWindow.h"
 #include "services/SendBugReport.h"
@@ -25,6 +27,8 @@ TEST(ServiceWindowsTest, EachAccessorReturnsOneWindowOfItsKind) {
       {"SendBugReport", [] { return static_cast<QWidget *>(SendBugReport::Instance()); }},
       {"AssistWindow", [] { return static_cast<QWidget *>(AssistWindow::Instance()); }},
       {"QuickTipWindow", [] { return static_cast<QWidget *>(QuickTipWindow::Instance()); }},
+      {"GEOAccountRequestWindow", [] { return static_cast<QWidget *>(GEOAccountRequestWindow::Instance()); }},
+      {"HelpGEOCostWindow", [] { return static_cast<QWidget *>(HelpGEOCostWindow::Instance()); }},
   };
   for (const Row &row : rows) {
     SCOPED_TRACE(row.name);
