@@ -136,6 +136,17 @@ TEST_F(ReportFormsTest, EmptyFormIsPostedWithEveryField) {
     EXPECT_EQ(Value(fields, name), QString()) << name;
 }
 
+TEST_F(ReportFormsTest, ReturnInALineFieldSends) {
+  feedback = SendFeedback::Instance();
+  feedback->show();
+  QLineEdit *name = feedback->findChild<QLineEdit *>(QStringLiteral("NameField"));
+  name->setFocus();
+  QTest::keyClick(name, Qt::Key_Return);
+  ASSERT_TRUE(WaitUntil([&] { return !boxes.isEmpty(); }));
+  EXPECT_EQ(boxes.last(), kSent);
+  EXPECT_EQ(server.requests().size(), 1);
+}
+
 TEST_F(ReportFormsTest, OnlyA2xxReplyCountsAsSent) {
   struct Row {
     const char *name;

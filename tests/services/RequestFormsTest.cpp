@@ -146,6 +146,30 @@ TEST_F(RequestFormsTest, SubmitIsEnabledExactlyWhenNameAndCompanyHoldText) {
   EXPECT_TRUE(urls.isEmpty());
 }
 
+TEST_F(RequestFormsTest, AccountRequestFormFollowsItsEdgesWhenResized) {
+  geo = GEOAccountRequestWindow::Instance();
+  geo->show();
+  struct Row {
+    const char *name;
+    QSize grows;
+    QPoint moves;
+  } rows[] = {
+      {"StaticText1", {100, 0}, {0, 0}},  {"Separator1", {100, 0}, {0, 0}},    {"NameField", {100, 0}, {0, 0}},
+      {"CompanyField", {100, 0}, {0, 0}}, {"CommentField", {100, 60}, {0, 0}}, {"SubmitButton", {0, 0}, {100, 60}},
+      {"BevelButton11", {0, 0}, {0, 60}}, {"StaticText2", {0, 0}, {0, 0}},
+  };
+  QList<QRect> before;
+  for (const Row &row : rows)
+    before << Control<QWidget>(geo, row.name)->geometry();
+  geo->resize(geo->width() + 100, geo->height() + 60);
+  for (qsizetype i = 0; i < before.size(); ++i) {
+    SCOPED_TRACE(rows[i].name);
+    const QRect after = Control<QWidget>(geo, rows[i].name)->geometry();
+    EXPECT_EQ(after.size() - before[i].size(), rows[i].grows);
+    EXPECT_EQ(after.topLeft() - before[i].topLeft(), rows[i].moves);
+  }
+}
+
 TEST_F(RequestFormsTest, AccountRequestMailCarriesEveryEntry) {
   geo = GEOAccountRequestWindow::Instance();
   geo->show();
