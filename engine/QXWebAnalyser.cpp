@@ -5,6 +5,7 @@
 #include "engine/QXAnalysisProgress.h"
 #include "engine/QXLogLineSplitter.h"
 #include "engine/QXMasterWindow.h"
+#include "engine/QXReportProperty.h"
 #include "engine/QXW3CDirectiveReader.h"
 #include "model/QXDNSResolver.h"
 #include "model/QXMessageSink.h"
@@ -17,10 +18,6 @@
 #include <algorithm>
 
 namespace {
-
-constexpr int32_t kPropertyDuplicateFilter = 3000;
-constexpr int32_t kPropertyPeriodStart = 4001;
-constexpr int32_t kPropertyPeriodEnd = 4002;
 
 QString OpenFailurePrefix(const QString &name) {
   return QStringLiteral("Sorry, Plovar failed to open the logfile named '") + name;
@@ -91,20 +88,21 @@ void QXWebAnalyser::InitClass() {
   myReportSettings = QXDictionary::Create();
   myDNSCacheList = QXDictionary::Create(5000);
   AddDefaultExURLPattern();
-  SetReportProperty(3000, true);
-  SetReportProperty(3, true);
-  SetReportProperty(7, true);
-  SetReportProperty(1, true);
-  SetReportProperty(2001, true);
-  SetReportProperty(4, true);
-  SetReportProperty(5, true);
-  SetReportProperty(2, true);
-  SetReportProperty(8, true);
-  SetReportProperty(1001, QString());
-  SetReportProperty(1000, QString());
-  SetReportProperty(2003, true);
-  SetReportProperty(6, false);
-  SetReportProperty(2000, false);
+  for (const QXReportProperty::Row &row : QXReportProperty::Table()) {
+    switch (row.initial) {
+    case QXReportProperty::Default::None:
+      break;
+    case QXReportProperty::Default::False:
+      SetReportProperty(row.id, false);
+      break;
+    case QXReportProperty::Default::True:
+      SetReportProperty(row.id, true);
+      break;
+    case QXReportProperty::Default::EmptyText:
+      SetReportProperty(row.id, QString());
+      break;
+    }
+  }
 }
 
 void QXWebAnalyser::ResetCounters() {
@@ -128,13 +126,13 @@ void QXWebAnalyser::ShowMessage(const QString &text) {
 
 void QXWebAnalyser::ApplyLogLineEnding() {
   switch (myLogLineEnding) {
-  case 0:
+  case kLineEndCR:
     myCurrentLogLineEndString = "\r";
     break;
-  case 1:
+  case kLineEndCRLF:
     myCurrentLogLineEndString = "\r\n";
     break;
-  default: // 2, and any code outside the three
+  default: // LF, and any code outside the three
     myCurrentLogLineEndString = "\n";
     break;
   }
@@ -180,12 +178,12 @@ bool QXWebAnalyser::GetReportSwitch(int32_t id) const {
 }
 
 void QXWebAnalyser::SetRestrictStartDate(const QString &text) {
-  SetReportProperty(kPropertyPeriodStart, text);
+  SetReportProperty(QXReportProperty::kPeriodStart, text);
   myRestrictToStartDate = DateForUSDateString(text, 0, 0, 0);
 }
 
 void QXWebAnalyser::SetRestrictEndDate(const QString &text) {
-  SetReportProperty(kPropertyPeriodEnd, text);
+  SetReportProperty(QXReportProperty::kPeriodEnd, text);
   myRestrictToEndDate = DateForUSDateString(text, 23, 59, 59);
 }
 
@@ -209,7 +207,7 @@ void QXWebAnalyser::AddLogfileSet(const std::vector<QXFileRefRef> &files) {
 }
 
 void QXWebAnalyser::SkipDupLogfiles() {
-  const QXValue key(kPropertyDuplicateFilter);
+  const QXValue key(int(QXReportProperty::kResultCount));
   if (!myReportSettings || !myReportSettings->HasKey(key))
     return;
   // The project window stores its result-count tag ("10" ... "2000") here; a non-zero number
