@@ -52,6 +52,19 @@ void ChangeFirstEqual(QStringList &list, const QString &oldText, const QString &
     list[i] = newText;
 }
 
+// Files are told apart by their canonical paths (links resolved, letter case kept); a file that
+// is gone keeps the path it was added with.
+QString CanonicalPath(const QXFileRef &file) {
+  const QString canonical = QFileInfo(file.Path()).canonicalFilePath();
+  return canonical.isEmpty() ? file.Path() : canonical;
+}
+
+QString CanonicalFolder(const QXFileRef &file) {
+  const QString folder = QFileInfo(file.Path()).absolutePath();
+  const QString canonical = QFileInfo(folder).canonicalFilePath();
+  return canonical.isEmpty() ? folder : canonical;
+}
+
 QString NormalisedServer(QString text) {
   if (text.startsWith(QLatin1String("http://")))
     text.remove(0, 7);
@@ -218,11 +231,11 @@ void QXWebAnalyser::SkipDupLogfiles() {
     // Going from the last entry down, a plain file is removed when a ".gz" entry of the same
     // folder is named like it plus ".gz". Removals only take twins away, so entries already
     // passed never gain one and a single pass gives what restarting from the top would.
-    QHash<QString, int> gzTwins; // path without ".gz" -> number of such entries
+    QHash<QString, int> gzTwins; // canonical folder + name without ".gz" -> number of such entries
     auto twinKey = [](const QXFileRefRef &f) -> QString {
-      const QString &path = f->Path();
-      if (path.size() >= 3 && path.right(3).compare(QLatin1String(".gz"), Qt::CaseInsensitive) == 0)
-        return path.left(path.size() - 3);
+      const QString name = f->Name();
+      if (name.size() >= 3 && name.right(3).compare(QLatin1String(".gz"), Qt::CaseInsensitive) == 0)
+        return CanonicalFolder(*f) + QLatin1Char('/') + name.left(name.size() - 3);
       return QString();
     };
     for (const auto &f : myLogFiles)
@@ -230,7 +243,7 @@ void QXWebAnalyser::SkipDupLogfiles() {
         ++gzTwins[twinKey(f)];
     for (size_t i = myLogFiles.size(); i-- > 0;) {
       const QXFileRefRef &f = myLogFiles[i];
-      if (!f || gzTwins.value(f->Path()) == 0)
+      if (!f || gzTwins.value(CanonicalFolder(*f) + QLatin1Char('/') + f->Name()) == 0)
         continue;
       const QString own = twinKey(f);
       if (!own.isEmpty())
@@ -246,9 +259,10 @@ void QXWebAnalyser::SkipDupLogfiles() {
   for (size_t i = myLogFiles.size(); i-- > 0;) {
     const QXFileRefRef &f = myLogFiles[i];
     if (f) {
-      if (seen.contains(f->Path()))
+      const QString path = CanonicalPath(*f);
+      if (seen.contains(path))
         continue;
-      seen.insert(f->Path());
+      seen.insert(path);
     }
     kept.push_back(f);
   }
