@@ -31,6 +31,8 @@ public:
   QList<int> SelectedRows() const;
   /// Opens column 0 of `row` for editing.
   void EditCell(int row);
+  /// Whether a cell's editor is open.
+  bool IsEditing() const { return state() == EditingState; }
 
   static constexpr int kTagRole = Qt::UserRole;
 

@@ -207,6 +207,8 @@ void wProjectWindow::SetupFilterTab(QWidget *page, int tab) {
   connect(filter->list, &QTreeWidget::itemPressed, this, setup->selectionChange);
   connect(Child<QPushButton>(setup->add), &QPushButton::clicked, this, setup->addAction);
   connect(filter->deleteButton, &QPushButton::clicked, this, setup->deleteAction);
+  if (tab == kURLsTab)
+    connect(Child<QPushButton>("BevelButton30"), &QPushButton::clicked, this, &wProjectWindow::BevelButton30_Action);
   if (tab == kServersTab)
     IncludeServerListBox = filter->list;
   else if (tab == kReferrersTab)

@@ -16,10 +16,16 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QHash>
+#include <QMenu>
 #include <QPointer>
 #include <QTabWidget>
 
 #include <functional>
+#include <ostream>
+
+inline void PrintTo(const QString &text, std::ostream *os) {
+  *os << '"' << text.toStdString() << '"';
+}
 
 namespace projecttest {
 
