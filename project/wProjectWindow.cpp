@@ -250,6 +250,17 @@ void wProjectWindow::keyPressEvent(QKeyEvent *event) {
   QMainWindow::keyPressEvent(event);
 }
 
+void wProjectWindow::TakeStandardKeys(QWidget *field) {
+  field->installEventFilter(this);
+}
+
+bool wProjectWindow::eventFilter(QObject *watched, QEvent *event) {
+  if (event->type() == QEvent::KeyPress &&
+      QXStandardEvent::HandleStandardEvent(watched, *static_cast<QKeyEvent *>(event)))
+    return true;
+  return QMainWindow::eventFilter(watched, event);
+}
+
 void wProjectWindow::ShowMessage(const QString &text, const char *name) {
   QXMessageBox::Message(this, text, QString::fromLatin1(name));
 }

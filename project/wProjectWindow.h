@@ -81,6 +81,8 @@ public:
 
   // --- log files ---
   void AddNewLogfile();
+  /// "Add File..." in the local web server's log folder; nothing reaches it from the form.
+  void AddSpecialNewLogfile();
   void AddNewLogfilesFromFolder();
   /// Adds one file through `AddRealLogfiles`; none: nothing.
   void AddRealLogfile(const QXFileRefRef &file);
@@ -155,8 +157,12 @@ public:
   /// The project's analyser, made with the window before its controls.
   std::shared_ptr<QXWebAnalyser> myAnalyser;
 
+  /// Passes the key presses of an edit field to the standard keyboard commands first.
+  void TakeStandardKeys(QWidget *field);
+
 protected:
   void keyPressEvent(QKeyEvent *event) override;
+  bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
   /// One tab of `MainTabPanel`: its caption, the objectName of its page and the functions that
@@ -195,6 +201,8 @@ private:
   void UpdateRunButton();
   void ApplyLoadedPeriod();
   void ShowMessage(const QString &text, const char *name);
+  void AddLogfileFromDialog(const QString &title, const QString &folder, bool rememberFolder,
+                            const QString &packageReason);
 
   void SetupGeneralTab(QWidget *page);
   void WriteGeneralTab();

@@ -84,6 +84,8 @@ void wProjectWindow::SetupGeneralTab(QWidget *page) {
   FontPopupMenu = Child<QComboBox>("FontPopupMenu");
   LogarithmicScaleCheckBox = Child<QCheckBox>("LogarithmicScaleCheckBox");
 
+  TakeStandardKeys(ReportTitleField);
+  TakeStandardKeys(ReportDescriptionField);
   connect(ReportTitleField, &QLineEdit::textChanged, this, &wProjectWindow::ReportTitleField_TextChange);
   connect(ReportDescriptionField, &QPlainTextEdit::textChanged, this,
           &wProjectWindow::ReportDescriptionField_TextChange);

@@ -20,6 +20,7 @@
 #include <QPushButton>
 
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -119,28 +120,43 @@ void wProjectWindow::LogFilesListBox_Change() {
 
 void wProjectWindow::AddNewLogfile() {
   QString folder;
-  QXPreferenceStore *prefs = GlobalPreferences();
-  if (prefs)
+  if (QXPreferenceStore *prefs = GlobalPreferences())
     if (QXFileRefRef last = QXFileRef::ResolveBase64(prefs->GetProperty(kLastLogLocation).ToText())) {
       const QFileInfo info(last->Path());
       if (info.isDir() && info.isReadable())
         folder = last->Path();
     }
-  const QString path =
-      QXFileChooser::Get().OpenFile(this, QStringLiteral("Select Logfile"), QStringLiteral("All Files (*)"), folder);
+  AddLogfileFromDialog(QStringLiteral("Select Logfile"), folder, /*rememberFolder=*/true,
+                       QStringLiteral("PlovarMac can't analyze OS X package files, since packages are folders."));
+}
+
+void wProjectWindow::AddSpecialNewLogfile() {
+  const QString folder = QStringLiteral("/var/log/httpd/");
+  const QFileInfo info(folder);
+  if (!info.isDir() || !info.isReadable()) {
+    ShowMessage(QStringLiteral("Failed to open '/var/log/httpd' folder.\n\nMost likely, you don't have enough right to "
+                               "open the system log folder."),
+                "SystemLogFolderMessage");
+    return;
+  }
+  AddLogfileFromDialog(QStringLiteral("Select local OS X web-werver log"), folder, /*rememberFolder=*/false,
+                       QStringLiteral("PlovarMac can't analyze OS X package files, since packages are directories."));
+}
+
+void wProjectWindow::AddLogfileFromDialog(const QString &title, const QString &folder, bool rememberFolder,
+                                          const QString &packageReason) {
+  const QString path = QXFileChooser::Get().OpenFile(this, title, QStringLiteral("All Files (*)"), folder);
   if (path.isEmpty())
     return;
   const QFileInfo info(path);
   if (info.isDir() || !info.isReadable()) {
     ShowMessage(QStringLiteral("The item named '") + info.fileName() + QStringLiteral("' will be skipped.\n\n") +
-                    (info.isDir() ? QStringLiteral("PlovarMac can't analyze OS X package files, since packages are "
-                                                   "folders.")
-                                  : QStringLiteral("PlovarMac can't analyze non-readable files.")),
+                    (info.isDir() ? packageReason : QStringLiteral("PlovarMac can't analyze non-readable files.")),
                 "SkippedLogfileMessage");
     return;
   }
   AddRealLogfile(QXFileRef::Create(path));
-  if (prefs)
+  if (QXPreferenceStore *prefs = GlobalPreferences(); prefs && rememberFolder)
     prefs->SetProperty(kLastLogLocation, QXFileRef::Create(info.absolutePath())->SavedDataBase64());
 }
 

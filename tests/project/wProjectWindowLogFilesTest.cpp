@@ -268,3 +268,12 @@ TEST_F(LogFilesTab, RemoteLogWindowHandsItsFileToThisProject) {
   EXPECT_EQ(Listed(), QStringList(QStringLiteral("remote-access.log")));
   EXPECT_EQ(list->topLevelItemCount(), 1);
 }
+
+TEST_F(LogFilesTab, TheWebServerLogFolderVariantSaysWhenItCannotOpenTheFolder) {
+  if (QFileInfo(QStringLiteral("/var/log/httpd/")).isDir())
+    GTEST_SKIP() << "this machine has the folder";
+  window->AddSpecialNewLogfile();
+  EXPECT_TRUE(chooser.calls.empty());
+  EXPECT_EQ(messages, QStringList(QStringLiteral("Failed to open '/var/log/httpd' folder.\n\nMost likely, you don't "
+                                                 "have enough right to open the system log folder.")));
+}

@@ -192,3 +192,17 @@ TEST_F(Settings, PrintFontRowsPutThePreferredFontsFirstAndTagEveryFontWithItsInd
   BoxOf(QXReportProperty::kTimeReport)->click();
   EXPECT_EQ(Analyser().GetFontIndex(), fonts->currentData().toInt());
 }
+
+TEST_F(Settings, EditFieldsTakeTheStandardKeysFirst) {
+  Find<QTabWidget>("MainTabPanel")->setCurrentIndex(wProjectWindow::kGeneralTab);
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+  auto *title = Find<QLineEdit>("ReportTitleField");
+  title->setText(QStringLiteral("Shop report"));
+  title->setFocus();
+  title->end(false);
+  QTest::keyClick(title, Qt::Key_Left, Qt::ControlModifier);
+  EXPECT_EQ(title->cursorPosition(), 0) << "to the start, not one word back";
+  QTest::keyClick(title, Qt::Key_Right, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_EQ(title->selectedText(), QStringLiteral("Shop report"));
+}
