@@ -7,7 +7,7 @@
 #include "app/shared/QXFileRef.h"
 #include "app/shared/QXFormLayout.h"
 #include "app/shared/QXPreferenceStore.h"
-#include "app/shared/QXToolsSystemProfile.h"
+#include "app/shared/QXToolsFormat.h"
 #include "engine/QXWebAnalyser.h"
 #include "project/ProjectForm.h"
 #include "project/ProjectListBox.h"
@@ -19,7 +19,6 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include <cmath>
 #include <optional>
 
 namespace {
@@ -234,7 +233,7 @@ void wProjectWindow::UpdateLogFileList() {
     if (info.exists()) {
       const bool gzip = IsGzipName(name);
       const double kilobytes = double(info.size()) * (gzip ? 20 : 1) / 1024;
-      size = QXTools::FormatGrouped(int64_t(std::llround(kilobytes))) + QStringLiteral(" KByte");
+      size = QXTools::Format(kilobytes, QStringLiteral("###,###")) + QStringLiteral(" KByte");
       modified = QStringLiteral("  ") + info.lastModified().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) +
                  QStringLiteral("  ");
     }
