@@ -379,7 +379,9 @@ void wProjectWindow::RunAnalysis() {
   if (!myRunner) {
     delete progress.data();
     QXBeep::Beep();
+    return;
   }
+  connect(myRunner, &AnalysisRunner::finished, this, [this] { myRunner = nullptr; });
 }
 
 void wProjectWindow::showIDiskChooserWindow() {

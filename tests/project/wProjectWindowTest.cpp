@@ -476,4 +476,11 @@ TEST_F(ProjectWindowTest, RunHidesTheWindowAndEndsWithTheResultsWindow) {
   EXPECT_TRUE(WaitUntil([&] { return !AnalysisRunner::IsRunning(window->myAnalyser.get()); }));
   // The run took the settings the window shows.
   EXPECT_EQ(Analyser().GetLogLineEnding(), QXWebAnalyser::kLineEndLF);
+
+  // Once the run has ended the project runs again.
+  const auto first = Analyser().myAnalysisResult;
+  ASSERT_TRUE(Command("ProjectRunAnalysis"));
+  EXPECT_EQ(QXBeep::Count(), beeps + 1);
+  ASSERT_TRUE(WaitUntil([&] { return Analyser().myAnalysisResult != first && window->isVisible(); }));
+  EXPECT_EQ(Analyser().GetTotalHits(), 7);
 }
