@@ -1,10 +1,11 @@
-// analyse_logs [--project FILE.prp] [--dump] LOG...
+// analyse_logs [--project FILE.prp] [--dump] [--memory] LOG...
 //
 // Runs one analysis headless over the given log files, in order, with the settings a new
 // project window hands its analyser (or those of the project file), and prints the result as
 // one JSON object on standard output; elapsed seconds and lines per second go to standard
 // error. With --dump it prints every key and count of every dictionary and every node and link
 // of the path graph instead, in their order, so two builds can be compared byte for byte.
+// With --memory it adds to standard error the bytes the result holds, by part.
 // A benchmark and test driver, not a user feature.
 #include "app/shared/QXFileRef.h"
 #include "engine/QXReportProperty.h"
@@ -13,6 +14,7 @@
 #include "model/QXCountDict.h"
 #include "model/QXPathAnalyzer.h"
 #include "model/QXPathWaypoint.h"
+#include "model/QXStringPool.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -164,6 +166,26 @@ void Dump(std::string &out, const QXAnalysisResult &result) {
   out += '\n';
 }
 
+/// The bytes the result holds, by part, on standard error.
+void PrintMemory(const QXAnalysisResult &result) {
+  const QXStringPool &pool = *result.allStrings;
+  const double mib = 1024.0 * 1024.0;
+  std::fprintf(stderr, "pool: %zu texts, %.1f MiB of text, %.1f MiB held\n", pool.Count(),
+               double(pool.StorageBytes()) / mib, double(pool.MemoryBytes()) / mib);
+  size_t dicts = 0;
+  for (int kind : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 20}) {
+    if (const QXCountDictRef dict = result.GetDict(kind)) {
+      dicts += dict->HeldBytes();
+      if (dict->HeldBytes() > (1u << 20))
+        std::fprintf(stderr, "dictionary %d: %d keys, %.1f MiB\n", kind, dict->Count(),
+                     double(dict->HeldBytes()) / mib);
+    }
+  }
+  std::fprintf(stderr, "dictionaries: %.1f MiB\n", double(dicts) / mib);
+  std::fprintf(stderr, "path graph: %d nodes, %.1f MiB\n", result.myPathAnalyzer->Count(),
+               double(result.myPathAnalyzer->HeldBytes()) / mib);
+}
+
 /// Loads a project file through the analyser when it can load one.
 template <typename Analyser> bool LoadProject(Analyser &analyser, const QString &path) {
   if constexpr (requires(Analyser & a, QXFileRefRef f) { a.LoadFromFile(f); }) {
@@ -199,7 +221,7 @@ void ApplyProjectWindowSettings(QXWebAnalyser &analyser) {
 }
 
 int Usage() {
-  std::fprintf(stderr, "usage: analyse_logs [--project FILE.prp] [--dump] LOG...\n");
+  std::fprintf(stderr, "usage: analyse_logs [--project FILE.prp] [--dump] [--memory] LOG...\n");
   return 2;
 }
 
@@ -208,7 +230,7 @@ int Usage() {
 int main(int argc, char **argv) {
   QCoreApplication app(argc, argv);
   QString project;
-  bool dump = false;
+  bool dump = false, memory = false;
   std::vector<QString> logs;
   for (int i = 1; i < argc; ++i) {
     const QString arg = QString::fromLocal8Bit(argv[i]);
@@ -218,6 +240,8 @@ int main(int argc, char **argv) {
       project = QString::fromLocal8Bit(argv[i]);
     } else if (arg == QLatin1String("--dump")) {
       dump = true;
+    } else if (arg == QLatin1String("--memory")) {
+      memory = true;
     } else if (arg == QLatin1String("--help") || arg == QLatin1String("-h")) {
       return Usage();
     } else {
@@ -250,6 +274,8 @@ int main(int argc, char **argv) {
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 
   const QXAnalysisResult *result = analyser->myAnalysisResult.get();
+  if (memory && result)
+    PrintMemory(*result);
   std::string out;
   out.reserve(1 << 16);
   if (dump) {

@@ -29,8 +29,7 @@ bool IsPresent(std::string_view s) {
 } // namespace
 
 QXHitCounter::QXHitCounter(QXWebAnalyser &analyser, QXAnalysisResult &result)
-    : myAnalyser(analyser), myResult(result), myPool(*result.allStrings), myURLKeys(4096), myReferrerKeys(4096),
-      myVisitorKeys(std::make_unique<QXStringPool>(4096)), mySections(kSectionCount, nullptr),
+    : myAnalyser(analyser), myResult(result), myPool(*result.allStrings), mySections(kSectionCount, nullptr),
       mySectionIds(kSectionCount) {
   for (int i = 0; i < kSectionCount; ++i)
     mySectionIds[size_t(i)] = myPool.Intern(kSectionNames[i]);
@@ -41,7 +40,7 @@ QXHitCounter::~QXHitCounter() = default;
 
 void QXHitCounter::SetSwitches(const Switches &switches) {
   if (switches.resolve != mySwitches.resolve) {
-    myVisitorKeys = std::make_unique<QXStringPool>(4096);
+    myVisitorOfText.clear();
     myVisitors.clear();
   }
   mySwitches = switches;
@@ -49,6 +48,12 @@ void QXHitCounter::SetSwitches(const Switches &switches) {
 
 QXStringId QXHitCounter::Pooled(std::string_view text) {
   return myPool.Intern(text);
+}
+
+uint32_t &QXHitCounter::FactOf(QXFlatArray<uint32_t> &table, QXStringId id) {
+  if (id.value >= table.size())
+    table.resize(std::max<size_t>(id.value + 1, myPool.Count()), 0);
+  return table[id.value];
 }
 
 QXStringId QXHitCounter::PooledRepeated(LastText &last, std::string_view text) {
@@ -86,15 +91,16 @@ void QXHitCounter::CountSpecial(int section, QXStringId key) {
 }
 
 QXHitCounter::URLInfo &QXHitCounter::LookupURL(std::string_view raw) {
-  const QXStringId id = myURLKeys.Intern(raw);
-  if (id.value < myURLs.size())
-    return myURLs[id.value];
+  const QXStringId id = Pooled(raw);
+  if (const uint32_t known = FactOf(myURLOfText, id))
+    return myURLs[known - 1];
   URLInfo info;
   myScratch.clear();
   QXTools::EncodedURL2URL(raw, myScratch);
   info.decoded = Pooled(myScratch);
   info.excluded = myAnalyser.IsURLExcludedByURLPattern(myScratch);
   myURLs.push_back(info);
+  FactOf(myURLOfText, id) = uint32_t(myURLs.size());
   return myURLs.back();
 }
 
@@ -102,11 +108,12 @@ QXHitCounter::ReferrerInfo &QXHitCounter::LookupReferrer(std::string_view raw) {
   // The hits of one page view (its images, styles, scripts) share their referrer.
   if (myLastReferrerIndex != UINT32_MAX && raw == myLastReferrer)
     return myReferrers[myLastReferrerIndex];
-  const QXStringId id = myReferrerKeys.Intern(raw);
+  const QXStringId id = Pooled(raw);
   myLastReferrer.assign(raw);
-  myLastReferrerIndex = id.value;
-  if (id.value < myReferrers.size())
-    return myReferrers[id.value];
+  if (const uint32_t known = FactOf(myReferrerOfText, id)) {
+    myLastReferrerIndex = known - 1;
+    return myReferrers[known - 1];
+  }
   ReferrerInfo info;
   info.excluded = myAnalyser.IsURLExcludedByReferrer(raw);
   myScratch.clear();
@@ -123,13 +130,15 @@ QXHitCounter::ReferrerInfo &QXHitCounter::LookupReferrer(std::string_view raw) {
     }
   }
   myReferrers.push_back(info);
+  myLastReferrerIndex = uint32_t(myReferrers.size() - 1);
+  FactOf(myReferrerOfText, id) = uint32_t(myReferrers.size());
   return myReferrers.back();
 }
 
-const QXHitCounter::VisitorInfo &QXHitCounter::LookupVisitor(std::string_view address) {
-  const QXStringId id = myVisitorKeys->Intern(address);
-  if (id.value < myVisitors.size())
-    return myVisitors[id.value];
+QXHitCounter::VisitorInfo &QXHitCounter::LookupVisitor(std::string_view address) {
+  const QXStringId id = Pooled(address);
+  if (const uint32_t known = FactOf(myVisitorOfText, id))
+    return myVisitors[known - 1];
   // The name lookup runs once per distinct address and run; the analyser remembers names
   // across runs.
   std::string name = mySwitches.resolve ? myAnalyser.GetNameForIP(address) : std::string(address);
@@ -139,6 +148,7 @@ const QXHitCounter::VisitorInfo &QXHitCounter::LookupVisitor(std::string_view ad
   info.name = Pooled(name);
   info.key = v.what == QXVisitorClassifier::Class::Plain ? info.name : Pooled(v.label);
   myVisitors.push_back(info);
+  FactOf(myVisitorOfText, id) = uint32_t(myVisitors.size());
   return myVisitors.back();
 }
 
@@ -242,7 +252,9 @@ QXHitCounter::Outcome QXHitCounter::CountHit(const Hit &hit) {
   // Requests.
   if (mySwitches.requests) {
     if (IsPresent(urlText)) {
-      myResult.myRequestedURLs->Add(url.decoded);
+      if (url.requestIndex == kNoIndex)
+        url.requestIndex = myResult.myRequestedURLs->IndexOf(url.decoded);
+      myResult.myRequestedURLs->AddAt(url.requestIndex);
       const std::string_view command = QXHitText::CommandLabel(words.method);
       CountSpecial(kHTTPCommand, command.data() == words.method.data() ? Pooled(command) : LiteralId(command));
       MapSpecialPatterns(urlText, QXMatchPattern::kRequest);
@@ -285,28 +297,32 @@ void QXHitCounter::AddPathLink(std::string_view referrer, URLInfo &url, std::str
   // and URL, so a hit costs two count updates instead of two key builds and look-ups.
   QXPathAnalyzer &graph = *myResult.myPathAnalyzer;
   const QXStringId siteId = PooledRepeated(myLastSite, site);
-  if (!url.page || url.pageSite.value != siteId.value) {
+  if (url.page == kNoNode || url.pageSite.value != siteId.value) {
     myScratch.assign("http://").append(site).append(myPool.View(url.decoded));
-    url.page = &graph.FindWayPointForURL(myScratch);
+    url.page = graph.FindWayPointForURL(Pooled(myScratch)).Id();
     url.pageSite = siteId;
   }
-  QXPathWaypoint *to = url.page;
+  const uint32_t to = url.page;
   ReferrerInfo &ref = LookupReferrer(referrer);
-  if (!ref.node)
-    ref.node = &graph.FindWayPointForURL(referrer);
-  ref.node->AddToWayPoint(*to);
-  to->AddFromWayPoint(*ref.node);
+  if (ref.node == kNoNode)
+    ref.node = graph.FindWayPointForURL(Pooled(referrer)).Id();
+  graph.AddLink(ref.node, to);
 }
 
 void QXHitCounter::CountReferrer(const Hit &hit) {
   if (mySwitches.referrers && IsPresent(hit.referrer)) {
-    const ReferrerInfo &ref = LookupReferrer(hit.referrer);
+    ReferrerInfo &ref = LookupReferrer(hit.referrer);
     if (!ref.excluded) {
-      myResult.myRefrerers->Add(ref.decoded);
+      if (ref.referrerIndex == kNoIndex)
+        ref.referrerIndex = myResult.myRefrerers->IndexOf(ref.decoded);
+      myResult.myRefrerers->AddAt(ref.referrerIndex);
       if (myHavePatterns)
         MapSpecialPatterns(myPool.View(ref.decoded), QXMatchPattern::kReferrer);
-      if (mySwitches.searchEngines && ref.hasSearchText)
-        myResult.mySearchStrings->Add(ref.searchText);
+      if (mySwitches.searchEngines && ref.hasSearchText) {
+        if (ref.searchIndex == kNoIndex)
+          ref.searchIndex = myResult.mySearchStrings->IndexOf(ref.searchText);
+        myResult.mySearchStrings->AddAt(ref.searchIndex);
+      }
     }
   }
   if (mySwitches.sites && IsPresent(hit.site))
@@ -316,11 +332,11 @@ void QXHitCounter::CountReferrer(const Hit &hit) {
 void QXHitCounter::CountVisitor(const Hit &hit) {
   if (!mySwitches.visitors || !QXHitText::IsPresent(hit.visitor))
     return;
-  const VisitorInfo &v = LookupVisitor(hit.visitor);
-  if (v.crawler)
-    myResult.myCrawlerVisitors->Add(v.key);
-  else
-    myResult.myVisitors->Add(v.key);
+  VisitorInfo &v = LookupVisitor(hit.visitor);
+  QXCountDict &dict = v.crawler ? *myResult.myCrawlerVisitors : *myResult.myVisitors;
+  if (v.keyIndex == kNoIndex)
+    v.keyIndex = dict.IndexOf(v.key);
+  dict.AddAt(v.keyIndex);
   if (myAnalyser.myResolveLocation) {
     std::string group, company;
     const std::string location = myAnalyser.GetLocationForIP(myPool.View(v.name), group, company);
