@@ -61,18 +61,54 @@ QXStringId QXHitCounter::PooledRepeated(LastText &last, std::string_view text) {
     last.text.assign(text);
     last.id = Pooled(text);
     last.valid = true;
+    last.index = kNoIndex;
   }
   return last.id;
 }
 
-QXStringId QXHitCounter::LiteralId(std::string_view literal) {
+void QXHitCounter::CountRepeated(LastText &last, std::string_view text, QXCountDict &dict) {
+  PooledRepeated(last, text);
+  if (last.index == kNoIndex)
+    last.index = dict.IndexOf(last.id);
+  dict.AddAt(last.index);
+}
+
+QXCountDict &QXHitCounter::StatusInner(std::string_view status) {
+  const QXStringId id = PooledRepeated(myLastStatus, status);
+  if (!myStatusInner || myStatusInnerId.value != id.value) {
+    myStatusInner = &myResult.myHTTPResults->Inner(id);
+    myStatusInnerId = id;
+  }
+  return *myStatusInner;
+}
+
+void QXHitCounter::CountKey(QXCountDict &dict, LastKey &last, int32_t key) {
+  if (last.index == kNoIndex || last.key != key) {
+    last.key = key;
+    last.index = dict.IndexOf(key);
+  }
+  dict.AddAt(last.index);
+}
+
+QXHitCounter::LiteralSlot &QXHitCounter::LiteralFor(std::string_view literal) {
   LiteralSlot &slot = myLiterals[(reinterpret_cast<uintptr_t>(literal.data()) >> 2) & 63];
   if (slot.data != literal.data() || slot.size != literal.size()) {
+    slot = LiteralSlot();
     slot.data = literal.data();
     slot.size = literal.size();
     slot.id = Pooled(literal);
   }
-  return slot.id;
+  return slot;
+}
+
+void QXHitCounter::CountLiteral(int section, std::string_view literal) {
+  LiteralSlot &slot = LiteralFor(literal);
+  QXCountDict &dict = Section(section);
+  if (slot.section != section) {
+    slot.section = section;
+    slot.index = dict.IndexOf(slot.id);
+  }
+  dict.AddAt(slot.index);
 }
 
 QXCountDict &QXHitCounter::Section(int which) {
@@ -91,9 +127,14 @@ void QXHitCounter::CountSpecial(int section, QXStringId key) {
 }
 
 QXHitCounter::URLInfo &QXHitCounter::LookupURL(std::string_view raw) {
-  const QXStringId id = Pooled(raw);
-  if (const uint32_t known = FactOf(myURLOfText, id))
+  const uint64_t hash = QXStringPool::Hash(raw);
+  if (const std::optional<uint32_t> recent = myRecentURLs.Find(raw, hash))
+    return myURLs[*recent];
+  const QXStringId id = myPool.Intern(raw, hash);
+  if (const uint32_t known = FactOf(myURLOfText, id)) {
+    myRecentURLs.Remember(raw, hash, known - 1);
     return myURLs[known - 1];
+  }
   URLInfo info;
   myScratch.clear();
   QXTools::EncodedURL2URL(raw, myScratch);
@@ -101,6 +142,7 @@ QXHitCounter::URLInfo &QXHitCounter::LookupURL(std::string_view raw) {
   info.excluded = myAnalyser.IsURLExcludedByURLPattern(myScratch);
   myURLs.push_back(info);
   FactOf(myURLOfText, id) = uint32_t(myURLs.size());
+  myRecentURLs.Remember(raw, hash, uint32_t(myURLs.size() - 1));
   return myURLs.back();
 }
 
@@ -108,10 +150,16 @@ QXHitCounter::ReferrerInfo &QXHitCounter::LookupReferrer(std::string_view raw) {
   // The hits of one page view (its images, styles, scripts) share their referrer.
   if (myLastReferrerIndex != UINT32_MAX && raw == myLastReferrer)
     return myReferrers[myLastReferrerIndex];
-  const QXStringId id = Pooled(raw);
   myLastReferrer.assign(raw);
+  const uint64_t hash = QXStringPool::Hash(raw);
+  if (const std::optional<uint32_t> recent = myRecentReferrers.Find(raw, hash)) {
+    myLastReferrerIndex = *recent;
+    return myReferrers[*recent];
+  }
+  const QXStringId id = myPool.Intern(raw, hash);
   if (const uint32_t known = FactOf(myReferrerOfText, id)) {
     myLastReferrerIndex = known - 1;
+    myRecentReferrers.Remember(raw, hash, known - 1);
     return myReferrers[known - 1];
   }
   ReferrerInfo info;
@@ -132,6 +180,7 @@ QXHitCounter::ReferrerInfo &QXHitCounter::LookupReferrer(std::string_view raw) {
   myReferrers.push_back(info);
   myLastReferrerIndex = uint32_t(myReferrers.size() - 1);
   FactOf(myReferrerOfText, id) = uint32_t(myReferrers.size());
+  myRecentReferrers.Remember(raw, hash, myLastReferrerIndex);
   return myReferrers.back();
 }
 
@@ -226,7 +275,7 @@ QXHitCounter::Outcome QXHitCounter::CountHit(const Hit &hit) {
   myResult.myTotalAccess += 1;
   myResult.myTotalBytes += bytes;
   if (IsPresent(hit.bytes) && bytes != 0)
-    CountSpecial(kSentData, LiteralId(QXHitText::SentDataLabel(bytes)));
+    CountLiteral(kSentData, QXHitText::SentDataLabel(bytes));
 
   // Path graph: a link from the referrer's node to the page's node.
   if (hit.referrer.size() > 2)
@@ -239,10 +288,20 @@ QXHitCounter::Outcome QXHitCounter::CountHit(const Hit &hit) {
       myLast = d;
     if (!myFirst || d < *myFirst)
       myFirst = d;
-    myResult.myTSMonth->Add(QXAnalysisResult::MonthKey(d.Year(), d.Month()));
-    myResult.myTSWeekOfYear->Add(QXAnalysisResult::WeekKey(d.Year(), d.WeekOfYear()));
-    myResult.myTSHour->Add(int32_t(d.Hour()));
-    myResult.myTSDayOfWeek->Add(int32_t(d.DayOfWeek()));
+    if (d.DayNumber() != myLastDayNumber) {
+      myLastDayNumber = d.DayNumber();
+      myLastMonth.index = myLastWeek.index = myLastDayOfWeek.index = kNoIndex;
+    }
+    // The keys of the day are worked out again only on a new day.
+    if (myLastMonth.index == kNoIndex) {
+      myLastMonth.key = QXAnalysisResult::MonthKey(d.Year(), d.Month());
+      myLastWeek.key = QXAnalysisResult::WeekKey(d.Year(), d.WeekOfYear());
+      myLastDayOfWeek.key = int32_t(d.DayOfWeek());
+    }
+    CountKey(*myResult.myTSMonth, myLastMonth, myLastMonth.key);
+    CountKey(*myResult.myTSWeekOfYear, myLastWeek, myLastWeek.key);
+    CountKey(*myResult.myTSHour, myLastHour, int32_t(d.Hour()));
+    CountKey(*myResult.myTSDayOfWeek, myLastDayOfWeek, myLastDayOfWeek.key);
   }
 
   // Authenticated users.
@@ -256,16 +315,19 @@ QXHitCounter::Outcome QXHitCounter::CountHit(const Hit &hit) {
         url.requestIndex = myResult.myRequestedURLs->IndexOf(url.decoded);
       myResult.myRequestedURLs->AddAt(url.requestIndex);
       const std::string_view command = QXHitText::CommandLabel(words.method);
-      CountSpecial(kHTTPCommand, command.data() == words.method.data() ? Pooled(command) : LiteralId(command));
+      if (command.data() == words.method.data())
+        CountSpecial(kHTTPCommand, command); // a method without a label counts as itself
+      else
+        CountLiteral(kHTTPCommand, command);
       MapSpecialPatterns(urlText, QXMatchPattern::kRequest);
     }
     if (IsPresent(words.protocol))
-      CountSpecial(kHTTPProtocol, PooledRepeated(myLastProtocol, words.protocol));
+      CountRepeated(myLastProtocol, words.protocol, Section(kHTTPProtocol));
   }
 
   // Browsers.
   if (mySwitches.browsers && IsPresent(hit.agent)) {
-    myResult.myBrowsers->Add(PooledRepeated(myLastAgent, hit.agent));
+    CountRepeated(myLastAgent, hit.agent, *myResult.myBrowsers);
     MapSpecialPatterns(hit.agent, QXMatchPattern::kBrowser);
   }
 
@@ -278,13 +340,12 @@ QXHitCounter::Outcome QXHitCounter::CountHit(const Hit &hit) {
         myScratch.append(urlText);
         page = Pooled(myScratch);
       }
-      myResult.myHTTPResults->Inner(PooledRepeated(myLastStatus, hit.status)).Add(page);
+      StatusInner(hit.status).Add(page);
     }
     if (IsPresent(hit.win32Status))
       myResult.myHTTPResults->Inner(Pooled(kWin32Status)).Add(Pooled(hit.win32Status));
     if (IsPresent(hit.processingTime))
-      CountSpecial(kIISProcessingTime,
-                   LiteralId(QXHitText::ProcessingTimeLabel(QXHitText::LeadingNumber(hit.processingTime))));
+      CountLiteral(kIISProcessingTime, QXHitText::ProcessingTimeLabel(QXHitText::LeadingNumber(hit.processingTime)));
   }
 
   CountReferrer(hit);
@@ -326,7 +387,7 @@ void QXHitCounter::CountReferrer(const Hit &hit) {
     }
   }
   if (mySwitches.sites && IsPresent(hit.site))
-    myResult.mySites->Add(PooledRepeated(myLastSite, hit.site));
+    CountRepeated(myLastSite, hit.site, *myResult.mySites);
 }
 
 void QXHitCounter::CountVisitor(const Hit &hit) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/QXDate.h"
+#include "engine/QXRecentTexts.h"
 #include "model/QXFlatArray.h"
 #include "model/QXStringId.h"
 #include "model/QXStringPool.h"
@@ -104,15 +105,27 @@ private:
   QXStringId Pooled(std::string_view text);
   /// The entry of a pool id in a table of remembered facts: the fact's index + 1, 0 for none.
   uint32_t &FactOf(QXFlatArray<uint32_t> &table, QXStringId id);
-  /// The pooled id of a text that often repeats from one hit to the next.
+  /// The pooled id of a text that often repeats from one hit to the next, and its index in the
+  /// one dictionary it is counted in.
   struct LastText {
     std::string text;
     QXStringId id;
     bool valid = false;
+    int32_t index = kNoIndex;
   };
   QXStringId PooledRepeated(LastText &last, std::string_view text);
-  /// The pooled id of a fixed label (a string literal), by its address.
-  QXStringId LiteralId(std::string_view literal);
+  /// Counts a text that often repeats from one hit to the next in `dict`.
+  void CountRepeated(LastText &last, std::string_view text, QXCountDict &dict);
+  /// The inner dictionary of a status in the result codes.
+  QXCountDict &StatusInner(std::string_view status);
+  /// An integer key that mostly repeats, and its index in its dictionary.
+  struct LastKey {
+    int32_t key = 0;
+    int32_t index = kNoIndex;
+  };
+  void CountKey(QXCountDict &dict, LastKey &last, int32_t key);
+  /// Counts a fixed label in a section of kind 10.
+  void CountLiteral(int section, std::string_view literal);
   /// The inner dictionary of a fixed section of kind 10 (created on its first count).
   QXCountDict &Section(int which);
   void CountSpecial(int section, std::string_view key);
@@ -129,6 +142,8 @@ private:
   // Per-run facts of the raw field texts, found through the texts' pool ids.
   QXFlatArray<uint32_t> myURLOfText;
   QXFlatArray<URLInfo> myURLs;
+  QXRecentTexts myRecentURLs;      // raw URL -> index in myURLs, for the texts met lately
+  QXRecentTexts myRecentReferrers; // raw referrer -> index in myReferrers
   QXFlatArray<uint32_t> myReferrerOfText;
   QXFlatArray<ReferrerInfo> myReferrers;
   QXFlatArray<uint32_t> myVisitorOfText;
@@ -154,8 +169,17 @@ private:
     const char *data = nullptr;
     size_t size = 0;
     QXStringId id;
+    int section = -1;         // the section the label was counted in last,
+    int32_t index = kNoIndex; // and its index there
   };
+  /// The slot of a fixed label (a string literal), by its address, with its pooled id.
+  LiteralSlot &LiteralFor(std::string_view literal);
   LiteralSlot myLiterals[64];
+  QXCountDict *myStatusInner = nullptr;
+  QXStringId myStatusInnerId;
+  // The time statistics' keys of the last hit: a day's hits share all but the hour.
+  int64_t myLastDayNumber = INT64_MIN;
+  LastKey myLastMonth, myLastWeek, myLastHour, myLastDayOfWeek;
 
   std::string myScratch; // decoding, joined keys
   std::string myScratch2;

@@ -38,6 +38,11 @@ int QXCountDict::IndexOf(QXStringId pooledKey) {
   return int(Slot(pooledKey.value));
 }
 
+int QXCountDict::IndexOf(int32_t key) {
+  assert(myKind == KeyKind::Integer && myLevels == Levels::One && "integer key in a text dictionary");
+  return int(Slot(key));
+}
+
 void QXCountDict::Add(int32_t key, double amount) {
   assert(myKind == KeyKind::Integer && myLevels == Levels::One && "integer key in a text dictionary");
   myCounts[Slot(key)] += amount;

@@ -49,6 +49,8 @@ public:
   /// The index of a pooled key, added at the end with a count of 0 when new. Indexes never
   /// change, so a caller may keep one and count with `AddAt`.
   int IndexOf(QXStringId pooledKey);
+  /// The same for an integer key.
+  int IndexOf(int32_t key);
   /// Adds `amount` to the count at an index (one-level dictionaries).
   void AddAt(int index, double amount = 1.0) { myCounts[size_t(index)] += amount; }
 

@@ -83,8 +83,7 @@ std::optional<QXStringId> QXStringPool::Find(std::string_view text) const {
   return QXStringId{(slot & IdMask()) - 1};
 }
 
-QXStringId QXStringPool::Intern(std::string_view text) {
-  const uint64_t hash = Hash(text);
+QXStringId QXStringPool::Intern(std::string_view text, uint64_t hash) {
   size_t i = Probe(text, hash);
   if (mySlots[i] != 0)
     return QXStringId{(mySlots[i] & IdMask()) - 1};

@@ -31,7 +31,9 @@ public:
   static QXStringPoolRef Create(size_t bins = 0) { return std::make_shared<QXStringPool>(bins); }
 
   /// The id of the text, adding a copy of it on first use.
-  QXStringId Intern(std::string_view text);
+  QXStringId Intern(std::string_view text) { return Intern(text, Hash(text)); }
+  /// The same with the text's `Hash`, when the caller has it already.
+  QXStringId Intern(std::string_view text, uint64_t hash);
   /// The id of the text when it is in the pool; never adds or allocates.
   std::optional<QXStringId> Find(std::string_view text) const;
   /// The pooled text of an id from this pool; the view stays valid for the pool's life.
