@@ -14,6 +14,7 @@
 #include <system_error>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 /// The reading side of a reader: a thread that reads (and inflates) chunks into a ring of
 /// buffers while the counting thread splits the one it holds. Each buffer keeps room for the
@@ -25,7 +26,9 @@ struct QXLogReader::Pipeline {
     size_t size = 0;
   };
 
-  Pipeline(int fd, Kind kind, size_t chunkSize, size_t headroom) : fd(fd), chunkSize(chunkSize), headroom(headroom) {
+  Pipeline(int fd, Kind kind, size_t chunkSize, size_t headroom)
+      : fd(fd), chunkSize(chunkSize), headroom(headroom), ringSize(kind == Kind::Gzip ? kGzipRingSize : kPlainRingSize),
+        chunks(ringSize) {
     if (kind == Kind::Gzip)
       inflater = std::make_unique<QXGzipInflater>(fd);
     for (Chunk &chunk : chunks)
@@ -56,10 +59,10 @@ struct QXLogReader::Pipeline {
     size_t slot = 0;
     {
       std::unique_lock<std::mutex> lock(mutex);
-      freed.wait(lock, [this] { return stop || count < kRingSize - 1; });
+      freed.wait(lock, [this] { return stop || count < ringSize - 1; });
       if (stop || done)
         return false;
-      slot = (head + count) % kRingSize;
+      slot = (head + count) % ringSize;
     }
     char *target = chunks[slot].data.get() + headroom;
     size_t got = 0;
@@ -114,7 +117,7 @@ struct QXLogReader::Pipeline {
   void Advance() {
     {
       std::lock_guard<std::mutex> lock(mutex);
-      head = (head + 1) % kRingSize;
+      head = (head + 1) % ringSize;
       --count;
     }
     freed.notify_one();
@@ -123,8 +126,9 @@ struct QXLogReader::Pipeline {
   const int fd;
   const size_t chunkSize;
   const size_t headroom;
+  const size_t ringSize;
   std::unique_ptr<QXGzipInflater> inflater; // used by the thread only
-  Chunk chunks[kRingSize];
+  std::vector<Chunk> chunks;
 
   std::mutex mutex;
   std::condition_variable filled, freed;

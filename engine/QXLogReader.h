@@ -27,8 +27,10 @@ public:
 
   static constexpr size_t kPlainChunkSize = 65536;
   static constexpr size_t kGzipChunkSize = 409600;
-  /// Buffers of the ring: the one being split and those read ahead.
-  static constexpr size_t kRingSize = 4;
+  /// Buffers of the ring (the one being split and those read ahead): 1 MiB of plain text or
+  /// 1.6 MB of inflated text, so the counting seldom waits for the reader thread.
+  static constexpr size_t kPlainRingSize = 16;
+  static constexpr size_t kGzipRingSize = 4;
 
   struct Opened {
     std::unique_ptr<QXLogReader> reader;
