@@ -54,18 +54,13 @@ if [ ! -s "$distinct" ]; then
   python3 "$here/gen_log.py" --distinct --lines "$distinct_lines" --seed "$seed" "$distinct"
 fi
 
-# measure COMMAND...: median wall time and median peak resident memory of $runs runs;
-# prints "seconds rss_kb".
-measure() {
-  local i times=() rsses=()
-  for ((i = 0; i < runs; i++)); do
-    /usr/bin/time -o "$work/time.txt" -f '%e %M' "$@" >/dev/null 2>&1 || true
-    read -r t rss < <(tail -1 "$work/time.txt")
-    times+=("$t")
-    rsses+=("$rss")
-  done
-  local mid=$((runs / 2))
-  echo "$(printf '%s\n' "${times[@]}" | sort -g | sed -n "$((mid + 1))p") $(printf '%s\n' "${rsses[@]}" | sort -g | sed -n "$((mid + 1))p")"
+# median VALUES...: the middle value.
+median() { printf '%s\n' "$@" | sort -g | sed -n "$(($# / 2 + 1))p"; }
+
+# once COMMAND...: one run; prints "seconds rss_kb".
+once() {
+  /usr/bin/time -o "$work/time.txt" -f '%e %M' "$@" >/dev/null 2>&1 || true
+  tail -1 "$work/time.txt"
 }
 
 peerdir=$work/out
@@ -88,10 +83,26 @@ mkdir -p "$peerdir"
 load_before=$(cut -d' ' -f1-3 /proc/loadavg)
 available_kb=$(awk '/MemAvailable/ {print $2}' /proc/meminfo)
 declare -A secs rss nlines
+# PlovarMac's plain and gzip runs alternate, so both see the same load.
+declare -A times memories
+for ((i = 0; i < runs; i++)); do
+  for input in plain gzip; do
+    file=$log
+    [ $input = gzip ] && file=$log.gz
+    read -r s m < <(once "$driver" "$file")
+    times[$input]+=" $s"
+    memories[$input]+=" $m"
+  done
+done
+for input in plain gzip; do
+  secs[plovar.$input]=$(median ${times[$input]})
+  rss[plovar.$input]=$(median ${memories[$input]})
+  nlines[plovar.$input]=$lines
+done
 for input in plain gzip distinct; do
   case $input in
-  plain) file=$log n=$lines tools="plovar analog webalizer goaccess" ;;
-  gzip) file=$log.gz n=$lines tools="plovar analog webalizer goaccess" ;;
+  plain) file=$log n=$lines tools="analog webalizer goaccess" ;;
+  gzip) file=$log.gz n=$lines tools="analog webalizer goaccess" ;;
   distinct) file=$distinct n=$distinct_lines tools="plovar analog goaccess" ;;
   esac
   for tool in $tools; do
@@ -99,9 +110,14 @@ for input in plain gzip distinct; do
       echo "Analog left out on the all-distinct log: it needs about $((distinct_lines * 18 / 1024)) MiB, $((available_kb / 1024)) MiB are available" >&2
       continue
     fi
-    read -r s m < <(measure bash -c "run_$tool \"\$1\"" _ "$file")
-    secs[$tool.$input]=$s
-    rss[$tool.$input]=$m
+    ts=() ms=()
+    for ((i = 0; i < runs; i++)); do
+      read -r s m < <(once bash -c "run_$tool \"\$1\"" _ "$file")
+      ts+=("$s")
+      ms+=("$m")
+    done
+    secs[$tool.$input]=$(median "${ts[@]}")
+    rss[$tool.$input]=$(median "${ms[@]}")
     nlines[$tool.$input]=$n
   done
 done
