@@ -142,8 +142,8 @@ private:
   // Per-run facts of the raw field texts, found through the texts' pool ids.
   QXFlatArray<uint32_t> myURLOfText;
   QXFlatArray<URLInfo> myURLs;
-  QXRecentTexts myRecentURLs;      // raw URL -> index in myURLs, for the texts met lately
-  QXRecentTexts myRecentReferrers; // raw referrer -> index in myReferrers
+  QXRecentTexts<64, 8192> myRecentURLs;       // raw URL -> index in myURLs, for the texts met lately
+  QXRecentTexts<128, 4096> myRecentReferrers; // raw referrer -> index in myReferrers
   QXFlatArray<uint32_t> myReferrerOfText;
   QXFlatArray<ReferrerInfo> myReferrers;
   QXFlatArray<uint32_t> myVisitorOfText;
