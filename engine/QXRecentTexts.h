@@ -22,7 +22,8 @@ public:
   /// The value kept for the text, or none.
   std::optional<uint32_t> Find(std::string_view text, uint64_t hash) const {
     const Entry &e = myEntries[hash & (Entries - 1)];
-    if (e.hash != hash || e.length != text.size() || std::memcmp(e.text, text.data(), text.size()) != 0)
+    if (e.hash != hash || e.length != text.size() ||
+        (!text.empty() && std::memcmp(e.text, text.data(), text.size()) != 0))
       return std::nullopt;
     return e.value;
   }
@@ -34,7 +35,8 @@ public:
     e.hash = hash;
     e.value = value;
     e.length = uint8_t(text.size());
-    std::memcpy(e.text, text.data(), text.size());
+    if (!text.empty())
+      std::memcpy(e.text, text.data(), text.size());
   }
 
 private:

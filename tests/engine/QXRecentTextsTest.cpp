@@ -28,6 +28,9 @@ TEST(QXRecentTexts, FindsOnlyTheSameBytesUnderTheSameHash) {
   recent.Remember("/c.html", 5 + 16, 2);
   EXPECT_FALSE(recent.Find("/a.html", 5).has_value());
   EXPECT_EQ(recent.Find("/c.html", 5 + 16), std::optional<uint32_t>(2));
+  // The empty text (a view without bytes) is a text like any other.
+  recent.Remember(std::string_view(), 9, 5);
+  EXPECT_EQ(recent.Find(std::string_view(), 9), std::optional<uint32_t>(5));
   // Texts longer than an entry holds are not kept; the longest that fits is.
   const std::string longest(QXRecentTexts<64, 16>::kMaxLength, 'x');
   recent.Remember(longest + "y", 7, 3);
