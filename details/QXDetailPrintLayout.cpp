@@ -1,9 +1,7 @@
 #include "details/QXDetailPrintLayout.h"
 
-#include "app/shared/QXToolsSystemProfile.h"
+#include "app/shared/QXToolsFormat.h"
 #include "app/shared/QXValue.h"
-
-#include <cmath>
 
 int QXDetailPrintLayout::PageEnd(int start, int rowCount, double tableTop, double pitch, int pageHeight) {
   const double limit = pageHeight - kBottomMargin;
@@ -29,5 +27,5 @@ QString QXDetailPrintLayout::PrintedHits(const QString &screenText) {
   const double value = QXValue(screenText).ToDouble();
   if (value == 0)
     return screenText;
-  return QXTools::FormatGrouped(int64_t(std::trunc(value)));
+  return QXTools::Format(value, QStringLiteral("###,###,###,###"));
 }

@@ -1,5 +1,6 @@
 #include "details/QXDetailTable.h"
 
+#include "app/shared/QXToolsFormat.h"
 #include "details/QXDetailFilter.h"
 #include "model/QXCountDict.h"
 
@@ -44,7 +45,7 @@ int64_t QXDetailTable::SumOfValues(const QXCountDict *dict) {
 }
 
 QString QXDetailTable::EntryHitsText(int64_t count) {
-  return count == 0 ? QString() : QString::number(count);
+  return QXTools::Format(double(count), QStringLiteral("###########"));
 }
 
 QString QXDetailTable::FolderHitsText(int64_t sum) {

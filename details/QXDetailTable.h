@@ -47,7 +47,7 @@ public:
   /// A count as the window reads it: truncated toward zero into the 32-bit range.
   static int32_t CountAsInteger(double count);
 
-  /// Column "Hits" of an entry: digits only, no grouping (and nothing for 0).
+  /// Column "Hits" of an entry: digits only, no grouping.
   static QString EntryHitsText(int64_t count);
   /// Column "Hits" of a folder: " SUM = " and the sum.
   static QString FolderHitsText(int64_t sum);

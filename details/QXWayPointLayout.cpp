@@ -1,5 +1,6 @@
 #include "details/QXWayPointLayout.h"
 
+#include "app/shared/QXToolsFormat.h"
 #include "app/shared/QXToolsTruncate.h"
 #include "details/QXTextMeasurer.h"
 #include "model/QXPathWaypoint.h"
@@ -104,7 +105,7 @@ void DrawSide(Painter &p, const SideRows &rows, bool left, bool relative, int W,
     const double c = rows.counts.CountOf(n);
     const QString url = n->URLText();
     const QString label = p.TruncateStrict(url == QLatin1String("-") ? QStringLiteral("[somewhere]") : url, colW - 120);
-    const QString count = p.TruncateStrict(QString::number(qint64(std::llround(c))), 50);
+    const QString count = p.TruncateStrict(QXTools::Format(c, QStringLiteral("#####0")), 50);
     const double s = std::max(0.05, D > 0 ? c / D : 1.0);
     const int share = Int(30 * s);
     const int rest = Int(30 * (1 - s));
