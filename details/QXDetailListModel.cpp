@@ -174,19 +174,30 @@ std::vector<int> QXDetailListModel::SortGroup(QXDetailGroup &group, const QXCoun
       return descending ? vb < va : va < vb;
     });
   } else if (column == 0) {
-    // Texts compare by their bytes, as the window shows them decoded as ISO Latin-1.
-    std::string bufferA;
-    std::string bufferB;
-    auto bytes = [&](const QXDetailRow &row, std::string &buffer) -> std::string_view {
-      if (row.kind == QXDetailRow::Kind::Message)
-        return "No Data Available";
-      return dict.KeyAsBytes(row.key, buffer);
-    };
-    std::stable_sort(perm.begin(), perm.end(), [&](int a, int b) {
-      const std::string_view ta = bytes(rows[size_t(a)], bufferA);
-      const std::string_view tb = bytes(rows[size_t(b)], bufferB);
-      return descending ? tb < ta : ta < tb;
+    // Texts compare by their bytes, as the window shows them decoded as ISO Latin-1. The keys'
+    // bytes are looked up once, not at every comparison.
+    std::vector<std::string_view> texts(rows.size());
+    std::vector<std::string> digits(dict.GetKeyKind() == QXCountDict::KeyKind::Integer ? rows.size() : 0);
+    for (size_t i = 0; i < rows.size(); ++i) {
+      if (rows[i].kind == QXDetailRow::Kind::Message) {
+        texts[i] = "No Data Available";
+        continue;
+      }
+      std::string scratch;
+      std::string &buffer = digits.empty() ? scratch : digits[i];
+      texts[i] = dict.KeyAsBytes(rows[i].key, buffer);
+    }
+    // Texts beside their row numbers: the row number settles ties, so the sort is stable.
+    std::vector<std::pair<std::string_view, int>> keyed(rows.size());
+    for (size_t i = 0; i < rows.size(); ++i)
+      keyed[i] = {texts[i], int(i)};
+    std::sort(keyed.begin(), keyed.end(), [descending](const auto &a, const auto &b) {
+      if (a.first != b.first)
+        return descending ? b.first < a.first : a.first < b.first;
+      return a.second < b.second;
     });
+    for (size_t i = 0; i < keyed.size(); ++i)
+      perm[i] = keyed[i].second;
   }
   std::vector<QXDetailRow> sorted;
   sorted.reserve(rows.size());
