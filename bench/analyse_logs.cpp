@@ -26,8 +26,13 @@
 namespace {
 
 void PrintNumber(std::string &out, double v) {
+  // JSON has no infinity or NaN.
+  if (!std::isfinite(v)) {
+    out += "null";
+    return;
+  }
   char buffer[64];
-  if (std::isfinite(v) && std::fabs(v) < 9.0e15 && v == std::floor(v))
+  if (std::fabs(v) < 9.0e15 && v == std::floor(v))
     std::snprintf(buffer, sizeof buffer, "%.0f", v);
   else
     std::snprintf(buffer, sizeof buffer, "%.17g", v);

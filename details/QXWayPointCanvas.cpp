@@ -1,7 +1,7 @@
 #include "details/QXWayPointCanvas.h"
 
 #include "app/shared/QXTargetedCMMenu.h"
-#include "details/QXFontTextMeasurer.h"
+#include "charts/QXFontTextMeasurer.h"
 #include "details/QXWebAddress.h"
 #include "platform/UrlOpener.h"
 
@@ -95,7 +95,7 @@ void QXWayPointCanvas::xUpdateMap(QPainter &g, std::optional<QSize> size) {
 
 void QXWayPointCanvas::Draw(QPainter &g, std::optional<QSize> size, QXWayPointLayout::RowSource source) {
   const QSize area = size.value_or(DeviceSize(g));
-  const QXFontTextMeasurer measurer(font(), g.device());
+  QXFontTextMeasurer measurer(font(), g.device());
   if (source != QXWayPointLayout::RowSource::SortedLists) {
     const QXWayPointDrawing drawing =
         QXWayPointLayout::Build(myWayPoint.get(), area, measurer, myUseRelativeSizing, source);

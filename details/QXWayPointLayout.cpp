@@ -2,7 +2,7 @@
 
 #include "app/shared/QXToolsFormat.h"
 #include "app/shared/QXToolsTruncate.h"
-#include "details/QXTextMeasurer.h"
+#include "charts/QXTextMeasurer.h"
 #include "model/QXPathWaypoint.h"
 
 #include <algorithm>
@@ -20,7 +20,7 @@ int Int(double v) {
 
 class Painter {
 public:
-  Painter(QXWayPointDrawing &drawing, const QXTextMeasurer &measurer) : myDrawing(drawing), myMeasurer(measurer) {}
+  Painter(QXWayPointDrawing &drawing, QXTextMeasurer &measurer) : myDrawing(drawing), myMeasurer(measurer) {}
 
   void Fill(double x, double y, double w, double h, uint32_t rgb) {
     QXMapOp op;
@@ -53,9 +53,13 @@ public:
     myDrawing.ops.push_back(std::move(op));
   }
 
-  void SetTextSize(int size) { mySize = size; }
-  qreal Width(const QString &text) const { return myMeasurer.TextWidth(text, mySize); }
-  qreal LineHeight() const { return myMeasurer.LineHeight(mySize); }
+  void SetTextSize(int size) {
+    mySize = size;
+    myMeasurer.SetTextSize(size);
+  }
+  qreal Width(const QString &text) const { return myMeasurer.StringWidth(text); }
+  // The height of "Hh" on one line.
+  qreal LineHeight() const { return myMeasurer.StringHeight(QStringLiteral("Hh"), 20000); }
   QString TruncateStrict(const QString &text, int width) const {
     return QXTools::TruncateMeasured(text, qreal(width), /*strict=*/true,
                                      [this](const QString &s) { return Width(s); });
@@ -63,7 +67,7 @@ public:
 
 private:
   QXWayPointDrawing &myDrawing;
-  const QXTextMeasurer &myMeasurer;
+  QXTextMeasurer &myMeasurer;
   int mySize = kRowSize;
 };
 
@@ -134,7 +138,7 @@ QString QXWayPointLayout::HelpTag(const QXPathWaypoint *node) {
   return QStringLiteral("Click once to open '") + node->URLText() + QLatin1Char('\'');
 }
 
-QXWayPointDrawing QXWayPointLayout::Build(const QXPathWaypoint *node, QSize size, const QXTextMeasurer &measurer,
+QXWayPointDrawing QXWayPointLayout::Build(const QXPathWaypoint *node, QSize size, QXTextMeasurer &measurer,
                                           bool relative, RowSource source) {
   QXWayPointDrawing drawing;
   Painter p(drawing, measurer);

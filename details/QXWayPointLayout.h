@@ -51,6 +51,7 @@ public:
   /// The map of `node` (none: the empty panel) over `size`. The node's sorted lists must be
   /// current (`QXPathWaypoint::Sort`) when rows come from them; the node is only read.
   /// `relative`: a bar's share is the count over the side's largest count, else over its sum.
-  static QXWayPointDrawing Build(const QXPathWaypoint *node, QSize size, const QXTextMeasurer &measurer, bool relative,
+  /// The measurer's text size is changed.
+  static QXWayPointDrawing Build(const QXPathWaypoint *node, QSize size, QXTextMeasurer &measurer, bool relative,
                                  RowSource source = RowSource::SortedLists);
 };

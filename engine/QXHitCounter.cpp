@@ -142,11 +142,14 @@ const QXHitCounter::VisitorInfo &QXHitCounter::LookupVisitor(std::string_view ad
 }
 
 QXHitCounter::Outcome QXHitCounter::ApplyPeriod(std::string_view timeStamp) {
-  myHasTimeStamp = true;
-  myDate = myAnalyser.GetDateForTimeStamp(timeStamp);
-  if (myDate && myAnalyser.myRestrictToStartDate && *myDate < *myAnalyser.myRestrictToStartDate)
+  myHasTimeStamp = !timeStamp.empty();
+  myDate = myHasTimeStamp ? myAnalyser.GetDateForTimeStamp(timeStamp) : std::nullopt;
+  // A hit without a readable date cannot be shown to lie in the period.
+  if (!myDate)
     return Outcome::Dropped;
-  if (myDate && myAnalyser.myRestrictToEndDate && *myAnalyser.myRestrictToEndDate < *myDate)
+  if (myAnalyser.myRestrictToStartDate && *myDate < *myAnalyser.myRestrictToStartDate)
+    return Outcome::Dropped;
+  if (myAnalyser.myRestrictToEndDate && *myAnalyser.myRestrictToEndDate < *myDate)
     return Outcome::EndFile;
   return Outcome::Counted;
 }
@@ -177,21 +180,27 @@ QXHitCounter::Outcome QXHitCounter::CountHit(const Hit &hit) {
   myHasTimeStamp = false;
   myDateTextReady = false;
 
-  // The analysis period applies before anything is counted, skipped totals included; without
-  // a period the time stamp is read only for hits that pass the exclusions.
+  // The analysis period applies before anything is counted, skipped totals included, whatever
+  // reports are on; without a period the time stamp is read only for hits that pass the
+  // exclusions, and only for the time report.
   const bool timed = mySwitches.time && !hit.timeStamp.empty();
   const bool period = myAnalyser.myRestrictToStartDate || myAnalyser.myRestrictToEndDate;
-  if (timed && period) {
-    Outcome out = ApplyPeriod(hit.timeStamp);
+  if (period) {
+    const Outcome out = ApplyPeriod(hit.timeStamp);
     if (out != Outcome::Counted)
       return out;
+    if (!timed) {
+      // The date served the period only: no time statistics, and patterns get no date text.
+      myDate.reset();
+      myHasTimeStamp = false;
+    }
   }
 
   // Request line and exclusions.
   const QXHitText::RequestWords words = QXHitText::SplitRequest(hit.request);
   URLInfo &url = LookupURL(words.url);
   const std::string_view urlText = myPool.View(url.decoded);
-  const double bytes = QXHitText::LeadingNumber(hit.bytes);
+  const double bytes = QXHitText::ByteCount(hit.bytes);
   if (url.excluded || !myAnalyser.IsServerIncluded(hit.site)) {
     myResult.myTotalSkippedAccess += 1;
     myResult.myTotalSkippedBytes += bytes;

@@ -346,7 +346,7 @@ void QXWebAnalyser::ReadNextLine(bool webStarNotice) {
     const std::string_view text = line.text;
     if (StartsWith(text, kASCII_W3C_FieldsPrefix))
       DoEvalW3CLogSpecifier(text);
-    else if (webStarNotice && StartsWith(text, kASCII_WebSTAR_FieldsPrefix))
+    else if (webStarNotice && !myGuessQuiet && StartsWith(text, kASCII_WebSTAR_FieldsPrefix))
       ShowMessage(QStringLiteral("The selected format isn't supported right now."));
     // Empty and "#" lines are never hits, whoever reads them.
     if (text.empty() || text[0] == '#')
@@ -398,24 +398,44 @@ int32_t QXWebAnalyser::DoGuessLogFormat(const QXFileRefRef &file) {
   }
   myW3CFieldMap.clear();
   myW3CNamedFields = 0;
-  myGuessing = true;
-  GetNextLogLine();
-  myGuessing = false;
-  if (myBufferedLinesIndex < 0) {
-    CloseLogFile();
-    return kFormatUnknown;
-  }
+  // Each of the first data lines gives an answer: W3C once a directive has been read, else by
+  // its number of non-empty fields. The answer most lines give wins, so one odd line (a bare
+  // address, an empty referrer) does not decide the file; a tie goes to the answer met first.
+  struct Tally {
+    int32_t format;
+    int votes = 0;
+  };
+  std::vector<Tally> tallies;
   std::vector<std::string_view> parts;
-  GetLinePartsForCombinedFormat(parts);
-  const int nonEmpty = QXLogLineSplitter::CountNonEmpty(parts);
+  myGuessing = true;
+  for (int lines = 0; lines < kGuessLines;) {
+    GetNextLogLine();
+    if (myAtEOF)
+      break;
+    if (myBufferedLinesIndex < 0)
+      continue;
+    myGuessQuiet = true; // notices are for the lines up to the first data line only
+    ++lines;
+    int32_t format = kFormatW3C;
+    if (myW3CFieldMap.empty()) {
+      GetLinePartsForCombinedFormat(parts);
+      const int nonEmpty = QXLogLineSplitter::CountNonEmpty(parts);
+      format = nonEmpty == 7 ? kFormatNCSA : nonEmpty == 9 ? kFormatCommon : kFormatCombined;
+    }
+    auto it = std::find_if(tallies.begin(), tallies.end(), [format](const Tally &t) { return t.format == format; });
+    if (it == tallies.end())
+      it = tallies.insert(tallies.end(), Tally{format});
+    ++it->votes;
+  }
+  myGuessing = false;
+  myGuessQuiet = false;
   CloseLogFile();
-  if (!myW3CFieldMap.empty())
-    return kFormatW3C;
-  if (nonEmpty == 7)
-    return kFormatNCSA;
-  if (nonEmpty == 9)
-    return kFormatCommon;
-  return kFormatCombined;
+  if (tallies.empty())
+    return kFormatUnknown;
+  // max_element keeps the first of equal ones: the answer met first.
+  return std::max_element(tallies.begin(), tallies.end(),
+                          [](const Tally &a, const Tally &b) { return a.votes < b.votes; })
+      ->format;
 }
 
 void QXWebAnalyser::GetLinePartsForCombinedFormat(std::vector<std::string_view> &parts) const {

@@ -8,6 +8,7 @@
 #include "engine/QXResultPresenter.h"
 #include "model/QXAnalysisResult.h"
 #include "model/QXDNSResolver.h"
+#include "model/QXMatchPattern.h"
 
 #include <chrono>
 
@@ -116,6 +117,10 @@ void QXWebAnalyser::RunAnalysis() {
     myRunningResult = QXAnalysisResult::Create();
   myLinesAnalysed = 0;
   PrepareSpecialSections();
+  // Texts over a pattern's match limit are reported once in every run.
+  for (const auto &pattern : mySpecialPatterns)
+    if (pattern)
+      pattern->ForgetReports();
   QXHitCounter counter(*this, *CountingResult());
   myHitCounter = &counter;
   struct Forget {
@@ -235,7 +240,8 @@ void QXWebAnalyser::AnalyseOneFile(const QXFileRefRef &file) {
       hit.visitor = F(kClientIP);
       const std::string_view query = F(kUriQuery);
       request.assign(F(kMethod)).append(" ").append(F(kUriStem));
-      if (query != "-")
+      // The query joins the stem only when there is one: a missing, empty or "-" query adds no "?".
+      if (!query.empty() && query != kASCII_Dash)
         request.append("?").append(query);
       request.append(" ").append(F(kVersion));
       hit.request = request;

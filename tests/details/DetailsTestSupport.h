@@ -1,6 +1,6 @@
 #pragma once
 
-#include "details/QXTextMeasurer.h"
+#include "charts/QXTextMeasurer.h"
 
 #include <QString>
 
@@ -9,8 +9,9 @@
 /// Fixed metrics: a character is half the text size wide, a line is the text size plus 3 high.
 class FakeTextMeasurer : public QXTextMeasurer {
 public:
-  qreal TextWidth(const QString &text, int size) const override { return text.size() * size / 2.0; }
-  qreal LineHeight(int size) const override { return size + 3; }
+  double StringWidth(const QString &text) const override { return text.size() * TextSize() / 2.0; }
+  double StringHeight(const QString &, double) const override { return TextSize() + 3; }
+  QFont BaseFont() const override { return {}; }
 };
 
 // Readable texts in failure messages.

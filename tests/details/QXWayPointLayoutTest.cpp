@@ -75,7 +75,8 @@ Sides RowsOf(const QXWayPointDrawing &drawing, int width) {
 
 QXWayPointDrawing Build(const QXPathWaypoint *node, QSize size = kSize, bool relative = false,
                         QXWayPointLayout::RowSource source = QXWayPointLayout::RowSource::SortedLists) {
-  return QXWayPointLayout::Build(node, size, FakeTextMeasurer(), relative, source);
+  FakeTextMeasurer measurer;
+  return QXWayPointLayout::Build(node, size, measurer, relative, source);
 }
 
 } // namespace
