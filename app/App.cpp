@@ -12,6 +12,7 @@
 #include "app/shared/QXException.h"
 #include "app/shared/QXFileRef.h"
 #include "app/shared/QXLogger.h"
+#include "app/shared/QXLogo.h"
 #include "app/shared/QXToolsWindows.h"
 #include "platform/AppVersion.h"
 #include "platform/CommandRegistry.h"
@@ -207,6 +208,7 @@ void App::InitApp() {
   myAppLogo = AppResources::MaskedLogo();
   if (myAppLogo.isNull())
     myAppLogo = AppResources::logo();
+  QXLogo::Install(myAppLogo);
   myPreferences = std::make_unique<QXPreferences>();
   if (!myPreferences)
     TraceWindow::Instance()->ShowError(QStringLiteral("Failed to init the system (PR)"));
