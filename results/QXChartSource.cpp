@@ -3,7 +3,8 @@
 #include "model/QXAnalysisResult.h"
 #include "results/QXChartFeed.h"
 
-QXChartSource::QXChartSource(std::shared_ptr<const QXAnalysisResult> result) : myResult(std::move(result)) {}
+QXChartSource::QXChartSource(std::shared_ptr<const QXAnalysisResult> result, size_t keptEntries)
+    : myResult(std::move(result)), myKeptEntries(keptEntries) {}
 
 QXCountDictRef QXChartSource::BaseDict(const QXAnalysisResult &result, QXChartSourceKind kind) {
   using S = QXChartSourceKind;
@@ -103,11 +104,13 @@ QXChartDataRef QXChartSource::Get(const QXChartKey &key) {
   myKept.emplace_front(key, data);
   size_t kept = 0;
   for (auto it = myKept.begin(); it != myKept.end();) {
-    kept += size_t(it->second->Count());
-    if (it != myKept.begin() && kept > kKeptEntries)
+    const size_t entries = size_t(it->second->Count());
+    if (it != myKept.begin() && kept + entries > myKeptEntries) {
       it = myKept.erase(it);
-    else
-      ++it;
+      continue;
+    }
+    kept += entries;
+    ++it;
   }
   return data;
 }

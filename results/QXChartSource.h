@@ -16,7 +16,9 @@ class QXAnalysisResult;
 /// kept, so a filter keystroke or a second visit costs one pass over the keys.
 class QXChartSource {
 public:
-  explicit QXChartSource(std::shared_ptr<const QXAnalysisResult> result);
+  /// `keptEntries`: entries kept at most across all prepared reports; the last one asked for
+  /// always stays.
+  explicit QXChartSource(std::shared_ptr<const QXAnalysisResult> result, size_t keptEntries = 3'000'000);
 
   const std::shared_ptr<const QXAnalysisResult> &Result() const { return myResult; }
 
@@ -30,11 +32,9 @@ public:
   /// The prepared data of a key, kept for later calls; null when the key charts nothing.
   QXChartDataRef Get(const QXChartKey &key);
 
-  /// Entries kept at most across all prepared reports; the last one asked for always stays.
-  static constexpr size_t kKeptEntries = 3'000'000;
-
 private:
   std::shared_ptr<const QXAnalysisResult> myResult;
+  size_t myKeptEntries;
   /// Most recently used first.
   std::list<std::pair<QXChartKey, QXChartDataRef>> myKept;
 };
