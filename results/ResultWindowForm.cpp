@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QSlider>
 #include <QStackedWidget>
 #include <QTreeWidget>
@@ -362,8 +363,17 @@ void ResultWindow::setupControls() {
   connect(myPathUseRelativeCheckBox, &QCheckBox::clicked, this, &ResultWindow::PathUseRelativeCheckBox_Action);
   connect(myReportListBox, &QTreeWidget::itemSelectionChanged, this, &ResultWindow::ReportListBox_Change);
   connect(myReportListBox, &QTreeWidget::itemExpanded, this, &ResultWindow::ReportListBox_ExpandRow);
-  connect(myReportListBox, &QTreeWidget::itemCollapsed, this, [](QTreeWidgetItem *row) {
-    // Children exist only while their folder is open; they are built anew at each expansion.
+  connect(myReportListBox, &QTreeWidget::itemCollapsed, this, [this](QTreeWidgetItem *row) {
+    // Children exist only while their folder is open; they are built anew at each expansion. A
+    // selected child leaves no selection behind (the view would move it to the folder).
+    for (QTreeWidgetItem *item = myReportListBox->currentItem(); item; item = item->parent()) {
+      if (item->parent() != row)
+        continue;
+      const QSignalBlocker blocker(myReportListBox);
+      myReportListBox->clearSelection();
+      myReportListBox->setCurrentItem(nullptr);
+      break;
+    }
     qDeleteAll(row->takeChildren());
   });
   connect(myReportListBox, &QTreeWidget::itemDoubleClicked, this, &ResultWindow::ReportListBox_DoubleClick);
