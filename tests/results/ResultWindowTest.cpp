@@ -1,6 +1,7 @@
 #include "tests/results/ResultWindowFixture.h"
 
 #include "app/shared/QXBeep.h"
+#include "platform/CommandRegistry.h"
 #include "results/QXDetaiLView.h"
 #include "results/QXWayPointCanvas.h"
 
@@ -177,6 +178,24 @@ TEST_F(ResultWindowTest, TheWindowRefusesToCloseUntilItIsFilled) {
   EXPECT_TRUE(filled.isNull());
 }
 
+TEST_F(ResultWindowTest, EveryResultsWindowOpensAtThePlaceAndSizeLeftLast) {
+  // A stored size below the minimum is raised to it; a place with a zero coordinate is ignored.
+  services.store.values.insert(QStringLiteral("WindowSizePrefix_ResultWindow"), QXValue(QStringLiteral("500,400")));
+  services.store.values.insert(QStringLiteral("WindowPositionPrefix_ResultWindow"), QXValue(QStringLiteral("0,300")));
+  ResultWindow *first = Open();
+  EXPECT_EQ(Form(first)->size(), QSize(774, 585));
+  EXPECT_NE(first->pos().y(), 300);
+  first->move(120, 140);
+  first->resize(first->size() + QSize(60, 40));
+  QApplication::processEvents();
+  QXTools::FlushWindowGeometry();
+  ResultWindow *second = Open();
+  EXPECT_EQ(second->size(), first->size());
+  EXPECT_EQ(Form(second)->size(), QSize(834, 625));
+  EXPECT_EQ(services.store.values.value(QStringLiteral("WindowPositionPrefix_ResultWindow")).ToText(),
+            QStringLiteral("120,140"));
+}
+
 TEST_F(ResultWindowTest, TheTotalsPageAndTheTitlesShowTheRun) {
   auto result = ResultFixture::Full();
   result->myTotalAccess = 12000;
@@ -275,7 +294,8 @@ TEST_F(ResultWindowTest, DetailsBeepWithoutAReportAndOpenOnTheCurrentDictionary)
   ResultWindow *w = Open();
   const int beeps = QXBeep::Count();
   const int before = int(DetailsWindows().size());
-  w->OpenDetailsView();
+  // The menu command reaches the hand-off.
+  ASSERT_TRUE(CommandRegistry::instance().dispatch(QStringLiteral("ResultsDetails"), -1, w));
   EXPECT_EQ(QXBeep::Count(), beeps + 1);
   EXPECT_EQ(DetailsWindows().size(), before);
 
