@@ -3,6 +3,9 @@
 #include "app/shared/QXAppServices.h"
 #include "app/shared/QXLogo.h"
 #include "app/shared/QXPrinting.h"
+#include "charts/QXFontTextMeasurer.h"
+#include "charts/QXGraphics2D.h"
+#include "charts/chartingPicture.h"
 #include "results/QXChartCatalogue.h"
 #include "results/QXChartSource.h"
 
@@ -18,8 +21,14 @@ using QXPrinting::LineHeight;
 using QXPrinting::SetFont;
 using QXPrinting::StringWidth;
 
-QXReportPrinter::QXReportPrinter(QXChartSource &source, Report report, ChartDrawer drawChart)
-    : mySource(source), myReport(std::move(report)), myDrawChart(std::move(drawChart)) {}
+QXReportPrinter::QXReportPrinter(QXChartSource &source, Report report, std::unique_ptr<chartingPicture> chartModel,
+                                 const QFont &chartFont)
+    : mySource(source), myReport(std::move(report)), myChartModel(std::move(chartModel)), myChartFont(chartFont) {
+  if (!myReport.font.isEmpty())
+    myChartFont.setFamily(myReport.font);
+}
+
+QXReportPrinter::~QXReportPrinter() = default;
 
 int QXReportPrinter::FirstChartPage() const {
   return myReport.description.isEmpty() ? 3 : 4;
@@ -119,9 +128,27 @@ void QXReportPrinter::PrintChartingCanvasUsingDictAndFilter(QPainter &g, QSizeF 
   const qreal top = 60 + 20 + LineHeight(g);
   const qreal height = std::trunc(std::min<qreal>(400, H - top));
   // A page too short for a chart keeps its title and rule only.
-  if (height <= 0 || !myDrawChart)
+  if (height <= 0 || !myChartModel)
     return;
   static const QXChartData kEmpty(nullptr, false);
-  const QXChartData &shown = data ? *data : kEmpty;
-  myDrawChart(g, QRectF(0, top, W - 10, height), title, shown, shown.Matching(filter));
+  DrawChart(g, QRectF(0, top, W - 10, height), title, data ? *data : kEmpty, filter);
+}
+
+void QXReportPrinter::DrawChart(QPainter &g, const QRectF &area, const QString &title, const QXChartData &data,
+                                const QString &filter) const {
+  chartingPicture &model = *myChartModel;
+  model.clearValues();
+  for (const int i : data.Matching(filter))
+    model.addColoredValue(data.Value(i), data.Text(i), QXColor{0xFF0000}, data.Text(i));
+  model.title = title;
+  QXFontTextMeasurer measurer(myChartFont, g.device());
+  model.SetReferenceGraphics(&measurer);
+  model.SetWidthAndHeight(QXValue::SaturatingInt32(area.width()), QXValue::SaturatingInt32(area.height()));
+  // Every printed chart starts at its own first entry, whatever the screen is scrolled to.
+  const Group2D &group = model.GetChart2D(0);
+  g.save();
+  g.setClipRect(area);
+  QXGraphics2D::DrawObject(g, group, measurer.BaseFont(), area.x(), area.y());
+  g.restore();
+  model.SetReferenceGraphics(nullptr);
 }

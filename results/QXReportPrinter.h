@@ -2,11 +2,12 @@
 
 #include "results/QXChartData.h"
 
+#include <QFont>
 #include <QSizeF>
 #include <QString>
 
 #include <cstdint>
-#include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -14,6 +15,7 @@ class QPainter;
 class QPrinter;
 class QRectF;
 class QXChartSource;
+class chartingPicture;
 
 /// The printed report of one run: a cover, a description page when the report has a
 /// description, a table of contents and one chart page for each report of a fixed list. Pages
@@ -28,11 +30,11 @@ public:
     /// The chart page's filter text; it applies to every report but the time reports.
     QString filter;
   };
-  /// Draws the chart of one report into `area` (in the page's units): its title and entries.
-  using ChartDrawer = std::function<void(QPainter &painter, const QRectF &area, const QString &title,
-                                         const QXChartData &data, const std::vector<int> &entries)>;
-
-  QXReportPrinter(QXChartSource &source, Report report, ChartDrawer drawChart);
+  /// `chartModel` draws every chart page (its settings are kept, its entries replaced); texts
+  /// of the charts use `chartFont`'s family. Without a model the pages have no charts.
+  QXReportPrinter(QXChartSource &source, Report report, std::unique_ptr<chartingPicture> chartModel,
+                  const QFont &chartFont);
+  ~QXReportPrinter();
 
   /// Draws every page on the printer; false when it cannot be painted on.
   [[nodiscard]] bool DoStartPrinting(QPrinter &printer);
@@ -50,7 +52,12 @@ public:
   static std::vector<std::pair<QString, int>> ContentsEntries(int firstChartPage);
 
 private:
+  /// Lays a chart out at the area's size from its first entry and draws it there.
+  void DrawChart(QPainter &g, const QRectF &area, const QString &title, const QXChartData &data,
+                 const QString &filter) const;
+
   QXChartSource &mySource;
   Report myReport;
-  ChartDrawer myDrawChart;
+  std::unique_ptr<chartingPicture> myChartModel;
+  QFont myChartFont;
 };

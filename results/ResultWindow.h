@@ -22,6 +22,7 @@ class QSlider;
 class QStackedWidget;
 class QTreeWidget;
 class QTreeWidgetItem;
+class QXChartingCanvas;
 class QXAnalysisResult;
 class QXChartSource;
 class QXPopupListModel;
@@ -135,8 +136,6 @@ private:
   std::string myCurrentSection;
   /// The prepared report behind the current chart.
   QXChartDataRef myCurrentData;
-  QString myChartTitle;
-  std::vector<int> myChartEntries;
 
   QXTargetedCMMenu *myCMMenu = nullptr;
   QStackedWidget *myMainPagePanel = nullptr;
@@ -162,6 +161,6 @@ private:
   QTreeWidget *myReportListBox = nullptr;
   QLabel *myHelpPathCanvas = nullptr;
   QXWayPointCanvas *myWayPointCanvas = nullptr;
-  QWidget *myMainChartingCanvas = nullptr;
+  QXChartingCanvas *myMainChartingCanvas = nullptr;
   QLabel *myHelpInfoBox = nullptr;
 };

@@ -2,6 +2,7 @@
 #include "results/ResultWindow.h"
 
 #include "app/shared/QXBeep.h"
+#include "charts/QXChartingCanvas.h"
 #include "results/QXChartCatalogue.h"
 #include "results/QXChartSource.h"
 #include "results/QXDetaiLView.h"
@@ -11,7 +12,22 @@
 #include <QScrollBar>
 #include <QSlider>
 
-void ResultWindow::setupChartView() {}
+namespace {
+// Every charted entry is red; the view's automatic colours usually paint over it.
+constexpr QXColor kEntryColour{0xFF0000};
+} // namespace
+
+void ResultWindow::setupChartView() {
+  QXChartingCanvas &view = *myMainChartingCanvas;
+  view.Init();
+  view.SetChartType(1);
+  view.SetChartColor(QXColor{0xEF4322});
+  view.SetAutoColors(true);
+  view.SetHScrollbar(myMainHScrollBar);
+  view.SetCMMenu(myCMMenu);
+  view.SetDetailsHandler([this] { OpenDetailsView(); });
+  view.AdoptSize();
+}
 
 void ResultWindow::UpdateListBoxes() {
   UpdateListBox(myCurrentChartID);
@@ -33,9 +49,14 @@ void ResultWindow::UpdateListBox(const QXChartKey &key) {
 }
 
 void ResultWindow::UpdateChartingCanvasUsingDictAndFilter(const QXChartData &data, const QString &filter) {
-  myChartTitle = GetTitleForChart(myCurrentChartID);
-  myChartEntries = data.Matching(filter);
-  myMainChartingCanvas->update();
+  QXChartingCanvas &view = *myMainChartingCanvas;
+  view.ClearValues();
+  // The title follows the window's current chart ID, not the dictionary.
+  view.SetTitle(GetTitleForChart(myCurrentChartID));
+  for (const int i : data.Matching(filter))
+    view.addColoredValue(data.Value(i), data.Text(i), kEntryColour, data.Text(i));
+  view.AdoptHScrollBar();
+  view.DrawChart();
 }
 
 void ResultWindow::MainFilterField_TextChange() {
@@ -45,15 +66,23 @@ void ResultWindow::MainFilterField_TextChange() {
   UpdateChartingCanvasUsingDictAndFilter(*myCurrentData, myMainFilterField->text());
 }
 
-void ResultWindow::MainSlider_ValueChanged() {}
-
-void ResultWindow::MainHScrollBar_ValueChanged() {}
-
-void ResultWindow::RelayoutChart() {
-  myMainChartingCanvas->update();
+void ResultWindow::MainSlider_ValueChanged() {
+  myMainChartingCanvas->SetBarWidth(myMainSlider->value());
 }
 
-void ResultWindow::CopyChart() {}
+void ResultWindow::MainHScrollBar_ValueChanged() {
+  myMainChartingCanvas->SetLeftShift(myMainHScrollBar->value());
+}
+
+void ResultWindow::RelayoutChart() {
+  myMainChartingCanvas->AdoptSize();
+  myMainChartingCanvas->AdoptHScrollBar();
+  myMainChartingCanvas->DrawChart();
+}
+
+void ResultWindow::CopyChart() {
+  myMainChartingCanvas->CopyChart();
+}
 
 void ResultWindow::OpenDetailsView() {
   if (!myCurrentPartialResultDict) {

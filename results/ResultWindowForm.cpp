@@ -3,6 +3,7 @@
 
 #include "app/shared/QXAnchorLayout.h"
 #include "app/shared/QXTargetedCMMenu.h"
+#include "charts/QXChartingCanvas.h"
 #include "results/QXPopupListModel.h"
 #include "results/QXWayPointCanvas.h"
 
@@ -238,7 +239,7 @@ QWidget *MakeControl(const FormControl &c, QWidget *parent) {
     return map;
   }
   case Kind::ChartingCanvas: {
-    auto *canvas = new QWidget(parent);
+    auto *canvas = new QXChartingCanvas(parent);
     canvas->setFocusPolicy(Qt::NoFocus);
     return canvas;
   }

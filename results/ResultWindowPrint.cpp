@@ -2,6 +2,8 @@
 #include "results/ResultWindow.h"
 
 #include "app/shared/QXPrinting.h"
+#include "charts/QXChartingCanvas.h"
+#include "charts/chartingPicture.h"
 #include "results/QXChartSource.h"
 #include "results/QXReportPrinter.h"
 
@@ -28,8 +30,8 @@ void ResultWindow::DoStartPrinting(QPrinter &printer) {
   QXChartSource none(nullptr);
   QXChartSource &source = mySource ? *mySource : none;
   QXReportPrinter::Report report{myReportTitle, myReportDescription, myFont, myMainFilterField->text()};
-  QXReportPrinter pages(
-      source, std::move(report),
-      [](QPainter &, const QRectF &, const QString &, const QXChartData &, const std::vector<int> &) {});
+  // A private chart model set up like the view: the view on screen is never moved.
+  QXReportPrinter pages(source, std::move(report), myMainChartingCanvas->NewModelLikeView(),
+                        myMainChartingCanvas->font());
   (void)pages.DoStartPrinting(printer);
 }

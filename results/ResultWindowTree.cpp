@@ -1,6 +1,7 @@
 // The report tree of the results window.
 #include "results/ResultWindow.h"
 
+#include "charts/QXChartingCanvas.h"
 #include "engine/QXWebAnalyser.h"
 #include "model/QXAnalysisResult.h"
 #include "results/QXChartCatalogue.h"
@@ -92,7 +93,7 @@ void ResultWindow::ReportListBox_Change() {
     myCurrentChartID = 0;
     myCurrentSection.clear();
   }
-  myMainChartingCanvas->update();
+  myMainChartingCanvas->DrawChart();
 }
 
 void ResultWindow::ReportListBox_DoubleClick() {

@@ -10,6 +10,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QStandardPaths>
 
 namespace {
@@ -226,4 +227,42 @@ TEST_F(ResultPrintingTest, APagePrintsTheSameAtAnyPrinterResolution) {
     EXPECT_NEAR(runs[0][i].x, runs[1][i].x, 1.5);
     EXPECT_NEAR(runs[0][i].y, runs[1][i].y, 1.5);
   }
+}
+
+TEST_F(ResultPrintingTest, PrintedChartsStartAtTheirFirstEntryUnderTheScreensFilter) {
+  PrintingDialogs dialogs(pdf);
+  auto result = ResultFixture::Full();
+  for (int i = 0; i < 60; ++i)
+    result->myRequestedURLs->Add(std::string_view("/p" + std::to_string(i)), 1 + i % 5);
+  ResultWindow *w = Open(result);
+  Select(w, QStringLiteral("Pages/All pages"));
+  auto *bar = w->findChild<QScrollBar *>(QStringLiteral("MainHScrollBar"));
+  ASSERT_GT(bar->maximum(), 0);
+  bar->setValue(bar->maximum());
+  w->findChild<QLineEdit *>(QStringLiteral("MainFilterField"))->setText(QStringLiteral("/p"));
+  w->DoStartPrinting();
+  const QStringList pages = PdfPages(pdf);
+  ASSERT_EQ(pages.size(), 17);
+  const QString urls = pages[3 - 1 + 2];
+  ASSERT_TRUE(urls.contains(QStringLiteral("Requested Pages : All Pages")));
+  EXPECT_TRUE(urls.contains(QStringLiteral("[000]"))) << urls.toStdString();
+  EXPECT_TRUE(urls.contains(QRegularExpression(QStringLiteral("/p4(\\s|$)")))) << urls.toStdString();
+  EXPECT_FALSE(urls.contains(QStringLiteral("/index.html")));
+  // The time pages are never filtered.
+  EXPECT_TRUE(pages[3 - 1 + 11].contains(QStringLiteral("Sunday")));
+  // The screen keeps its scroll position and its report.
+  EXPECT_EQ(bar->value(), bar->maximum());
+  EXPECT_EQ(w->myCurrentChartID, 402);
+}
+
+TEST_F(ResultPrintingTest, APageTooShortForAChartKeepsItsTitleAndRule) {
+  PrintingDialogs dialogs(pdf);
+  dialogs.layout = QPageLayout(QPageSize(QSizeF(300, 90), QPageSize::Point, QString(), QPageSize::ExactMatch),
+                               QPageLayout::Portrait, QMarginsF(), QPageLayout::Point);
+  ResultWindow *w = Open();
+  w->DoStartPrinting();
+  const QStringList pages = PdfPages(pdf);
+  ASSERT_EQ(pages.size(), 17);
+  EXPECT_EQ(Lines(pages[2]), QStringList(QStringLiteral("Browsers : All Browsers")));
+  EXPECT_EQ(Lines(pages[16]), QStringList(QStringLiteral("Timely Distribution : Per Weeks")));
 }
