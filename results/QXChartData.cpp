@@ -2,6 +2,7 @@
 
 #include "results/QXChartFeed.h"
 
+#include <algorithm>
 #include <numeric>
 
 QXChartData::QXChartData(QXCountDictRef dict, bool filtered) : myDict(std::move(dict)), myFiltered(filtered) {
@@ -18,21 +19,47 @@ QXChartData::QXChartData(QXCountDictRef dict, bool filtered) : myDict(std::move(
     myValues.push_back(double(value));
     myTexts.push_back(myDict->KeyText(i));
   }
+  // Sorted as (value, index) pairs side by side: each comparison reads one place in memory.
+  std::vector<std::pair<double, int>> order(myValues.size());
+  for (size_t i = 0; i < order.size(); ++i)
+    order[i] = {myValues[i], int(i)};
+  std::sort(order.begin(), order.end(), [](const auto &a, const auto &b) {
+    return a.first > b.first || (a.first == b.first && a.second < b.second);
+  });
+  myDescending.reserve(order.size());
+  for (const auto &entry : order)
+    myDescending.push_back(entry.second);
 }
 
 std::vector<int> QXChartData::Matching(const QString &filter) const {
-  std::vector<int> indexes;
+  std::vector<int> kept;
   if (!myFiltered || filter.isEmpty()) {
-    indexes.resize(myValues.size());
-    std::iota(indexes.begin(), indexes.end(), 0);
-    return indexes;
+    kept.resize(myValues.size());
+    std::iota(kept.begin(), kept.end(), 0);
+    return kept;
   }
   const auto bytes = QXChartFeed::FilterBytes(filter);
   if (!bytes)
-    return indexes;
+    return kept;
+  // In key order: the keys are read where they lie, one after the other.
   std::string buffer;
   for (int i = 0; i < Count(); ++i)
     if (QXChartFeed::KeyPasses(myDict->KeyAsBytes(i, buffer), *bytes))
-      indexes.push_back(i);
-  return indexes;
+      kept.push_back(i);
+  return kept;
+}
+
+std::vector<int> QXChartData::ChartOrder(const QString &filter) const {
+  if (!myFiltered || filter.isEmpty())
+    return myDescending;
+  const std::vector<int> matching = Matching(filter);
+  std::vector<char> kept(myValues.size(), 0);
+  for (const int i : matching)
+    kept[size_t(i)] = 1;
+  std::vector<int> ordered;
+  ordered.reserve(matching.size());
+  for (const int i : myDescending)
+    if (kept[size_t(i)])
+      ordered.push_back(i);
+  return ordered;
 }

@@ -27,12 +27,17 @@ public:
   /// report is not filtered or the filter is empty, else the keys containing the filter text
   /// (letter case counts).
   std::vector<int> Matching(const QString &filter) const;
+  /// The same entries in the order a chart shows them: highest count first, equal counts in key
+  /// order. Fed in this order, a chart finds its entries sorted already.
+  std::vector<int> ChartOrder(const QString &filter) const;
 
 private:
   QXCountDictRef myDict;
   bool myFiltered;
   std::vector<double> myValues;
   std::vector<QString> myTexts;
+  /// Every index, highest count first.
+  std::vector<int> myDescending;
 };
 
 using QXChartDataRef = std::shared_ptr<const QXChartData>;

@@ -138,7 +138,7 @@ void QXReportPrinter::DrawChart(QPainter &g, const QRectF &area, const QString &
                                 const QString &filter) const {
   chartingPicture &model = *myChartModel;
   model.clearValues();
-  for (const int i : data.Matching(filter))
+  for (const int i : data.ChartOrder(filter))
     model.addColoredValue(data.Value(i), data.Text(i), QXColor{0xFF0000}, data.Text(i));
   model.title = title;
   QXFontTextMeasurer measurer(myChartFont, g.device());

@@ -53,7 +53,7 @@ void ResultWindow::UpdateChartingCanvasUsingDictAndFilter(const QXChartData &dat
   view.ClearValues();
   // The title follows the window's current chart ID, not the dictionary.
   view.SetTitle(GetTitleForChart(myCurrentChartID));
-  for (const int i : data.Matching(filter))
+  for (const int i : data.ChartOrder(filter))
     view.addColoredValue(data.Value(i), data.Text(i), kEntryColour, data.Text(i));
   view.AdoptHScrollBar();
   view.DrawChart();

@@ -210,3 +210,12 @@ TEST(QXChartFeedTest, TwoLevelTestSumsAndWholeCounts) {
   EXPECT_EQ(QXChartFeed::WholeCount(-1e300), std::numeric_limits<int64_t>::min());
   EXPECT_EQ(QXChartFeed::WholeCount(7.9), 7);
 }
+
+TEST(QXChartDataTest, TheChartOrderIsHighestFirstWithTiesInKeyOrder) {
+  auto dict = QXCountDict::Create();
+  ResultFixture::Fill(*dict, {{"a", 2}, {"b", 5}, {"c", 2}, {"d", 9}, {"e", 5}, {"f", 2}});
+  const QXChartData data(dict, true);
+  EXPECT_EQ(Entries(data, data.ChartOrder(QString())),
+            ResultFixture::Strings({"d=9", "b=5", "e=5", "a=2", "c=2", "f=2"}));
+  EXPECT_EQ(Entries(data, data.ChartOrder(QStringLiteral("c"))), ResultFixture::Strings({"c=2"}));
+}
