@@ -2,6 +2,8 @@
 #include "tests/results/ResultWindowFixture.h"
 
 #include "app/shared/QXFileRef.h"
+#include "charts/QXChartingCanvas.h"
+#include "charts/chartingPicture.h"
 #include "engine/AnalysisRunner.h"
 #include "engine/ProgressWindow.h"
 #include "tests/support/TempDir.h"
@@ -69,4 +71,13 @@ TEST_F(ResultWindowTest, ARunOverASmallLogOpensItsResultsWindow) {
   ASSERT_NE(w->myCurrentPartialResultDict, nullptr);
   EXPECT_EQ(w->myCurrentPartialResultDict->Count(), 1);
   EXPECT_EQ(w->myCurrentPartialResultDict->KeyText(0), QStringLiteral("/shop.php"));
+  // The first chart of the tree: all pages, highest count first.
+  Select(w, QStringLiteral("Pages/All pages"));
+  const chartingPicture &chart =
+      *w->findChild<QXChartingCanvas *>(QStringLiteral("MainChartingCanvas"))->ChartingPicture();
+  EXPECT_EQ(chart.title, QStringLiteral("Requested Pages : All Pages"));
+  ASSERT_EQ(chart.Count(), 2);
+  EXPECT_EQ(chart.Caption(0), QStringLiteral("/index.html"));
+  EXPECT_EQ(chart.Value(0), 2);
+  EXPECT_EQ(chart.Caption(1), QStringLiteral("/shop.php"));
 }
