@@ -12,7 +12,6 @@
 #include "app/shared/QXException.h"
 #include "app/shared/QXFileRef.h"
 #include "app/shared/QXLogger.h"
-#include "app/shared/QXLogo.h"
 #include "app/shared/QXToolsWindows.h"
 #include "platform/AppVersion.h"
 #include "platform/CommandRegistry.h"
@@ -133,6 +132,13 @@ bool StandardEdit(const QString &name) {
   return false;
 }
 
+/// Shows a window and brings it to the front; a window already open only comes forward.
+void ShowWindow(QWidget *window) {
+  window->show();
+  window->raise();
+  window->activateWindow();
+}
+
 } // namespace
 
 App::App() {
@@ -208,7 +214,6 @@ void App::InitApp() {
   myAppLogo = AppResources::MaskedLogo();
   if (myAppLogo.isNull())
     myAppLogo = AppResources::logo();
-  QXLogo::Install(myAppLogo);
   myPreferences = std::make_unique<QXPreferences>();
   if (!myPreferences)
     TraceWindow::Instance()->ShowError(QStringLiteral("Failed to init the system (PR)"));
@@ -349,6 +354,14 @@ QString App::GetServerURL() const {
   return url;
 }
 
+const QPixmap *App::GetAppLogo() const {
+  return myAppLogo.isNull() ? nullptr : &myAppLogo;
+}
+
+const QPixmap *App::GetHelpPicture() const {
+  return &AppResources::help();
+}
+
 void App::Quit(int code) {
   QXTools::FlushWindowGeometry();
   QApplication::closeAllWindows();
@@ -377,7 +390,7 @@ void App::FileNewProject(int) {
 }
 
 void App::kolvaneKeepmeinformed(int) {
-  KeepMeInformedWindow::Instance()->show();
+  ShowWindow(KeepMeInformedWindow::Instance());
 }
 
 void App::FilePrinterSetup(int) {
@@ -405,19 +418,19 @@ void App::FileLogfile(int) {
 }
 
 void App::AppleUpdateCheck(int) {
-  CheckVersionWindow::Instance()->show();
+  ShowWindow(CheckVersionWindow::Instance());
 }
 
 void App::HelpAsistant(int) {
-  AssistWindow::Instance()->show();
+  ShowWindow(AssistWindow::Instance());
 }
 
 void App::HelpSendFeedback(int) {
-  SendFeedback::Instance()->show();
+  ShowWindow(SendFeedback::Instance());
 }
 
 void App::HelpQuickTip(int) {
-  QuickTipWindow::Instance()->show();
+  ShowWindow(QuickTipWindow::Instance());
 }
 
 void App::OpenRecentSampleEntry(int index) {
@@ -464,14 +477,6 @@ void App::ProductPageGeoLocator(int) {
 void App::FileQuit(int) {
   Quit(0);
 }
-
-namespace {
-void ShowWindow(QWidget *window) {
-  window->show();
-  window->raise();
-  window->activateWindow();
-}
-} // namespace
 
 void App::ShowAboutWindow() {
   ShowWindow(AboutWindow::Instance());

@@ -1,5 +1,6 @@
 #include "results/QXDetaiLView.h"
 
+#include "engine/QXReportProperty.h"
 #include "engine/QXWebAnalyser.h"
 #include "results/QXChartData.h"
 
@@ -35,7 +36,7 @@ QXDetaiLView::QXDetaiLView() : QWidget(nullptr, Qt::Window) {
 void QXDetaiLView::SetAnalyzerAndParent(std::shared_ptr<QXWebAnalyser> analyser, ResultWindow *owner) {
   myAnalyzer = std::move(analyser);
   myResultWindow = owner;
-  const QString title = myAnalyzer ? myAnalyzer->GetReportProperty(1000) : QString();
+  const QString title = myAnalyzer ? myAnalyzer->GetReportProperty(QXReportProperty::kTitle) : QString();
   if (!title.isEmpty())
     setWindowTitle(QStringLiteral("Details - ") + title);
 }

@@ -1,7 +1,6 @@
 #include "results/QXReportPrinter.h"
 
 #include "app/shared/QXAppServices.h"
-#include "app/shared/QXLogo.h"
 #include "app/shared/QXPrinting.h"
 #include "charts/QXFontTextMeasurer.h"
 #include "charts/QXGraphics2D.h"
@@ -11,6 +10,7 @@
 
 #include <QDateTime>
 #include <QPainter>
+#include <QPixmap>
 #include <QPrinter>
 
 #include <algorithm>
@@ -69,15 +69,14 @@ bool QXReportPrinter::DoStartPrinting(QPrinter &printer) {
 void QXReportPrinter::PrintStartPage(QPainter &g, QSizeF page) const {
   const qreal W = page.width();
   const qreal Y = std::trunc(page.height() / 2);
-  const QPixmap &logo = QXLogo::Get();
-  if (!logo.isNull())
-    g.drawPixmap(QPointF(W - 20 - logo.width(), 0), logo);
+  const QXAppServices *services = QXAppServices::Get();
+  if (const QPixmap *logo = services ? services->GetAppLogo() : nullptr; logo && !logo->isNull())
+    g.drawPixmap(QPointF(W - 20 - logo->width(), 0), *logo);
   g.setPen(Qt::black);
   SetFont(g, myReport.font, 18);
   DrawString(g, myReport.title.isEmpty() ? QStringLiteral("Website Report") : myReport.title, 20, Y);
   const qreal line18 = LineHeight(g);
   SetFont(g, myReport.font, 12);
-  const QXAppServices *services = QXAppServices::Get();
   const QString appName = services ? services->GetAppName() : QStringLiteral("PlovarMac");
   DrawString(g, QStringLiteral("Generated using ") + appName + QStringLiteral(" for OS X"), 20, Y + line18);
   const qreal line12 = LineHeight(g);

@@ -1,7 +1,7 @@
 // The form of the results window: its controls, built from one table.
 #include "results/ResultWindow.h"
 
-#include "app/shared/QXAnchorLayout.h"
+#include "app/shared/QXFormLayout.h"
 #include "app/shared/QXTargetedCMMenu.h"
 #include "charts/QXChartingCanvas.h"
 #include "results/QXPopupListModel.h"
@@ -52,10 +52,10 @@ enum Style : unsigned {
 };
 
 constexpr int kWindow = -1;
-constexpr int L = QXAnchorLayout::Left;
-constexpr int T = QXAnchorLayout::Top;
-constexpr int R = QXAnchorLayout::Right;
-constexpr int B = QXAnchorLayout::Bottom;
+constexpr int L = QXFormLayout::kLeft;
+constexpr int T = QXFormLayout::kTop;
+constexpr int R = QXFormLayout::kRight;
+constexpr int B = QXFormLayout::kBottom;
 
 struct FormControl {
   const char *name;
@@ -157,8 +157,6 @@ const std::array<FormControl, 41> kForm{{
 // clang-format on
 
 constexpr QSize kDesignSize(774, 585);
-constexpr int kPanelLeft = 190;
-constexpr QSize kPageSize(584, 583);
 
 QWidget *MakeControl(const FormControl &c, QWidget *parent) {
   switch (c.kind) {
@@ -264,8 +262,8 @@ void ResultWindow::setupControls() {
   auto *form = new QWidget(this);
   form->setObjectName(QStringLiteral("ResultWindowForm"));
   setCentralWidget(form);
-  auto *formLayout = new QXAnchorLayout(form, kDesignSize);
-  QXAnchorLayout *pageLayouts[3] = {};
+  // Every rectangle is in window coordinates, also for the controls on the panel's pages.
+  auto *formLayout = new QXFormLayout(form, kDesignSize);
   QWidget *pages[3] = {};
 
   QFont textFont = font();
@@ -293,22 +291,16 @@ void ResultWindow::setupControls() {
       f.setItalic(true);
       control->setFont(f);
     }
-    if (c.place == kWindow) {
-      formLayout->addAnchored(control, QRect(c.left, c.top, c.width, c.height), c.anchors);
-    } else {
-      // Pages lie at the panel's place; their controls are given in window coordinates.
-      pageLayouts[c.place]->addAnchored(control, QRect(c.left - kPanelLeft, c.top, c.width, c.height), c.anchors);
-    }
     if (c.kind == Kind::PagePanel) {
       auto *panel = static_cast<QStackedWidget *>(control);
       for (int i = 0; i < 3; ++i) {
         pages[i] = new QWidget(panel);
         pages[i]->setObjectName(QStringLiteral("MainPagePanelPage%1").arg(i));
-        pageLayouts[i] = new QXAnchorLayout(pages[i], kPageSize);
         panel->addWidget(pages[i]);
       }
       panel->setCurrentIndex(0);
     }
+    formLayout->Place(control, QRect(c.left, c.top, c.width, c.height), c.anchors);
   }
 
   const auto find = [this]<typename T>(T *&field, const char *name) {

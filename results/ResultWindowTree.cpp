@@ -2,6 +2,7 @@
 #include "results/ResultWindow.h"
 
 #include "charts/QXChartingCanvas.h"
+#include "engine/QXReportProperty.h"
 #include "engine/QXWebAnalyser.h"
 #include "model/QXAnalysisResult.h"
 #include "results/QXChartCatalogue.h"
@@ -43,8 +44,8 @@ void ResultWindow::SetAnalyzer(std::shared_ptr<QXWebAnalyser> analyser) {
   // this one.
   myAnalysisResult = myAnalyzer->myAnalysisResult;
   mySource = std::make_unique<QXChartSource>(myAnalysisResult);
-  myReportTitle = myAnalyzer->GetReportProperty(1000);
-  myReportDescription = myAnalyzer->GetReportProperty(1001);
+  myReportTitle = myAnalyzer->GetReportProperty(QXReportProperty::kTitle);
+  myReportDescription = myAnalyzer->GetReportProperty(QXReportProperty::kDescription);
   if (!myReportTitle.isEmpty())
     setWindowTitle(QStringLiteral("Results - ") + myReportTitle);
   myDescriptionField->setText(myReportDescription);

@@ -266,3 +266,19 @@ TEST_F(ResultPrintingTest, APageTooShortForAChartKeepsItsTitleAndRule) {
   EXPECT_EQ(Lines(pages[2]), QStringList(QStringLiteral("Browsers : All Browsers")));
   EXPECT_EQ(Lines(pages[16]), QStringList(QStringLiteral("Timely Distribution : Per Weeks")));
 }
+
+TEST_F(ResultPrintingTest, TheCoverCarriesTheApplicationsLogo) {
+  PrintingDialogs dialogs(pdf);
+  services.logo = QPixmap(64, 48);
+  services.logo.fill(Qt::blue);
+  ResultWindow *w = Open();
+  w->DoStartPrinting();
+  QProcess tool;
+  tool.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf});
+  ASSERT_TRUE(tool.waitForFinished(20000));
+  const QStringList lines =
+      QString::fromUtf8(tool.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+  // A heading of two lines, then one line per image: one image, on page 1, 64 x 48.
+  ASSERT_EQ(lines.size(), 3) << lines.join(QLatin1Char('\n')).toStdString();
+  EXPECT_EQ(lines[2].simplified().section(QLatin1Char(' '), 0, 4), QStringLiteral("1 0 image 64 48"));
+}

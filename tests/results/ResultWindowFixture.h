@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <QHash>
+#include <QPixmap>
 #include <QPointer>
 #include <QTreeWidget>
 
@@ -38,8 +39,10 @@ public:
   QString GetAppName() const override { return QStringLiteral("PlovarMac"); }
   QString GetAppVersion() const override { return QStringLiteral("1.0"); }
   QString GetServerURL() const override { return QStringLiteral("http://127.0.0.1"); }
+  const QPixmap *GetAppLogo() const override { return logo.isNull() ? nullptr : &logo; }
 
   Store store;
+  QPixmap logo;
   QString printerSetup;
   int setupStores = 0;
 };
