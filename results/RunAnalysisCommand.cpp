@@ -21,7 +21,8 @@ AnalysisRunner *RunAnalysisCommand::Run(QWidget *projectWindow, const std::share
 }
 
 void RunAnalysisCommand::Bind(QWidget *projectWindow, std::function<std::shared_ptr<QXWebAnalyser>()> analyserOf) {
-  CommandRegistry::instance().bindWindow(
-      projectWindow, QLatin1String(kItemName),
-      [projectWindow, analyserOf = std::move(analyserOf)](int) { Run(projectWindow, analyserOf()); });
+  CommandRegistry::instance().bindWindow(projectWindow, QLatin1String(kItemName),
+                                         [projectWindow, analyserOf = std::move(analyserOf)](int) {
+                                           Run(projectWindow, analyserOf());
+                                         });
 }
