@@ -1,6 +1,8 @@
 #include "details/QXDetaiLView.h"
 
 #include "app/shared/QXBeep.h"
+#include "app/shared/QXFormLayout.h"
+#include "app/shared/QXPrinting.h"
 #include "app/shared/QXStandardEvent.h"
 #include "app/shared/QXToolsPictures.h"
 #include "app/shared/QXToolsTruncate.h"
@@ -14,7 +16,6 @@
 #include "platform/CommandRegistry.h"
 #include "platform/UrlOpener.h"
 
-#include <QEvent>
 #include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QHeaderView>
@@ -23,6 +24,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPainter>
+#include <QPrinter>
 #include <QTreeView>
 
 namespace {
@@ -31,7 +33,7 @@ const QString kPostfix = QStringLiteral("winDetailView");
 constexpr QSize kFormSize(674, 450);
 constexpr QSize kFormMinimum(500, 400);
 
-enum Edge { kLeft = 1, kTop = 2, kRight = 4, kBottom = 8 };
+using Edge = QXFormLayout::Edge;
 
 // The window's form: each control's place in a 674 x 450 form and the edges it follows.
 struct FormPlace {
@@ -40,30 +42,11 @@ struct FormPlace {
   int edges;
 };
 constexpr FormPlace kForm[] = {
-    {"InfoField", QRect(20, 11, 328, 20), kLeft | kTop},
-    {"StaticText14", QRect(360, 11, 41, 20), kTop | kRight},
-    {"MainFilterField", QRect(413, 11, 241, 20), kTop | kRight},
-    {"MainListBox", QRect(0, 40, 674, 410), kLeft | kTop | kRight | kBottom},
+    {"InfoField", QRect(20, 11, 328, 20), Edge::kLeft | Edge::kTop},
+    {"StaticText14", QRect(360, 11, 41, 20), Edge::kTop | Edge::kRight},
+    {"MainFilterField", QRect(413, 11, 241, 20), Edge::kTop | Edge::kRight},
+    {"MainListBox", QRect(0, 40, 674, 410), Edge::kAll},
 };
-
-QRect Anchored(const FormPlace &control, QSize size) {
-  const QRect &r = control.place;
-  const int rightGap = kFormSize.width() - (r.x() + r.width());
-  const int bottomGap = kFormSize.height() - (r.y() + r.height());
-  int x = r.x();
-  int w = r.width();
-  if ((control.edges & kRight) && (control.edges & kLeft))
-    w = size.width() - rightGap - x;
-  else if (control.edges & kRight)
-    x = size.width() - rightGap - w;
-  int y = r.y();
-  int h = r.height();
-  if ((control.edges & kBottom) && (control.edges & kTop))
-    h = size.height() - bottomGap - y;
-  else if (control.edges & kBottom)
-    y = size.height() - bottomGap - h;
-  return QRect(x, y, std::max(0, w), std::max(0, h));
-}
 
 QFont FontOfSize(const QFont &base, int size) {
   QFont font = base;
@@ -100,12 +83,11 @@ void QXDetaiLView::setupControls() {
   myForm->setObjectName(QStringLiteral("DetailForm"));
   myForm->setFont(FontOfSize(font(), 12));
   setCentralWidget(myForm);
-  myForm->installEventFilter(this);
 
-  myInfoField = new QLabel(myForm);
-  myInfoField->setObjectName(QStringLiteral("InfoField"));
-  myInfoField->setTextFormat(Qt::PlainText);
-  myInfoField->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  InfoField = new QLabel(myForm);
+  InfoField->setObjectName(QStringLiteral("InfoField"));
+  InfoField->setTextFormat(Qt::PlainText);
+  InfoField->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
   myFilterLabel = new QLabel(QStringLiteral("Filter"), myForm);
   myFilterLabel->setObjectName(QStringLiteral("StaticText14"));
@@ -141,21 +123,10 @@ void QXDetaiLView::setupControls() {
   connect(myListBox, &QTreeView::doubleClicked, this, [this] { MainListBox_DoubleClick(); });
   connect(myListBox, &QTreeView::expanded, this, [this](const QModelIndex &index) { MainListBox_ExpandRow(index); });
   connect(myListBox, &QTreeView::collapsed, this, [this](const QModelIndex &index) { MainListBox_CollapseRow(index); });
-  LayoutControls();
-}
-
-void QXDetaiLView::LayoutControls() {
-  const QSize size = myForm->size();
-  for (const FormPlace &control : kForm) {
-    if (auto *widget = myForm->findChild<QWidget *>(QLatin1String(control.name), Qt::FindDirectChildrenOnly))
-      widget->setGeometry(Anchored(control, size));
-  }
-}
-
-bool QXDetaiLView::eventFilter(QObject *watched, QEvent *event) {
-  if (watched == myForm && event->type() == QEvent::Resize)
-    LayoutControls();
-  return QMainWindow::eventFilter(watched, event);
+  auto *layout = new QXFormLayout(myForm, kFormSize);
+  for (const FormPlace &control : kForm)
+    layout->Place(myForm->findChild<QWidget *>(QLatin1String(control.name), Qt::FindDirectChildrenOnly), control.place,
+                  control.edges);
 }
 
 void QXDetaiLView::Event_Open() {
@@ -230,7 +201,20 @@ void QXDetaiLView::keyPressEvent(QKeyEvent *event) {
 }
 
 void QXDetaiLView::DoStartPrinting() {
-  // Built on the shared printing helper.
+  QPointer<QXDetaiLView> self = this;
+  QXPrinting::StartJob(this, [self](QPrinter &printer) {
+    // The window may have been closed while a dialog was open.
+    if (self)
+      self->DoStartPrinting(printer);
+  });
+}
+
+void QXDetaiLView::DoStartPrinting(QPrinter &printer) {
+  QPainter g;
+  if (!QXPrinting::BeginPoints(g, printer))
+    return;
+  const QSizeF page = QXPrinting::PageSize(printer);
+  (void)PrintAll(g, QSize(int(page.width()), int(page.height())), [&printer] { return printer.newPage(); });
 }
 
 int QXDetaiLView::PrintAll(QPainter &g, QSize pageSize, const std::function<bool()> &newPage) {
@@ -254,19 +238,16 @@ int QXDetaiLView::PrintListBoxUsingDictAndFilter(QPainter &g, QSize pageSize, co
   g.save();
   g.setPen(Qt::black);
 
-  const QFont titleFont = FontOfSize(font(), L::kTitleSize);
-  g.setFont(titleFont);
-  const QString title = myInfoField->text();
-  const qreal titleWidth = QFontMetricsF(titleFont, g.device()).horizontalAdvance(title);
-  g.drawText(QPointF(int(W - titleWidth), L::kTitleBaseline), title);
+  QXPrinting::SetFont(g, QString(), L::kTitleSize);
+  const QString title = InfoField->text();
+  g.drawText(QPointF(int(W - QXPrinting::StringWidth(g, title)), L::kTitleBaseline), title);
   g.drawLine(QPointF(0, L::kRuleY), QPointF(W, L::kRuleY));
 
-  const QFont tableFont = FontOfSize(font(), L::kTableTextSize);
-  g.setFont(tableFont);
-  const QFontMetricsF metrics(tableFont, g.device());
-  const qreal textHeight = QFontMetrics(tableFont, g.device()).height();
+  QXPrinting::SetFont(g, QString(), L::kTableTextSize);
+  const qreal textHeight = QXPrinting::LineHeight(g);
+  // An empty text wrapped at W - 50 measures as one line.
   const qreal emptyHeight =
-      QFontMetrics(tableFont, g.device()).boundingRect(QRect(0, 0, W - 50, 0), Qt::TextWordWrap, QString()).height();
+      QFontMetricsF(g.font(), g.device()).boundingRect(QRectF(0, 0, W - 50, 0), Qt::TextWordWrap, QString()).height();
   const double top = L::TableTop(textHeight, emptyHeight);
   const double pitch = L::RowPitch(textHeight);
   const int end = L::PageEnd(start, int(rows.size()), top, pitch, H);
@@ -281,7 +262,7 @@ int QXDetaiLView::PrintListBoxUsingDictAndFilter(QPainter &g, QSize pageSize, co
   g.fillRect(QRectF(c1 - 10, top, W - (c1 - 10), H - top), Qt::white);
   for (int row = start; row < end; ++row) {
     const QString hits = L::PrintedHits(rows[size_t(row)].siblingAtColumn(1).data(Qt::DisplayRole).toString());
-    g.drawText(QPointF(int(c2 - 10 - metrics.horizontalAdvance(hits)), baseline(row)), hits);
+    g.drawText(QPointF(int(c2 - 10 - QXPrinting::StringWidth(g, hits)), baseline(row)), hits);
   }
   g.fillRect(QRectF(c2 - 10, top, W - (c2 - 10), H - top), Qt::white);
   for (int row = start; row < end; ++row) {

@@ -13,6 +13,7 @@ class QLabel;
 class QLineEdit;
 class QModelIndex;
 class QPainter;
+class QPrinter;
 class QTreeView;
 class QXCountDict;
 class QXDetailListModel;
@@ -44,6 +45,8 @@ public:
   /// Runs one print job of the list as it stands (page setup when none is stored, then the
   /// print dialog).
   void DoStartPrinting();
+  /// Prints the list on an accepted printer, in points.
+  void DoStartPrinting(QPrinter &printer);
   /// Prints every listed row onto pages of `pageSize` (points) through `g`; `newPage` starts
   /// the next page and returns false when it could not. Returns the number of pages.
   int PrintAll(QPainter &g, QSize pageSize, const std::function<bool()> &newPage);
@@ -57,6 +60,9 @@ public:
   /// The results window that opened this one; read by nothing.
   QPointer<QWidget> myResultWindow;
   QXDetailBarPictures myBarPictures;
+  /// The static text above the list: the opener writes the details title into it; printing
+  /// takes it as the page title.
+  QLabel *InfoField = nullptr;
 
   // Handlers.
   void MainFilterField_TextChange();
@@ -69,16 +75,13 @@ public:
 
 protected:
   void keyPressEvent(QKeyEvent *event) override;
-  bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
   void setupControls();
   void AddMenuHandlers();
   void Event_Open();
-  void LayoutControls();
 
   QWidget *myForm = nullptr;
-  QLabel *myInfoField = nullptr;
   QLabel *myFilterLabel = nullptr;
   QLineEdit *myFilterField = nullptr;
   QTreeView *myListBox = nullptr;

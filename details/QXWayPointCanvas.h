@@ -29,6 +29,8 @@ public:
   /// Draws the whole map into `g` over `size` (the paint device's size when none is given), and
   /// sets the help tag of the drawing.
   void UpdateMap(QPainter &g, std::optional<QSize> size = std::nullopt);
+  /// Draws the map again into the control.
+  void UpdateMap() { update(); }
   /// As `UpdateMap`, with each side's rows in the order of the node's count dictionaries.
   void xUpdateMap(QPainter &g, std::optional<QSize> size = std::nullopt);
   /// True: a bar's share is against the side's largest count; false: against the side's sum.

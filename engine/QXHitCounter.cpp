@@ -8,6 +8,7 @@
 #include "engine/QXWebAnalyser.h"
 #include "model/QXAnalysisResult.h"
 #include "model/QXCountDict.h"
+#include "model/QXMatchPattern.h"
 #include "model/QXPathAnalyzer.h"
 #include "model/QXPathWaypoint.h"
 
@@ -244,7 +245,7 @@ QXHitCounter::Outcome QXHitCounter::CountHit(const Hit &hit) {
       myResult.myRequestedURLs->Add(url.decoded);
       const std::string_view command = QXHitText::CommandLabel(words.method);
       CountSpecial(kHTTPCommand, command.data() == words.method.data() ? Pooled(command) : LiteralId(command));
-      MapSpecialPatterns(urlText, 1);
+      MapSpecialPatterns(urlText, QXMatchPattern::kRequest);
     }
     if (IsPresent(words.protocol))
       CountSpecial(kHTTPProtocol, PooledRepeated(myLastProtocol, words.protocol));
@@ -253,7 +254,7 @@ QXHitCounter::Outcome QXHitCounter::CountHit(const Hit &hit) {
   // Browsers.
   if (mySwitches.browsers && IsPresent(hit.agent)) {
     myResult.myBrowsers->Add(PooledRepeated(myLastAgent, hit.agent));
-    MapSpecialPatterns(hit.agent, 3);
+    MapSpecialPatterns(hit.agent, QXMatchPattern::kBrowser);
   }
 
   // Result codes.
@@ -303,7 +304,7 @@ void QXHitCounter::CountReferrer(const Hit &hit) {
     if (!ref.excluded) {
       myResult.myRefrerers->Add(ref.decoded);
       if (myHavePatterns)
-        MapSpecialPatterns(myPool.View(ref.decoded), 2);
+        MapSpecialPatterns(myPool.View(ref.decoded), QXMatchPattern::kReferrer);
       if (mySwitches.searchEngines && ref.hasSearchText)
         myResult.mySearchStrings->Add(ref.searchText);
     }

@@ -48,6 +48,8 @@ public:
     kFormatW3C = 4,
     kFormatWebSTAR = 5,
   };
+  /// Line-ending codes of `SetLogLineEnding`, the rows of the project window's line-ending choice.
+  enum LineEnding : int32_t { kLineEndCR = 0, kLineEndCRLF = 1, kLineEndLF = 2 };
   /// Stream kinds of `myCurrentInStreamType`.
   enum : int32_t { kStreamNone = -1, kStreamPlain = 1, kStreamGzip = 2 };
   /// Fields of the combined splitter and of the W3C field map.

@@ -5,6 +5,7 @@
 #include "engine/QXAnalysisProgress.h"
 #include "engine/QXHitCounter.h"
 #include "engine/QXMasterWindow.h"
+#include "engine/QXReportProperty.h"
 #include "engine/QXResultPresenter.h"
 #include "model/QXAnalysisResult.h"
 #include "model/QXDNSResolver.h"
@@ -148,15 +149,15 @@ struct CloseOnExit {
 /// The report switches of the per-hit steps, by their integer ids.
 QXHitCounter::Switches ReadReportSwitches(const QXWebAnalyser &a) {
   QXHitCounter::Switches s;
-  s.browsers = a.GetReportSwitch(3);
-  s.referrers = a.GetReportSwitch(7);
-  s.requests = a.GetReportSwitch(1);
-  s.resolve = a.GetReportSwitch(2000);
-  s.resultCodes = a.GetReportSwitch(4);
-  s.searchEngines = a.GetReportSwitch(5);
-  s.sites = a.GetReportSwitch(2);
-  s.time = a.GetReportSwitch(8);
-  s.visitors = a.GetReportSwitch(6);
+  s.browsers = a.GetReportSwitch(QXReportProperty::kBrowsersReport);
+  s.referrers = a.GetReportSwitch(QXReportProperty::kReferrersReport);
+  s.requests = a.GetReportSwitch(QXReportProperty::kRequestsReport);
+  s.resolve = a.GetReportSwitch(QXReportProperty::kResolveAddresses);
+  s.resultCodes = a.GetReportSwitch(QXReportProperty::kResultCodesReport);
+  s.searchEngines = a.GetReportSwitch(QXReportProperty::kSearchEnginesReport);
+  s.sites = a.GetReportSwitch(QXReportProperty::kSitesReport);
+  s.time = a.GetReportSwitch(QXReportProperty::kTimeReport);
+  s.visitors = a.GetReportSwitch(QXReportProperty::kVisitorsReport);
   return s;
 }
 } // namespace
