@@ -16,7 +16,6 @@
 #include "platform/CommandRegistry.h"
 #include "platform/UrlOpener.h"
 
-#include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -64,10 +63,9 @@ QXDetaiLView::QXDetaiLView(QWidget *parent) : QMainWindow(parent, Qt::Window) {
   pal.setColor(QPalette::Window, QColor(0xE3, 0xE3, 0xE3));
   setPalette(pal);
   setAutoFillBackground(true);
-  CommandRegistry::instance().installMenuBar(this);
-  setupControls();
   // The form's size is the content's; the menu bar comes on top of it.
-  const int bar = menuBar() ? menuBar()->sizeHint().height() : 0;
+  const int bar = CommandRegistry::instance().installMenuBar(this) ? menuBar()->sizeHint().height() : 0;
+  setupControls();
   setMinimumSize(kFormMinimum.width(), kFormMinimum.height() + bar);
   setMaximumSize(32000, 32000);
   resize(kFormSize.width(), kFormSize.height() + bar);
