@@ -7,7 +7,6 @@
 #include <curl/curl.h>
 
 #include <atomic>
-#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <fcntl.h>
@@ -21,9 +20,6 @@ namespace {
 
 std::mutex theTimeoutsMutex;
 CurlFtpConnection::Timeouts theTimeouts;
-
-// How long closing waits for the server to answer QUIT before it drops the connection.
-constexpr auto kQuitGrace = std::chrono::seconds(1);
 
 struct Listing {
   QByteArray bytes;
@@ -91,12 +87,8 @@ struct CurlFtpConnection::Worker {
       }
       job.run();
     }
-    // The connection still cached in the multi handle gets its QUIT here.
     curl_multi_cleanup(multi);
     curl_easy_cleanup(easy);
-    std::lock_guard lock(mutex);
-    ended = true;
-    changed.notify_all();
   }
 
   void enqueue(Job job) {
@@ -105,22 +97,20 @@ struct CurlFtpConnection::Worker {
     changed.notify_all();
   }
 
-  // Called on the owner thread when the connection goes.
+  // Called on the owner thread when the connection goes. The sockets are shut down first, so
+  // neither a running transfer nor the closing of the connection waits for the server.
   void stop() {
     aborting = true;
+    shutDownSockets();
     curl_multi_wakeup(multi);
-    std::unique_lock lock(mutex);
-    quitting = true;
-    for (const Job &job : jobs)
-      if (!job.fileToRemoveIfDropped.isEmpty())
-        ::unlink(job.fileToRemoveIfDropped.toLocal8Bit().constData());
-    jobs.clear();
-    changed.notify_all();
-    if (!changed.wait_for(lock, kQuitGrace, [this] { return ended; })) {
-      lock.unlock();
-      shutDownSockets();
-    } else {
-      lock.unlock();
+    {
+      std::lock_guard lock(mutex);
+      quitting = true;
+      for (const Job &job : jobs)
+        if (!job.fileToRemoveIfDropped.isEmpty())
+          ::unlink(job.fileToRemoveIfDropped.toLocal8Bit().constData());
+      jobs.clear();
+      changed.notify_all();
     }
     thread.join();
   }
@@ -209,7 +199,6 @@ struct CurlFtpConnection::Worker {
   std::condition_variable changed;
   std::deque<Job> jobs;
   bool quitting = false;
-  bool ended = false;
 
   std::mutex socketMutex;
   std::set<int> sockets;

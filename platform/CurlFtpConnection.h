@@ -20,8 +20,8 @@ public:
   static Timeouts CurrentTimeouts();
 
   CurlFtpConnection();
-  /// Aborts a running step at once (its local file removed) and closes the connection; the
-  /// server gets a QUIT when it answers within a second.
+  /// Aborts a running step at once (its local file removed) and drops the connection without
+  /// waiting for the server. May be called from inside a report.
   ~CurlFtpConnection() override;
   CurlFtpConnection(const CurlFtpConnection &) = delete;
   CurlFtpConnection &operator=(const CurlFtpConnection &) = delete;
