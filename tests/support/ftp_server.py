@@ -29,6 +29,7 @@ def main():
     authorizer.add_user(user, password, root, perm="elr")
     handler = FTPHandler
     handler.authorizer = authorizer
+    handler.auth_failed_timeout = 0  # answer a wrong password at once
     if rate > 0:
         dtp = ThrottledDTPHandler
         dtp.write_limit = rate
