@@ -3,6 +3,7 @@
 
 #include "app/shared/QXFileRef.h"
 #include "app/shared/QXProgressWheel.h"
+#include "app/shared/QXToolsWindows.h"
 #include "dialogs/QXWebDAV.h"
 #include "tests/dialogs/FakeFtpConnection.h"
 #include "tests/dialogs/RemoteLogTestSupport.h"
@@ -104,6 +105,18 @@ TEST_F(LoadFromIDiskWindowTest, FirstOpeningShowsTheFormOfItsTable) {
   EXPECT_EQ(disk()->objectName(), QStringLiteral("myIDisk"));
   EXPECT_EQ(disk()->GetDiskType(), QXWebDAV::kDiskTypeFTP);
   EXPECT_EQ(LoadFromIDiskWindow::Instance(), window); // one window at a time
+}
+
+TEST_F(LoadFromIDiskWindowTest, RemembersItsPositionUnderItsPostfix) {
+  env.services.prefs.values.insert(QStringLiteral("WindowPositionPrefix_WDL"), QXValue("130,140"));
+  open();
+  EXPECT_EQ(window->pos(), QPoint(130, 140));
+  window->move(150, 160);
+  QCoreApplication::processEvents();
+  QXTools::FlushWindowGeometry();
+  EXPECT_EQ(env.services.prefs.GetProperty(QStringLiteral("WindowPositionPrefix_WDL")).ToText(),
+            QStringLiteral("150,160"));
+  EXPECT_FALSE(env.services.prefs.HasProperty(QStringLiteral("WindowSizePrefix_WDL")));
 }
 
 TEST_F(LoadFromIDiskWindowTest, ControlsFollowTheirEdgesWhenResized) {
