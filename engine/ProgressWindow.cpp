@@ -1,6 +1,7 @@
 #include "engine/ProgressWindow.h"
 
 #include "app/shared/QXBeep.h"
+#include "app/shared/QXToolsFormat.h"
 #include "engine/QXProgressBar.h"
 #include "engine/QXWebAnalyser.h"
 
@@ -9,7 +10,6 @@
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLocale>
 #include <QPushButton>
 
 #include <cmath>
@@ -33,20 +33,6 @@ int32_t ticksNow() {
   if (!clock.isValid())
     clock.start();
   return int32_t(clock.elapsed() * 60 / 1000 + 1);
-}
-
-// "###,###.00": grouped integer part without leading zeros, exactly two decimals.
-QString formatMask(double x) {
-  const double rounded = std::round(x * 100.0) / 100.0;
-  const bool negative = rounded < 0;
-  const long long cents = std::llround(std::fabs(rounded) * 100.0);
-  const long long whole = cents / 100;
-  const int fraction = int(cents % 100);
-  QString digits = whole == 0 ? QString() : QString::number(whole);
-  for (int i = digits.size() - 3; i > 0; i -= 3)
-    digits.insert(i, QLatin1Char(','));
-  return (negative ? QStringLiteral("-") : QString()) + digits + QLatin1Char('.') +
-         QStringLiteral("%1").arg(fraction, 2, 10, QLatin1Char('0'));
 }
 
 // The system font at size 12: 12 pixels, as on the 72-dpi screens the layout was drawn for.
@@ -166,8 +152,8 @@ void ProgressWindow::AdvanceTo(double bytesRead) {
 
 QString ProgressWindow::FormatKilobytes(double kilobytes) {
   if (kilobytes > 100)
-    return formatMask(kilobytes / 1024) + QStringLiteral(" M");
-  return formatMask(kilobytes) + QStringLiteral(" K");
+    return QXTools::Format(kilobytes / 1024, QStringLiteral("###,###.00")) + QStringLiteral(" M");
+  return QXTools::Format(kilobytes, QStringLiteral("###,###.00")) + QStringLiteral(" K");
 }
 
 void ProgressWindow::SetAnalyzer(QXWebAnalyser *analyser) {
