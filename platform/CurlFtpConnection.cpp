@@ -18,8 +18,9 @@
 
 namespace {
 
-std::mutex theTimeoutsMutex;
+std::mutex theSettingsMutex;
 CurlFtpConnection::Timeouts theTimeouts;
+QByteArray theCertificateAuthorities;
 
 struct Listing {
   QByteArray bytes;
@@ -142,7 +143,14 @@ struct CurlFtpConnection::Worker {
   // Common options of every step; `url` must outlive nothing (libcurl copies it).
   void prepare(const QByteArray &url) {
     const Timeouts limits = CurrentTimeouts();
+    QByteArray authorities;
+    {
+      std::lock_guard lock(theSettingsMutex);
+      authorities = theCertificateAuthorities;
+    }
     curl_easy_reset(easy);
+    if (!authorities.isEmpty())
+      curl_easy_setopt(easy, CURLOPT_CAINFO, authorities.constData());
     curl_easy_setopt(easy, CURLOPT_URL, url.constData());
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "ftp,ftps");
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
@@ -210,13 +218,18 @@ struct CurlFtpConnection::Worker {
 };
 
 void CurlFtpConnection::SetTimeouts(const Timeouts &timeouts) {
-  std::lock_guard lock(theTimeoutsMutex);
+  std::lock_guard lock(theSettingsMutex);
   theTimeouts = timeouts;
 }
 
 CurlFtpConnection::Timeouts CurlFtpConnection::CurrentTimeouts() {
-  std::lock_guard lock(theTimeoutsMutex);
+  std::lock_guard lock(theSettingsMutex);
   return theTimeouts;
+}
+
+void CurlFtpConnection::SetCertificateAuthorities(const QString &pemFile) {
+  std::lock_guard lock(theSettingsMutex);
+  theCertificateAuthorities = pemFile.toLocal8Bit();
 }
 
 CurlFtpConnection::CurlFtpConnection() : myWorker(std::make_shared<Worker>()) {

@@ -18,6 +18,9 @@ public:
   /// The limits of connections made from now on (tests shorten them).
   static void SetTimeouts(const Timeouts &timeouts);
   static Timeouts CurrentTimeouts();
+  /// A PEM file of the certificate authorities that "ftps://" servers are checked against in
+  /// place of the system's; empty restores the system's.
+  static void SetCertificateAuthorities(const QString &pemFile);
 
   CurlFtpConnection();
   /// Aborts a running step at once (its local file removed) and drops the connection without

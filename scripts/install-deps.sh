@@ -7,7 +7,7 @@ packages=(
   zlib1g-dev libcurl4-openssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
-  python3-pyftpdlib
+  python3-pyftpdlib python3-openssl
   clang
 )
 missing=()

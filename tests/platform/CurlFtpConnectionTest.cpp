@@ -29,7 +29,10 @@ bool waitUntil(const std::function<bool()> &done, int ms = 20000) {
 
 class CurlFtpConnectionTest : public ::testing::Test {
 protected:
-  void TearDown() override { CurlFtpConnection::SetTimeouts({}); }
+  void TearDown() override {
+    CurlFtpConnection::SetTimeouts({});
+    CurlFtpConnection::SetCertificateAuthorities(QString());
+  }
 
   // Opens the served folder and waits for the outcome.
   int open(CurlFtpConnection &connection, const QString &url) {
@@ -105,6 +108,32 @@ TEST_F(CurlFtpConnectionTest, AStalledTransferTimesOutAndRemovesItsFile) {
   ASSERT_TRUE(waitUntil([&] { return code.has_value(); }, 15000));
   EXPECT_EQ(*code, CURLE_OPERATION_TIMEDOUT);
   EXPECT_FALSE(QFile::exists(target));
+}
+
+TEST_F(CurlFtpConnectionTest, AnFtpsAddressWorksOverTlsWithTheServerChecked) {
+  const QByteArray log("secret log\r\n\0\xff", 16);
+  served.write(QStringLiteral("access.log"), log);
+  const QString certificate = local.file(QStringLiteral("server.pem"));
+  FtpTestServer server(served.path(), 0, certificate);
+  ASSERT_TRUE(server.isRunning()) << server.error().toStdString();
+  CurlFtpConnection::SetTimeouts({/*connect=*/5, /*stall=*/5, /*reply=*/5});
+
+  {
+    // A certificate nothing vouches for is refused.
+    CurlFtpConnection connection;
+    EXPECT_EQ(open(connection, server.url()), CURLE_PEER_FAILED_VERIFICATION);
+  }
+  CurlFtpConnection::SetCertificateAuthorities(certificate);
+  CurlFtpConnection connection;
+  ASSERT_EQ(open(connection, server.url()), CURLE_OK);
+  const QString target = local.write(QStringLiteral("copy"), QByteArray());
+  std::optional<int> code;
+  connection.Fetch("access.log", target, [&](int c) { code = c; });
+  ASSERT_TRUE(waitUntil([&] { return code.has_value(); }));
+  EXPECT_EQ(*code, CURLE_OK);
+  QFile copy(target);
+  ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+  EXPECT_EQ(copy.readAll(), log);
 }
 
 TEST_F(CurlFtpConnectionTest, AnFtpsAddressIsNeverServedInPlainText) {

@@ -2,10 +2,13 @@
 
 #include <QElapsedTimer>
 
-FtpTestServer::FtpTestServer(const QString &root, int bytesPerSecond) {
+FtpTestServer::FtpTestServer(const QString &root, int bytesPerSecond, const QString &tlsCertificate)
+    : myTls(!tlsCertificate.isEmpty()) {
   const QString script = QStringLiteral(PLOVAR_TEST_SUPPORT_DIR "/ftp_server.py");
   QStringList arguments{script, root, user(), password()};
-  if (bytesPerSecond == kStall)
+  if (myTls)
+    arguments << QStringLiteral("tls:") + tlsCertificate;
+  else if (bytesPerSecond == kStall)
     arguments << QStringLiteral("stall");
   else if (bytesPerSecond > 0)
     arguments << QString::number(bytesPerSecond);
@@ -34,6 +37,7 @@ FtpTestServer::~FtpTestServer() {
 }
 
 QString FtpTestServer::url(const QString &path, const QString &pass) const {
-  return QStringLiteral("ftp://%1:%2@127.0.0.1:%3/%4")
-      .arg(user(), pass.isEmpty() ? password() : pass, QString::number(myPort), path);
+  return QStringLiteral("%1://%2:%3@127.0.0.1:%4/%5")
+      .arg(myTls ? QStringLiteral("ftps") : QStringLiteral("ftp"), user(), pass.isEmpty() ? password() : pass,
+           QString::number(myPort), path);
 }

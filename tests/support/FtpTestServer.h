@@ -9,8 +9,9 @@
 class FtpTestServer {
 public:
   /// `bytesPerSecond` above 0 throttles downloads; `kStall` sends one burst of a download and
-  /// then nothing more.
-  FtpTestServer(const QString &root, int bytesPerSecond = 0);
+  /// then nothing more. A `tlsCertificate` path makes it speak implicit TLS with a new
+  /// self-signed certificate for 127.0.0.1, written to that path.
+  explicit FtpTestServer(const QString &root, int bytesPerSecond = 0, const QString &tlsCertificate = QString());
   static constexpr int kStall = -1;
   ~FtpTestServer();
   FtpTestServer(const FtpTestServer &) = delete;
@@ -20,7 +21,7 @@ public:
   bool isRunning() const { return myPort > 0; }
   const QString &error() const { return myError; }
   int port() const { return myPort; }
-  /// "ftp://user:password@127.0.0.1:port/" followed by `path`.
+  /// "ftp://user:password@127.0.0.1:port/" ("ftps://" with TLS) followed by `path`.
   QString url(const QString &path = QString(), const QString &password = QString()) const;
 
   static QString user() { return QStringLiteral("tester"); }
@@ -29,5 +30,6 @@ public:
 private:
   QProcess myProcess;
   int myPort = 0;
+  bool myTls = false;
   QString myError;
 };
