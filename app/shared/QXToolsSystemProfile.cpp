@@ -103,7 +103,7 @@ QXSystemFacts QXSystemFacts::Current() {
   facts.minorVersion = version.minor;
   facts.bugVersion = version.bug;
   facts.nonReleaseVersion = version.nonRelease;
-  facts.stageCode = int32_t(version.stage); // 0 development .. 3 final
+  facts.stageCode = AppVersion::stageCode(version.stage);
   const QString program = QCoreApplication::applicationFilePath();
   // Only the program's own name: arguments may carry paths and names of the user's files.
   facts.commandLine = QFileInfo(program).fileName();
@@ -111,7 +111,7 @@ QXSystemFacts QXSystemFacts::Current() {
   facts.executableName = QFileInfo(program).fileName();
   facts.executablePath = program;
   facts.shortVersion = AppVersion::shortVersion();
-  facts.longVersion = QStringLiteral("PlovarMac ") + facts.shortVersion;
+  facts.longVersion = AppVersion::longVersion();
   facts.packageInfo = QStringLiteral("APPLplvM");
   facts.regionCode = 0;
   facts.hasMenuBar = true;
