@@ -4,6 +4,7 @@
 #include "app/shared/QXToolsFormat.h"
 #include "engine/QXProgressBar.h"
 #include "engine/QXWebAnalyser.h"
+#include "platform/CommandRegistry.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -11,6 +12,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 #include <cmath>
 
@@ -62,11 +64,20 @@ ProgressWindow::ProgressWindow(QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
   setObjectName(QStringLiteral("ProgressWindow"));
   setWindowTitle(QStringLiteral("Progress"));
-  setFixedSize(399, 185);
   setAutoFillBackground(true);
   QPalette pal = palette();
   pal.setColor(QPalette::Window, QColor(0xE3, 0xE3, 0xE3));
   setPalette(pal);
+  // The form is the content below the window's own menu bar (the application's menus).
+  auto *layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  layout->setSizeConstraint(QLayout::SetFixedSize);
+  myContent = new QWidget(this);
+  myContent->setObjectName(QStringLiteral("ProgressContent"));
+  myContent->setFixedSize(399, 185);
+  layout->addWidget(myContent);
+  CommandRegistry::instance().installMenuBar(this);
   setupControls();
   // A quit of the application while a run is going is refused, also while the window is hidden:
   // the application's quit asks every window that carries this property.
@@ -77,11 +88,11 @@ ProgressWindow::ProgressWindow(QWidget *parent)
 ProgressWindow::~ProgressWindow() = default;
 
 void ProgressWindow::setupControls() {
-  myFileNrField = makeLabel(this, "FileNrField", 328, 14, 39, 20, QStringLiteral("-"), Qt::AlignRight);
-  makeLabel(this, "StaticText5", 32, 80, 88, 20, QStringLiteral("Current File"), Qt::AlignLeft);
-  myNrField = makeLabel(this, "NrField", 132, 80, 235, 20, QStringLiteral("-"), Qt::AlignRight);
+  myFileNrField = makeLabel(myContent, "FileNrField", 328, 14, 39, 20, QStringLiteral("-"), Qt::AlignRight);
+  makeLabel(myContent, "StaticText5", 32, 80, 88, 20, QStringLiteral("Current File"), Qt::AlignLeft);
+  myNrField = makeLabel(myContent, "NrField", 132, 80, 235, 20, QStringLiteral("-"), Qt::AlignRight);
 
-  myCancelButton = new QPushButton(QStringLiteral("Cancel"), this);
+  myCancelButton = new QPushButton(QStringLiteral("Cancel"), myContent);
   myCancelButton->setObjectName(QStringLiteral("PushButton1"));
   myCancelButton->setGeometry(298, 146, 69, 20);
   myCancelButton->setFont(windowFont(myCancelButton->font()));
@@ -89,16 +100,16 @@ void ProgressWindow::setupControls() {
   myCancelButton->setAutoDefault(false);
   connect(myCancelButton, &QPushButton::clicked, this, &ProgressWindow::PushButton1_Action);
 
-  myFileNameField = makeLabel(this, "FileNameField", 32, 16, 303, 20, QStringLiteral("-"), Qt::AlignLeft);
-  mySpeedInfo = makeLabel(this, "SpeedInfo", 32, 146, 254, 20, QString(), Qt::AlignLeft);
+  myFileNameField = makeLabel(myContent, "FileNameField", 32, 16, 303, 20, QStringLiteral("-"), Qt::AlignLeft);
+  mySpeedInfo = makeLabel(myContent, "SpeedInfo", 32, 146, 254, 20, QString(), Qt::AlignLeft);
   QFont italic = mySpeedInfo->font();
   italic.setItalic(true);
   mySpeedInfo->setFont(italic);
 
-  myMainProgressBar = new QXProgressBar(this);
+  myMainProgressBar = new QXProgressBar(myContent);
   myMainProgressBar->setObjectName(QStringLiteral("MainProgressBar"));
   myMainProgressBar->setGeometry(32, 112, 335, 20);
-  myFileProgressBar = new QXProgressBar(this);
+  myFileProgressBar = new QXProgressBar(myContent);
   myFileProgressBar->setObjectName(QStringLiteral("FileProgressBar"));
   myFileProgressBar->setGeometry(32, 46, 335, 20);
 }

@@ -1,6 +1,7 @@
 #include "results/ResultWindow.h"
 
 #include "app/shared/QXToolsFormat.h"
+#include "engine/QXReportProperty.h"
 #include "engine/QXWebAnalyser.h"
 #include "model/QXAnalysisResult.h"
 
@@ -100,11 +101,11 @@ void ResultWindow::SetAnalyzer(std::shared_ptr<QXWebAnalyser> analyser) {
   myAnalyzer = std::move(analyser);
   if (!myAnalyzer)
     return;
-  const QString title = myAnalyzer->GetReportProperty(1000);
+  const QString title = myAnalyzer->GetReportProperty(QXReportProperty::kTitle);
   if (!title.isEmpty())
     setWindowTitle(QStringLiteral("Results - ") + title);
   myTitleField->setText(title);
-  myDescriptionField->setText(myAnalyzer->GetReportProperty(1001));
+  myDescriptionField->setText(myAnalyzer->GetReportProperty(QXReportProperty::kDescription));
   myReportListBox->clear();
   // The roots of the report tree; the reports themselves come with the full window.
   auto *general = new QTreeWidgetItem(myReportListBox, QStringList(QStringLiteral("General")));
