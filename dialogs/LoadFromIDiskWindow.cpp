@@ -2,6 +2,7 @@
 
 #include "app/shared/QXAppServices.h"
 #include "app/shared/QXFileRef.h"
+#include "app/shared/QXFormLayout.h"
 #include "app/shared/QXMessageBox.h"
 #include "app/shared/QXPreferenceStore.h"
 #include "app/shared/QXProgressWheel.h"
@@ -39,43 +40,21 @@ const QString kFTPTypeKey = QStringLiteral("PlovarMac_FTPType");
 constexpr int kFormWidth = 576;
 constexpr int kFormHeight = 296;
 
-enum Edge { kLeft = 1, kTop = 2, kRight = 4, kBottom = 8 };
+constexpr int L = QXFormLayout::kLeft, T = QXFormLayout::kTop, R = QXFormLayout::kRight, B = QXFormLayout::kBottom;
 
 struct FormControl {
   const char *name;
   QRect place;
-  int edges;
+  int edges; // the window edges the control follows
 };
 
-// In the order the controls are created; the edges are the window edges a control follows.
+// In the order the controls are created.
 const FormControl kForm[] = {
-    {"IDiskListBox", {20, 46, 536, 198}, kLeft | kTop | kRight | kBottom},
-    {"ReloadButton", {466, 14, 90, 20}, kTop | kRight},
-    {"OpenButton", {466, 256, 90, 20}, kRight | kBottom},
-    {"CancelButton", {364, 256, 90, 20}, kRight | kBottom},
-    {"IDiskNameField", {161, 13, 293, 21}, kLeft | kTop | kRight},
-    {"IDiskTypePopup", {20, 14, 134, 20}, 0},
-    {"MainProgressBar", {20, 260, 16, 16}, kLeft | kBottom},
+    {"IDiskListBox", {20, 46, 536, 198}, L | T | R | B}, {"ReloadButton", {466, 14, 90, 20}, T | R},
+    {"OpenButton", {466, 256, 90, 20}, R | B},           {"CancelButton", {364, 256, 90, 20}, R | B},
+    {"IDiskNameField", {161, 13, 293, 21}, L | T | R},   {"IDiskTypePopup", {20, 14, 134, 20}, 0},
+    {"MainProgressBar", {20, 260, 16, 16}, L | B},
 };
-
-QRect placeFor(const FormControl &control, int width, int height) {
-  QRect r = control.place;
-  const int dx = width - kFormWidth;
-  const int dy = height - kFormHeight;
-  if (control.edges & kRight) {
-    if (control.edges & kLeft)
-      r.setWidth(qMax(0, r.width() + dx));
-    else
-      r.moveLeft(r.left() + dx);
-  }
-  if (control.edges & kBottom) {
-    if (control.edges & kTop)
-      r.setHeight(qMax(0, r.height() + dy));
-    else
-      r.moveTop(r.top() + dy);
-  }
-  return r;
-}
 
 const QString kCopyFailedText =
     QStringLiteral("Cconnected to the network resource, but failed to copy your file.\n\nPlease try again or forward "
@@ -145,7 +124,6 @@ void LoadFromIDiskWindow::CreateControls() {
   myForm->setFont(font);
   setCentralWidget(myForm);
   myForm->resize(kFormWidth, kFormHeight);
-  myForm->installEventFilter(this);
 
   IDiskListBox = new QListWidget(myForm);
   IDiskListBox->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -188,13 +166,10 @@ void LoadFromIDiskWindow::CreateControls() {
   IDiskNameField->setObjectName(QStringLiteral("IDiskNameField"));
   IDiskTypePopup->setObjectName(QStringLiteral("IDiskTypePopup"));
   MainProgressBar->setObjectName(QStringLiteral("MainProgressBar"));
-  LayoutControls();
-}
-
-void LoadFromIDiskWindow::LayoutControls() {
+  auto *layout = new QXFormLayout(myForm, QSize(kFormWidth, kFormHeight));
   for (const FormControl &control : kForm)
-    if (auto *widget = myForm->findChild<QWidget *>(QLatin1String(control.name), Qt::FindDirectChildrenOnly))
-      widget->setGeometry(placeFor(control, myForm->width(), myForm->height()));
+    layout->Place(myForm->findChild<QWidget *>(QLatin1String(control.name), Qt::FindDirectChildrenOnly), control.place,
+                  control.edges);
 }
 
 void LoadFromIDiskWindow::Open() {
@@ -219,8 +194,6 @@ void LoadFromIDiskWindow::SetProjectWindow(QWidget *projectWindow) {
 }
 
 bool LoadFromIDiskWindow::eventFilter(QObject *watched, QEvent *event) {
-  if (watched == myForm && event->type() == QEvent::Resize)
-    LayoutControls();
   if (watched == IDiskNameField && event->type() == QEvent::KeyPress)
     return IDiskNameField_KeyDown(static_cast<QKeyEvent *>(event));
   return QMainWindow::eventFilter(watched, event);

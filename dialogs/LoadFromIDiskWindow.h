@@ -54,7 +54,6 @@ private:
   LoadFromIDiskWindow();
   void CreateControls();
   void Open();
-  void LayoutControls();
   void ApplyEnablingRule();
   void SetWorking(bool working, bool copying);
   void FinishCopy(bool mountedHere);

@@ -4,13 +4,11 @@
 
 class QTimer;
 
-/// The small turning wheel that shows work in progress. It turns while it is shown.
+/// A small spinning wheel that says work is going on; it turns only while it is visible.
 class QXProgressWheel : public QWidget {
   Q_OBJECT
 public:
   explicit QXProgressWheel(QWidget *parent = nullptr);
-  /// The spoke drawn darkest, 0 to 11; advances every turn of the timer.
-  int Step() const { return myStep; }
 
 protected:
   void paintEvent(QPaintEvent *event) override;
@@ -18,6 +16,6 @@ protected:
   void hideEvent(QHideEvent *event) override;
 
 private:
-  QTimer *myTimer = nullptr;
+  QTimer *myTimer;
   int myStep = 0;
 };
