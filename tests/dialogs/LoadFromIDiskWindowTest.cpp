@@ -265,7 +265,7 @@ TEST_F(LoadFromIDiskWindowTest, AFailedConnectShowsOneBoxAndLeavesTheListEmpty) 
 TEST_F(LoadFromIDiskWindowTest, CopyHandsATemporaryFileToTheProjectWindow) {
   open();
   server.names = {"access.log"};
-  server.fetchBytes = QByteArray("a\r\nb\0c\xff", 8);
+  server.fetchBytes = QByteArray("a\r\nb\0c\xff", 7);
   connectToFolder();
   selectRow(0);
   QTest::mouseClick(copyButton(), Qt::LeftButton);

@@ -29,7 +29,7 @@ QByteArray binaryLog() {
   QByteArray bytes;
   for (int i = 0; i < 300 * 1024; ++i)
     bytes.append(char((i * 7) & 0xFF));
-  return bytes.prepend("127.0.0.1 - - [01/Jan/2024:00:00:00 +0000] \"GET / HTTP/1.0\" 200 1\r\n\n\r\0\xff", 70);
+  return bytes.prepend("127.0.0.1 - - [01/Jan/2024:00:00:00 +0000] \"GET / HTTP/1.0\" 200 1\r\n\n\r\0\xff", 71);
 }
 
 QByteArray gzipped(const QByteArray &plain) {

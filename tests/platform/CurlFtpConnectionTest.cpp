@@ -111,7 +111,7 @@ TEST_F(CurlFtpConnectionTest, AStalledTransferTimesOutAndRemovesItsFile) {
 }
 
 TEST_F(CurlFtpConnectionTest, AnFtpsAddressWorksOverTlsWithTheServerChecked) {
-  const QByteArray log("secret log\r\n\0\xff", 16);
+  const QByteArray log("secret log\r\n\0\xff", 14);
   served.write(QStringLiteral("access.log"), log);
   const QString certificate = local.file(QStringLiteral("server.pem"));
   FtpTestServer server(served.path(), 0, certificate);
