@@ -7,7 +7,7 @@
 #include "model/QXAnalysisResult.h"
 #include "platform/CommandRegistry.h"
 #include "results/QXChartSource.h"
-#include "results/QXWayPointCanvas.h"
+#include "details/QXWayPointCanvas.h"
 
 #include <QApplication>
 #include <QCloseEvent>

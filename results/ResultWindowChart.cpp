@@ -5,7 +5,7 @@
 #include "charts/QXChartingCanvas.h"
 #include "results/QXChartCatalogue.h"
 #include "results/QXChartSource.h"
-#include "results/QXDetaiLView.h"
+#include "details/QXDetaiLView.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -4,7 +4,7 @@
 #include "model/QXAnalysisResult.h"
 #include "results/QXClickStreams.h"
 #include "results/QXPopupListModel.h"
-#include "results/QXWayPointCanvas.h"
+#include "details/QXWayPointCanvas.h"
 
 #include <QCheckBox>
 #include <QComboBox>

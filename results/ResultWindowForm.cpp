@@ -5,7 +5,7 @@
 #include "app/shared/QXTargetedCMMenu.h"
 #include "charts/QXChartingCanvas.h"
 #include "results/QXPopupListModel.h"
-#include "results/QXWayPointCanvas.h"
+#include "details/QXWayPointCanvas.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -2,8 +2,8 @@
 
 #include "app/shared/QXBeep.h"
 #include "platform/CommandRegistry.h"
-#include "results/QXDetaiLView.h"
-#include "results/QXWayPointCanvas.h"
+#include "details/QXDetaiLView.h"
+#include "details/QXWayPointCanvas.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -329,7 +329,7 @@ TEST_F(ResultWindowTest, DetailsBeepWithoutAReportAndOpenOnTheCurrentDictionary)
   EXPECT_EQ(QXBeep::Count(), beeps + 1);
   // Another report leaves the open details windows on theirs; they outlive the results window.
   QXDetaiLView *last = DetailsWindows().last();
-  const QXCountDictRef listed = last->myResutsDict;
+  const std::shared_ptr<const QXCountDict> listed = last->myResutsDict;
   Select(w, QStringLiteral("Time/Days"));
   EXPECT_EQ(last->myResutsDict, listed);
   QPointer<QXDetaiLView> details = last;
