@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QDialog>
+
+class QCheckBox;
+class QLineEdit;
+
+/// "Define Pattern": the dialog in which the user types one special pattern, window-modal on
+/// its project window. Save (Return) and Cancel (Escape, the close box) hide it and emit
+/// `finished`; the caller then reads `GetUserSaved` and `GetValues` and closes it, so every use
+/// starts from an empty dialog.
+class SpecialRequestWindow : public QDialog {
+  Q_OBJECT
+public:
+  /// The open dialog, or a new, empty one on `window`; an open dialog moves onto `window`.
+  static SpecialRequestWindow *Instance(QWidget *window);
+  /// The open dialog, or null.
+  static SpecialRequestWindow *Existing();
+
+  /// Shows the dialog window-modal on its window; returns at once.
+  void ShowModal();
+  /// True when the dialog was left with Save.
+  bool GetUserSaved() const { return myUserSaved; }
+  /// The seven values in the order `AddSpecialPattern` takes them; texts as typed.
+  void GetValues(QString &name, QString &section, QString &pattern, QString &result, bool &requests, bool &referrers,
+                 bool &browsers) const;
+  void SetValues(const QString &name, const QString &section, const QString &pattern, const QString &result,
+                 bool requests, bool referrers, bool browsers);
+
+  void PushButton1_Action();
+  void PushButton2_Action();
+
+  static constexpr int kWidth = 548;
+  static constexpr int kHeight = 221;
+
+public slots:
+  /// Escape and the close box cancel.
+  void reject() override;
+
+private:
+  explicit SpecialRequestWindow(QWidget *window);
+  void CreateControls();
+
+  bool myUserSaved = false;
+  QLineEdit *myNameField = nullptr;
+  QLineEdit *mySectionField = nullptr;
+  QLineEdit *myPatternField = nullptr;
+  QLineEdit *myResultField = nullptr;
+  QCheckBox *myRequestsCheckBox = nullptr;
+  QCheckBox *myReferrerCheckBox = nullptr;
+  QCheckBox *myBrowserCheckBox = nullptr;
+};
