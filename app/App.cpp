@@ -132,6 +132,13 @@ bool StandardEdit(const QString &name) {
   return false;
 }
 
+/// Shows a window and brings it to the front; a window already open only comes forward.
+void ShowWindow(QWidget *window) {
+  window->show();
+  window->raise();
+  window->activateWindow();
+}
+
 } // namespace
 
 App::App() {
@@ -347,6 +354,14 @@ QString App::GetServerURL() const {
   return url;
 }
 
+const QPixmap *App::GetAppLogo() const {
+  return myAppLogo.isNull() ? nullptr : &myAppLogo;
+}
+
+const QPixmap *App::GetHelpPicture() const {
+  return &AppResources::help();
+}
+
 void App::Quit(int code) {
   QXTools::FlushWindowGeometry();
   QApplication::closeAllWindows();
@@ -375,7 +390,7 @@ void App::FileNewProject(int) {
 }
 
 void App::kolvaneKeepmeinformed(int) {
-  KeepMeInformedWindow::Instance()->show();
+  ShowWindow(KeepMeInformedWindow::Instance());
 }
 
 void App::FilePrinterSetup(int) {
@@ -403,19 +418,19 @@ void App::FileLogfile(int) {
 }
 
 void App::AppleUpdateCheck(int) {
-  CheckVersionWindow::Instance()->show();
+  ShowWindow(CheckVersionWindow::Instance());
 }
 
 void App::HelpAsistant(int) {
-  AssistWindow::Instance()->show();
+  ShowWindow(AssistWindow::Instance());
 }
 
 void App::HelpSendFeedback(int) {
-  SendFeedback::Instance()->show();
+  ShowWindow(SendFeedback::Instance());
 }
 
 void App::HelpQuickTip(int) {
-  QuickTipWindow::Instance()->show();
+  ShowWindow(QuickTipWindow::Instance());
 }
 
 void App::OpenRecentSampleEntry(int index) {
@@ -462,14 +477,6 @@ void App::ProductPageGeoLocator(int) {
 void App::FileQuit(int) {
   Quit(0);
 }
-
-namespace {
-void ShowWindow(QWidget *window) {
-  window->show();
-  window->raise();
-  window->activateWindow();
-}
-} // namespace
 
 void App::ShowAboutWindow() {
   ShowWindow(AboutWindow::Instance());

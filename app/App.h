@@ -54,6 +54,8 @@ public:
   static QString DescribeException(std::exception_ptr failure);
   QString GetAppVersion() const override;
   QString GetServerURL() const override;
+  const QPixmap *GetAppLogo() const override;
+  const QPixmap *GetHelpPicture() const override;
   /// The short version up to its first blank, without the blank; all of it without a blank.
   static QString VersionUpToBlank(const QString &shortVersion);
 

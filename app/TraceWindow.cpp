@@ -1,5 +1,6 @@
 #include "app/TraceWindow.h"
 
+#include "app/shared/QXMailTo.h"
 #include "app/shared/QXProblemReport.h"
 #include "app/shared/QXStandardEvent.h"
 #include "app/shared/QXTracer.h"
@@ -146,11 +147,7 @@ QUrl TraceWindow::SupportMail() const {
   const QString body = QStringLiteral(" ") + kMailLineEnd + QStringLiteral("Reason : ") + ReasonField->text() +
                        kMailLineEnd + QStringLiteral("Explanation : ") + ExplanationField->text() + kMailLineEnd +
                        QStringLiteral("Trace : ") + TraceField->toPlainText() + kMailLineEnd;
-  // Every reserved character is percent-encoded, so a typed "&", "#" or "%" stays text.
-  const QByteArray encoded = QByteArrayLiteral("mailto:") + SupportAddress().toUtf8() + QByteArrayLiteral("?subject=") +
-                             QUrl::toPercentEncoding(QStringLiteral("Bug Email")) + QByteArrayLiteral("&body=") +
-                             QUrl::toPercentEncoding(body);
-  return QUrl::fromEncoded(encoded, QUrl::StrictMode);
+  return QXMailTo::Compose(SupportAddress(), QStringLiteral("Bug Email"), body);
 }
 
 void TraceWindow::PrepareButton_Action() {

@@ -5,6 +5,7 @@
 // one JSON object on standard output; elapsed seconds and lines per second go to standard
 // error. A benchmark and test driver, not a user feature.
 #include "app/shared/QXFileRef.h"
+#include "engine/QXReportProperty.h"
 #include "engine/QXWebAnalyser.h"
 #include "model/QXAnalysisResult.h"
 #include "model/QXCountDict.h"
@@ -26,8 +27,13 @@
 namespace {
 
 void PrintNumber(std::string &out, double v) {
+  // JSON has no infinity or NaN.
+  if (!std::isfinite(v)) {
+    out += "null";
+    return;
+  }
   char buffer[64];
-  if (std::isfinite(v) && std::fabs(v) < 9.0e15 && v == std::floor(v))
+  if (std::fabs(v) < 9.0e15 && v == std::floor(v))
     std::snprintf(buffer, sizeof buffer, "%.0f", v);
   else
     std::snprintf(buffer, sizeof buffer, "%.17g", v);
@@ -108,11 +114,12 @@ template <typename Analyser> bool LoadProject(Analyser &analyser, const QString 
 /// The window also passes its period texts and its excluded referrers as its list shows them
 /// (lower case).
 void ApplyProjectWindowSettings(QXWebAnalyser &analyser) {
-  for (const int32_t id : {3, 7, 1, 4, 5, 2, 8, 6, 2003, 2000})
-    analyser.SetReportProperty(id, analyser.GetReportPropertyBoolean(id));
-  analyser.SetRestrictStartDate(analyser.GetReportProperty(4001));
-  analyser.SetRestrictEndDate(analyser.GetReportProperty(4002));
-  analyser.SetReportProperty(4000, QStringLiteral("-1"));
+  for (const QXReportProperty::Row &row : QXReportProperty::Table())
+    if (row.form == QXReportProperty::Form::Switch)
+      analyser.SetReportProperty(row.id, analyser.GetReportPropertyBoolean(row.id));
+  analyser.SetRestrictStartDate(analyser.GetReportProperty(QXReportProperty::kPeriodStart));
+  analyser.SetRestrictEndDate(analyser.GetReportProperty(QXReportProperty::kPeriodEnd));
+  analyser.SetReportProperty(QXReportProperty::kPeriodPreset, QStringLiteral("-1"));
   QStringList referrers;
   for (const QString &pattern : analyser.GetExReferers())
     referrers << pattern.toLower();
@@ -152,7 +159,7 @@ int main(int argc, char **argv) {
     ApplyProjectWindowSettings(*analyser);
   }
   // The project window hands over LF, its only line end, before every run.
-  analyser->SetLogLineEnding(2);
+  analyser->SetLogLineEnding(QXWebAnalyser::kLineEndLF);
   analyser->GetLogFileList().clear();
   for (const QString &log : logs) {
     const QFileInfo info(log);

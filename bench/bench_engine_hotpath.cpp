@@ -1,6 +1,7 @@
 // The per-line hot path of an analysis: splitting a combined-log line and counting the hit.
 #include "engine/QXHitCounter.h"
 #include "engine/QXLogLineSplitter.h"
+#include "engine/QXReportProperty.h"
 #include "engine/QXWebAnalyser.h"
 #include "model/QXAnalysisResult.h"
 
@@ -88,7 +89,7 @@ BENCHMARK(BM_SplitCombined);
 void BM_SplitAndCount(benchmark::State &state) {
   const auto &lines = Lines();
   auto analyser = QXWebAnalyser::Create();
-  analyser->SetReportProperty(6, state.range(0) != 0);
+  analyser->SetReportProperty(QXReportProperty::kVisitorsReport, state.range(0) != 0);
   auto result = QXAnalysisResult::Create();
   QXHitCounter counter(*analyser, *result);
   QXHitCounter::Switches switches;

@@ -1,6 +1,6 @@
 #include "dialogs/SpecialPatternSelectWindow.h"
 
-#include "app/shared/QXFormPlacer.h"
+#include "app/shared/QXFormLayout.h"
 #include "engine/QXWebAnalyser.h"
 
 #include <QCheckBox>
@@ -24,9 +24,9 @@ struct Control {
   Category category = QXPredefinedPatterns::kCategoryCount;
 };
 
-constexpr int kHeadingEdges = QXFormPlacer::kLeftTop;
-constexpr int kCheckBoxEdges = QXFormPlacer::kLeft | QXFormPlacer::kTop | QXFormPlacer::kRight;
-constexpr int kButtonEdges = QXFormPlacer::kRight | QXFormPlacer::kBottom;
+constexpr int kHeadingEdges = QXFormLayout::kLeft | QXFormLayout::kTop;
+constexpr int kCheckBoxEdges = QXFormLayout::kLeft | QXFormLayout::kTop | QXFormLayout::kRight;
+constexpr int kButtonEdges = QXFormLayout::kRight | QXFormLayout::kBottom;
 
 // From top to bottom.
 const Control kForm[] = {
@@ -84,7 +84,7 @@ SpecialPatternSelectWindow::SpecialPatternSelectWindow(QWidget *window) : QDialo
 }
 
 void SpecialPatternSelectWindow::CreateControls() {
-  auto *placer = new QXFormPlacer(this, QSize(kWidth, kHeight));
+  auto *layout = new QXFormLayout(this, QSize(kWidth, kHeight));
   for (const Control &c : kForm) {
     const QString text = QString::fromLatin1(c.text);
     QWidget *control = nullptr;
@@ -112,7 +112,7 @@ void SpecialPatternSelectWindow::CreateControls() {
       break;
     }
     control->setObjectName(QString::fromLatin1(c.name));
-    placer->Place(control, c.place, edges);
+    layout->Place(control, c.place, edges);
   }
 
   auto *addSelected = findChild<QPushButton *>(QStringLiteral("PushButton1"));

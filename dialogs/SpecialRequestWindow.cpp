@@ -1,6 +1,6 @@
 #include "dialogs/SpecialRequestWindow.h"
 
-#include "app/shared/QXFormPlacer.h"
+#include "app/shared/QXFormLayout.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -21,9 +21,9 @@ struct Control {
   int edges;
 };
 
-constexpr int kLabel = QXFormPlacer::kLeftTop;
-constexpr int kField = QXFormPlacer::kLeft | QXFormPlacer::kTop | QXFormPlacer::kRight;
-constexpr int kButton = QXFormPlacer::kTop | QXFormPlacer::kRight;
+constexpr int kLabel = QXFormLayout::kLeft | QXFormLayout::kTop;
+constexpr int kField = QXFormLayout::kLeft | QXFormLayout::kTop | QXFormLayout::kRight;
+constexpr int kButton = QXFormLayout::kTop | QXFormLayout::kRight;
 
 // In the order of creation, which is also the keyboard focus order.
 const Control kForm[] = {
@@ -78,7 +78,7 @@ SpecialRequestWindow::SpecialRequestWindow(QWidget *window) : QDialog(window) {
 }
 
 void SpecialRequestWindow::CreateControls() {
-  auto *placer = new QXFormPlacer(this, QSize(kWidth, kHeight));
+  auto *layout = new QXFormLayout(this, QSize(kWidth, kHeight));
   for (const Control &c : kForm) {
     const QString name = QString::fromLatin1(c.name);
     const QString text = QString::fromLatin1(c.text);
@@ -101,7 +101,7 @@ void SpecialRequestWindow::CreateControls() {
       break;
     }
     control->setObjectName(name);
-    placer->Place(control, c.place, c.edges);
+    layout->Place(control, c.place, c.edges);
   }
   myNameField = findChild<QLineEdit *>(QStringLiteral("NameField"));
   mySectionField = findChild<QLineEdit *>(QStringLiteral("SectionField"));

@@ -57,18 +57,22 @@ private:
 } // namespace
 
 AnalysisRunner *AnalysisRunner::Start(const std::shared_ptr<QXWebAnalyser> &analyser, QWidget *master,
-                                      ProgressWindow *progress, ResultOpener openResults,
-                                      MessagePresenter messages) {
-  if (!analyser || RunningAnalysers().count(analyser.get()))
+                                      ProgressWindow *progress, ResultOpener openResults, MessagePresenter messages,
+                                      QThread::Priority priority) {
+  if (!analyser || IsRunning(analyser.get()))
     return nullptr;
   auto *runner = new AnalysisRunner(analyser, master, progress, std::move(openResults), std::move(messages));
   QXWebAnalyser *raw = analyser.get();
   // The runner keeps the analyser alive until the worker has ended.
-  if (!runner->myTask->start([raw] { raw->DoRun(); })) {
+  if (!runner->myTask->start([raw] { raw->DoRun(); }, priority)) {
     delete runner;
     return nullptr;
   }
   return runner;
+}
+
+bool AnalysisRunner::IsRunning(const QXWebAnalyser *analyser) {
+  return RunningAnalysers().count(analyser) != 0;
 }
 
 AnalysisRunner::AnalysisRunner(const std::shared_ptr<QXWebAnalyser> &analyser, QWidget *master,

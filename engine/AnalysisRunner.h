@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QThread>
 
 #include <functional>
 #include <memory>
@@ -26,10 +27,13 @@ public:
 
   /// Starts a run of `analyser`, with `master` hidden meanwhile and `progress` reporting. The
   /// runner deletes itself after `finished`; it and the analyser stay alive until then, whatever
-  /// windows close. Null when the analyser is missing or a run of it is still in progress.
+  /// windows close. Null when the analyser is missing or a run of it is still in progress. The
+  /// worker thread runs at `priority`.
   static AnalysisRunner *Start(const std::shared_ptr<QXWebAnalyser> &analyser, QWidget *master,
-                               ProgressWindow *progress, ResultOpener openResults,
-                               MessagePresenter messages = {});
+                               ProgressWindow *progress, ResultOpener openResults, MessagePresenter messages = {},
+                               QThread::Priority priority = QThread::InheritPriority);
+  /// Whether a run of `analyser` is starting or going.
+  static bool IsRunning(const QXWebAnalyser *analyser);
   /// Cancels the run and waits for its thread.
   ~AnalysisRunner() override;
 

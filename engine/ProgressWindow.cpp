@@ -1,16 +1,18 @@
 #include "engine/ProgressWindow.h"
 
 #include "app/shared/QXBeep.h"
+#include "app/shared/QXToolsFormat.h"
 #include "engine/QXProgressBar.h"
 #include "engine/QXWebAnalyser.h"
+#include "platform/CommandRegistry.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLocale>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 #include <cmath>
 
@@ -33,20 +35,6 @@ int32_t ticksNow() {
   if (!clock.isValid())
     clock.start();
   return int32_t(clock.elapsed() * 60 / 1000 + 1);
-}
-
-// "###,###.00": grouped integer part without leading zeros, exactly two decimals.
-QString formatMask(double x) {
-  const double rounded = std::round(x * 100.0) / 100.0;
-  const bool negative = rounded < 0;
-  const long long cents = std::llround(std::fabs(rounded) * 100.0);
-  const long long whole = cents / 100;
-  const int fraction = int(cents % 100);
-  QString digits = whole == 0 ? QString() : QString::number(whole);
-  for (int i = digits.size() - 3; i > 0; i -= 3)
-    digits.insert(i, QLatin1Char(','));
-  return (negative ? QStringLiteral("-") : QString()) + digits + QLatin1Char('.') +
-         QStringLiteral("%1").arg(fraction, 2, 10, QLatin1Char('0'));
 }
 
 // The system font at size 12: 12 pixels, as on the 72-dpi screens the layout was drawn for.
@@ -76,11 +64,20 @@ ProgressWindow::ProgressWindow(QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
   setObjectName(QStringLiteral("ProgressWindow"));
   setWindowTitle(QStringLiteral("Progress"));
-  setFixedSize(399, 185);
   setAutoFillBackground(true);
   QPalette pal = palette();
   pal.setColor(QPalette::Window, QColor(0xE3, 0xE3, 0xE3));
   setPalette(pal);
+  // The form is the content below the window's own menu bar (the application's menus).
+  auto *layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  layout->setSizeConstraint(QLayout::SetFixedSize);
+  myContent = new QWidget(this);
+  myContent->setObjectName(QStringLiteral("ProgressContent"));
+  myContent->setFixedSize(399, 185);
+  layout->addWidget(myContent);
+  CommandRegistry::instance().installMenuBar(this);
   setupControls();
   // A quit of the application while a run is going is refused, also while the window is hidden:
   // the application's quit asks every window that carries this property.
@@ -91,11 +88,11 @@ ProgressWindow::ProgressWindow(QWidget *parent)
 ProgressWindow::~ProgressWindow() = default;
 
 void ProgressWindow::setupControls() {
-  myFileNrField = makeLabel(this, "FileNrField", 328, 14, 39, 20, QStringLiteral("-"), Qt::AlignRight);
-  makeLabel(this, "StaticText5", 32, 80, 88, 20, QStringLiteral("Current File"), Qt::AlignLeft);
-  myNrField = makeLabel(this, "NrField", 132, 80, 235, 20, QStringLiteral("-"), Qt::AlignRight);
+  myFileNrField = makeLabel(myContent, "FileNrField", 328, 14, 39, 20, QStringLiteral("-"), Qt::AlignRight);
+  makeLabel(myContent, "StaticText5", 32, 80, 88, 20, QStringLiteral("Current File"), Qt::AlignLeft);
+  myNrField = makeLabel(myContent, "NrField", 132, 80, 235, 20, QStringLiteral("-"), Qt::AlignRight);
 
-  myCancelButton = new QPushButton(QStringLiteral("Cancel"), this);
+  myCancelButton = new QPushButton(QStringLiteral("Cancel"), myContent);
   myCancelButton->setObjectName(QStringLiteral("PushButton1"));
   myCancelButton->setGeometry(298, 146, 69, 20);
   myCancelButton->setFont(windowFont(myCancelButton->font()));
@@ -103,16 +100,16 @@ void ProgressWindow::setupControls() {
   myCancelButton->setAutoDefault(false);
   connect(myCancelButton, &QPushButton::clicked, this, &ProgressWindow::PushButton1_Action);
 
-  myFileNameField = makeLabel(this, "FileNameField", 32, 16, 303, 20, QStringLiteral("-"), Qt::AlignLeft);
-  mySpeedInfo = makeLabel(this, "SpeedInfo", 32, 146, 254, 20, QString(), Qt::AlignLeft);
+  myFileNameField = makeLabel(myContent, "FileNameField", 32, 16, 303, 20, QStringLiteral("-"), Qt::AlignLeft);
+  mySpeedInfo = makeLabel(myContent, "SpeedInfo", 32, 146, 254, 20, QString(), Qt::AlignLeft);
   QFont italic = mySpeedInfo->font();
   italic.setItalic(true);
   mySpeedInfo->setFont(italic);
 
-  myMainProgressBar = new QXProgressBar(this);
+  myMainProgressBar = new QXProgressBar(myContent);
   myMainProgressBar->setObjectName(QStringLiteral("MainProgressBar"));
   myMainProgressBar->setGeometry(32, 112, 335, 20);
-  myFileProgressBar = new QXProgressBar(this);
+  myFileProgressBar = new QXProgressBar(myContent);
   myFileProgressBar->setObjectName(QStringLiteral("FileProgressBar"));
   myFileProgressBar->setGeometry(32, 46, 335, 20);
 }
@@ -166,8 +163,8 @@ void ProgressWindow::AdvanceTo(double bytesRead) {
 
 QString ProgressWindow::FormatKilobytes(double kilobytes) {
   if (kilobytes > 100)
-    return formatMask(kilobytes / 1024) + QStringLiteral(" M");
-  return formatMask(kilobytes) + QStringLiteral(" K");
+    return QXTools::Format(kilobytes / 1024, QStringLiteral("###,###.00")) + QStringLiteral(" M");
+  return QXTools::Format(kilobytes, QStringLiteral("###,###.00")) + QStringLiteral(" K");
 }
 
 void ProgressWindow::SetAnalyzer(QXWebAnalyser *analyser) {

@@ -56,6 +56,7 @@ private:
   void setupControls();
   void setMainMaximum(double bytes, bool estimated);
 
+  QWidget *myContent = nullptr;
   QLabel *myFileNrField = nullptr;
   QLabel *myNrField = nullptr;
   QLabel *myFileNameField = nullptr;

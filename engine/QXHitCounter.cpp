@@ -8,6 +8,7 @@
 #include "engine/QXWebAnalyser.h"
 #include "model/QXAnalysisResult.h"
 #include "model/QXCountDict.h"
+#include "model/QXMatchPattern.h"
 #include "model/QXPathAnalyzer.h"
 #include "model/QXPathWaypoint.h"
 
@@ -142,11 +143,14 @@ const QXHitCounter::VisitorInfo &QXHitCounter::LookupVisitor(std::string_view ad
 }
 
 QXHitCounter::Outcome QXHitCounter::ApplyPeriod(std::string_view timeStamp) {
-  myHasTimeStamp = true;
-  myDate = myAnalyser.GetDateForTimeStamp(timeStamp);
-  if (myDate && myAnalyser.myRestrictToStartDate && *myDate < *myAnalyser.myRestrictToStartDate)
+  myHasTimeStamp = !timeStamp.empty();
+  myDate = myHasTimeStamp ? myAnalyser.GetDateForTimeStamp(timeStamp) : std::nullopt;
+  // A hit without a readable date cannot be shown to lie in the period.
+  if (!myDate)
     return Outcome::Dropped;
-  if (myDate && myAnalyser.myRestrictToEndDate && *myAnalyser.myRestrictToEndDate < *myDate)
+  if (myAnalyser.myRestrictToStartDate && *myDate < *myAnalyser.myRestrictToStartDate)
+    return Outcome::Dropped;
+  if (myAnalyser.myRestrictToEndDate && *myAnalyser.myRestrictToEndDate < *myDate)
     return Outcome::EndFile;
   return Outcome::Counted;
 }
@@ -177,21 +181,27 @@ QXHitCounter::Outcome QXHitCounter::CountHit(const Hit &hit) {
   myHasTimeStamp = false;
   myDateTextReady = false;
 
-  // The analysis period applies before anything is counted, skipped totals included; without
-  // a period the time stamp is read only for hits that pass the exclusions.
+  // The analysis period applies before anything is counted, skipped totals included, whatever
+  // reports are on; without a period the time stamp is read only for hits that pass the
+  // exclusions, and only for the time report.
   const bool timed = mySwitches.time && !hit.timeStamp.empty();
   const bool period = myAnalyser.myRestrictToStartDate || myAnalyser.myRestrictToEndDate;
-  if (timed && period) {
-    Outcome out = ApplyPeriod(hit.timeStamp);
+  if (period) {
+    const Outcome out = ApplyPeriod(hit.timeStamp);
     if (out != Outcome::Counted)
       return out;
+    if (!timed) {
+      // The date served the period only: no time statistics, and patterns get no date text.
+      myDate.reset();
+      myHasTimeStamp = false;
+    }
   }
 
   // Request line and exclusions.
   const QXHitText::RequestWords words = QXHitText::SplitRequest(hit.request);
   URLInfo &url = LookupURL(words.url);
   const std::string_view urlText = myPool.View(url.decoded);
-  const double bytes = QXHitText::LeadingNumber(hit.bytes);
+  const double bytes = QXHitText::ByteCount(hit.bytes);
   if (url.excluded || !myAnalyser.IsServerIncluded(hit.site)) {
     myResult.myTotalSkippedAccess += 1;
     myResult.myTotalSkippedBytes += bytes;
@@ -235,7 +245,7 @@ QXHitCounter::Outcome QXHitCounter::CountHit(const Hit &hit) {
       myResult.myRequestedURLs->Add(url.decoded);
       const std::string_view command = QXHitText::CommandLabel(words.method);
       CountSpecial(kHTTPCommand, command.data() == words.method.data() ? Pooled(command) : LiteralId(command));
-      MapSpecialPatterns(urlText, 1);
+      MapSpecialPatterns(urlText, QXMatchPattern::kRequest);
     }
     if (IsPresent(words.protocol))
       CountSpecial(kHTTPProtocol, PooledRepeated(myLastProtocol, words.protocol));
@@ -244,7 +254,7 @@ QXHitCounter::Outcome QXHitCounter::CountHit(const Hit &hit) {
   // Browsers.
   if (mySwitches.browsers && IsPresent(hit.agent)) {
     myResult.myBrowsers->Add(PooledRepeated(myLastAgent, hit.agent));
-    MapSpecialPatterns(hit.agent, 3);
+    MapSpecialPatterns(hit.agent, QXMatchPattern::kBrowser);
   }
 
   // Result codes.
@@ -294,7 +304,7 @@ void QXHitCounter::CountReferrer(const Hit &hit) {
     if (!ref.excluded) {
       myResult.myRefrerers->Add(ref.decoded);
       if (myHavePatterns)
-        MapSpecialPatterns(myPool.View(ref.decoded), 2);
+        MapSpecialPatterns(myPool.View(ref.decoded), QXMatchPattern::kReferrer);
       if (mySwitches.searchEngines && ref.hasSearchText)
         myResult.mySearchStrings->Add(ref.searchText);
     }

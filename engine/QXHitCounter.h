@@ -45,7 +45,7 @@ public:
   enum class Outcome {
     Counted,
     Skipped, ///< excluded: counted in the skipped totals only
-    Dropped, ///< dated before the period start
+    Dropped, ///< dated before the period start, or without a readable date while a period is set
     EndFile, ///< dated after the period end: the rest of the file is not read
   };
 

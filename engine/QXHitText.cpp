@@ -21,6 +21,23 @@ double QXHitText::LeadingNumber(std::string_view s) {
   return digits ? v : 0.0;
 }
 
+double QXHitText::ByteCount(std::string_view s) {
+  size_t i = 0;
+  while (i < s.size() && (s[i] == ' ' || s[i] == '\t'))
+    ++i;
+  while (i < s.size() && s[i] == '0')
+    ++i;
+  size_t digits = 0;
+  while (i + digits < s.size() && s[i + digits] >= '0' && s[i + digits] <= '9')
+    ++digits;
+  // 18446744073709551615 is the largest 64-bit count: more digits, or as many and a larger
+  // number, do not fit.
+  constexpr std::string_view kLargest = "18446744073709551615";
+  if (digits > kLargest.size() || (digits == kLargest.size() && s.substr(i, digits) > kLargest))
+    return 0.0;
+  return LeadingNumber(s);
+}
+
 QXHitText::RequestWords QXHitText::SplitRequest(std::string_view line) {
   RequestWords w;
   if (line.empty())

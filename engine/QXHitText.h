@@ -12,6 +12,9 @@ public:
 
   /// The leading decimal number of a field; 0 when there is none ("-" included).
   static double LeadingNumber(std::string_view s);
+  /// The leading number of a byte-count field, as `LeadingNumber`; 0 when its whole part does
+  /// not fit a 64-bit count, so no total becomes infinite.
+  static double ByteCount(std::string_view s);
 
   struct RequestWords {
     std::string_view method, url, protocol;

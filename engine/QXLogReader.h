@@ -12,6 +12,11 @@
 /// buffer and finds line ends with memchr; a partial line is carried to the next chunk and
 /// only the new bytes are scanned. A line longer than the cap is cut at the cap (the rest up
 /// to its line end is dropped), so memory stays bounded by chunk size plus cap.
+/// With LF as the line end a lone CR also ends a line and CR LF is one line end; CR and CR LF
+/// as the line end split at that sequence only.
+/// Gzip data is inflated with zlib's stream interface, so every byte inflated before damage is
+/// delivered; members follow one another, bytes after the last member that start no member are
+/// ignored, and a file that does not start like gzip is read as it stands.
 /// The file is closed when the reader goes.
 class QXLogReader {
 public:
@@ -34,7 +39,7 @@ public:
   QXLogReader(const QXLogReader &) = delete;
   QXLogReader &operator=(const QXLogReader &) = delete;
 
-  /// The line end to split at; empty means LF.
+  /// The line end to split at; empty means LF (which also takes a lone CR and CR LF).
   void SetLineEnd(std::string_view lineEnd);
 
   struct Line {
@@ -55,18 +60,34 @@ public:
   /// Bytes taken from the stream so far (decompressed bytes for gzip).
   uint64_t BytesRead() const { return myBytesRead; }
   Kind GetKind() const { return myKind; }
-  /// Bytes searched for line ends so far: each byte about once, however long a line is.
+  /// Bytes searched for the line end so far: each byte about once, however long a line is (with
+  /// LF, the search for LF; the search for a lone CR also covers each byte once).
   uint64_t BytesScanned() const { return myBytesScanned; }
 
 private:
+  struct Inflater;
+  /// The next place of one byte value at or after `myScan`; each byte is searched once.
+  struct ByteSearch {
+    size_t found = SIZE_MAX; // offset of the byte found, SIZE_MAX for none before `searchedTo`
+    size_t searchedTo = 0;   // bytes before this offset (from `myScan` on) hold no other one
+  };
+
   QXLogReader(int fd, Kind kind, size_t maxLineLength);
   /// Reads one chunk after the buffered bytes; false at end or error.
   bool Fill();
-  /// Position of the next line end at or after `from`, or null.
-  const char *FindLineEnd(const char *from) const;
+  /// Up to `size` inflated bytes into `target`; fewer only at the end or on an error.
+  size_t Inflate(char *target, size_t size);
+  /// Reads more compressed input until `bytes` are at hand or the file ends; false on an error.
+  bool NeedInput(size_t bytes);
+  void Fail(const QString &reason);
+  /// The next line end at or after `myScan`: its offset and length. When the buffered bytes hold
+  /// none (yet), false and in `resume` where the next search starts.
+  bool FindLineEnd(size_t &at, size_t &length, size_t &resume);
+  size_t FindByte(ByteSearch &search, char byte);
+  void ResetSearches();
 
   int myFd = -1;
-  void *myGz = nullptr;
+  std::unique_ptr<Inflater> myInflater;
   Kind myKind;
   size_t myChunkSize;
   size_t myMaxLine;
@@ -76,10 +97,12 @@ private:
   size_t myEnd = 0;   // end of the buffered bytes
   size_t myScan = 0;  // line ends before this position (from myBegin) were already searched for
   std::string myLineEnd = "\n";
+  bool myLFOrCR = true; // the line end is LF: a lone CR and CR LF end a line too
+  ByteSearch myLFSearch, myCRSearch;
   bool myStreamEnded = false;
   bool myFailed = false;
   bool myPendingCut = false; // dropping the rest of a cut line up to its line end
   QString myErrorText;
   uint64_t myBytesRead = 0;
-  mutable uint64_t myBytesScanned = 0;
+  uint64_t myBytesScanned = 0;
 };

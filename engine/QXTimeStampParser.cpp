@@ -7,6 +7,12 @@
 namespace {
 
 constexpr int kYearFloor = 1980;
+// Later years are no readable date: keys built from the year stay far from overflow.
+constexpr int kYearCeiling = 9999;
+
+bool InYearRange(const QXDate &date) {
+  return date.Year() >= kYearFloor && date.Year() <= kYearCeiling;
+}
 
 // The piece of `text` at 1-based bytes first..last, cut at the end of the text.
 std::string_view Piece(std::string_view text, size_t first, size_t last) {
@@ -81,12 +87,12 @@ std::optional<QXDate> QXTimeStampParser::Finish(std::string_view key, bool w3c, 
       myLastMidnight = QXDate::Compose(date.year, date.month, date.day, 0, 0, 0);
   }
   if (cacheable && myLastMidnight && InRange(hour, 0, 23) && InRange(minute, 0, 59) && InRange(second, 0, 59)) {
-    if (myLastMidnight->Year() < kYearFloor)
+    if (!InYearRange(*myLastMidnight))
       return std::nullopt;
     return myLastMidnight->WithSecondOfDay(int32_t(hour * 3600 + minute * 60 + second));
   }
   const QXDate result = QXDate::Compose(date.year, date.month, date.day, hour, minute, second);
-  if (result.Year() < kYearFloor)
+  if (!InYearRange(result))
     return std::nullopt;
   return result;
 }
@@ -127,10 +133,10 @@ std::optional<QXDate> QXTimeStampParser::Parse(std::string_view text) {
       return std::nullopt;
     NthPart(dateText, '/', 0, dayText);
     NthPart(dateText, '/', 1, monthText);
-    date.valid = true;
     date.day = Number(dayText);
     date.month = MonthNumber(monthText);
     date.year = Number(yearText);
+    date.valid = date.month > 0; // a month name outside the table gives no date
   }
   std::string_view hourText, minuteText, secondText;
   if (!NthPart(dateTime, ':', 3, secondText))

@@ -7,8 +7,10 @@
 #include <string_view>
 
 /// Parses log time stamps: the W3C form "2004-05-12 13:45:10" (chosen when the third byte from
-/// the end is ":") and the common-log form "12/May/2004:13:45:10 +0200" (zone ignored). Keeps
-/// the date part of the last stamp, so consecutive hits of one day parse only their time.
+/// the end is ":") and the common-log form "12/May/2004:13:45:10 +0200" (zone ignored). A month
+/// name outside "Jan" to "Dec", or a year outside 1980 to 9999 (after out-of-range values have
+/// carried), gives no date. Keeps the date part of the last stamp, so consecutive hits of one
+/// day parse only their time.
 class QXTimeStampParser {
 public:
   std::optional<QXDate> Parse(std::string_view text);

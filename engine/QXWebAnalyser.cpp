@@ -5,6 +5,7 @@
 #include "engine/QXAnalysisProgress.h"
 #include "engine/QXLogLineSplitter.h"
 #include "engine/QXMasterWindow.h"
+#include "engine/QXReportProperty.h"
 #include "engine/QXW3CDirectiveReader.h"
 #include "model/QXDNSResolver.h"
 #include "model/QXMessageSink.h"
@@ -17,10 +18,6 @@
 #include <algorithm>
 
 namespace {
-
-constexpr int32_t kPropertyDuplicateFilter = 3000;
-constexpr int32_t kPropertyPeriodStart = 4001;
-constexpr int32_t kPropertyPeriodEnd = 4002;
 
 QString OpenFailurePrefix(const QString &name) {
   return QStringLiteral("Sorry, Plovar failed to open the logfile named '") + name;
@@ -53,6 +50,19 @@ void ChangeFirstEqual(QStringList &list, const QString &oldText, const QString &
   const qsizetype i = list.indexOf(oldText);
   if (i >= 0)
     list[i] = newText;
+}
+
+// Files are told apart by their canonical paths (links resolved, letter case kept); a file that
+// is gone keeps the path it was added with.
+QString CanonicalPath(const QXFileRef &file) {
+  const QString canonical = QFileInfo(file.Path()).canonicalFilePath();
+  return canonical.isEmpty() ? file.Path() : canonical;
+}
+
+QString CanonicalFolder(const QXFileRef &file) {
+  const QString folder = QFileInfo(file.Path()).absolutePath();
+  const QString canonical = QFileInfo(folder).canonicalFilePath();
+  return canonical.isEmpty() ? folder : canonical;
 }
 
 QString NormalisedServer(QString text) {
@@ -91,20 +101,21 @@ void QXWebAnalyser::InitClass() {
   myReportSettings = QXDictionary::Create();
   myDNSCacheList = QXDictionary::Create(5000);
   AddDefaultExURLPattern();
-  SetReportProperty(3000, true);
-  SetReportProperty(3, true);
-  SetReportProperty(7, true);
-  SetReportProperty(1, true);
-  SetReportProperty(2001, true);
-  SetReportProperty(4, true);
-  SetReportProperty(5, true);
-  SetReportProperty(2, true);
-  SetReportProperty(8, true);
-  SetReportProperty(1001, QString());
-  SetReportProperty(1000, QString());
-  SetReportProperty(2003, true);
-  SetReportProperty(6, false);
-  SetReportProperty(2000, false);
+  for (const QXReportProperty::Row &row : QXReportProperty::Table()) {
+    switch (row.initial) {
+    case QXReportProperty::Default::None:
+      break;
+    case QXReportProperty::Default::False:
+      SetReportProperty(row.id, false);
+      break;
+    case QXReportProperty::Default::True:
+      SetReportProperty(row.id, true);
+      break;
+    case QXReportProperty::Default::EmptyText:
+      SetReportProperty(row.id, QString());
+      break;
+    }
+  }
 }
 
 void QXWebAnalyser::ResetCounters() {
@@ -128,13 +139,13 @@ void QXWebAnalyser::ShowMessage(const QString &text) {
 
 void QXWebAnalyser::ApplyLogLineEnding() {
   switch (myLogLineEnding) {
-  case 0:
+  case kLineEndCR:
     myCurrentLogLineEndString = "\r";
     break;
-  case 1:
+  case kLineEndCRLF:
     myCurrentLogLineEndString = "\r\n";
     break;
-  default: // 2, and any code outside the three
+  default: // LF, and any code outside the three
     myCurrentLogLineEndString = "\n";
     break;
   }
@@ -180,12 +191,12 @@ bool QXWebAnalyser::GetReportSwitch(int32_t id) const {
 }
 
 void QXWebAnalyser::SetRestrictStartDate(const QString &text) {
-  SetReportProperty(kPropertyPeriodStart, text);
+  SetReportProperty(QXReportProperty::kPeriodStart, text);
   myRestrictToStartDate = DateForUSDateString(text, 0, 0, 0);
 }
 
 void QXWebAnalyser::SetRestrictEndDate(const QString &text) {
-  SetReportProperty(kPropertyPeriodEnd, text);
+  SetReportProperty(QXReportProperty::kPeriodEnd, text);
   myRestrictToEndDate = DateForUSDateString(text, 23, 59, 59);
 }
 
@@ -209,7 +220,7 @@ void QXWebAnalyser::AddLogfileSet(const std::vector<QXFileRefRef> &files) {
 }
 
 void QXWebAnalyser::SkipDupLogfiles() {
-  const QXValue key(kPropertyDuplicateFilter);
+  const QXValue key(int(QXReportProperty::kResultCount));
   if (!myReportSettings || !myReportSettings->HasKey(key))
     return;
   // The project window stores its result-count tag ("10" ... "2000") here; a non-zero number
@@ -220,11 +231,11 @@ void QXWebAnalyser::SkipDupLogfiles() {
     // Going from the last entry down, a plain file is removed when a ".gz" entry of the same
     // folder is named like it plus ".gz". Removals only take twins away, so entries already
     // passed never gain one and a single pass gives what restarting from the top would.
-    QHash<QString, int> gzTwins; // path without ".gz" -> number of such entries
+    QHash<QString, int> gzTwins; // canonical folder + name without ".gz" -> number of such entries
     auto twinKey = [](const QXFileRefRef &f) -> QString {
-      const QString &path = f->Path();
-      if (path.size() >= 3 && path.right(3).compare(QLatin1String(".gz"), Qt::CaseInsensitive) == 0)
-        return path.left(path.size() - 3);
+      const QString name = f->Name();
+      if (name.size() >= 3 && name.right(3).compare(QLatin1String(".gz"), Qt::CaseInsensitive) == 0)
+        return CanonicalFolder(*f) + QLatin1Char('/') + name.left(name.size() - 3);
       return QString();
     };
     for (const auto &f : myLogFiles)
@@ -232,7 +243,7 @@ void QXWebAnalyser::SkipDupLogfiles() {
         ++gzTwins[twinKey(f)];
     for (size_t i = myLogFiles.size(); i-- > 0;) {
       const QXFileRefRef &f = myLogFiles[i];
-      if (!f || gzTwins.value(f->Path()) == 0)
+      if (!f || gzTwins.value(CanonicalFolder(*f) + QLatin1Char('/') + f->Name()) == 0)
         continue;
       const QString own = twinKey(f);
       if (!own.isEmpty())
@@ -248,9 +259,10 @@ void QXWebAnalyser::SkipDupLogfiles() {
   for (size_t i = myLogFiles.size(); i-- > 0;) {
     const QXFileRefRef &f = myLogFiles[i];
     if (f) {
-      if (seen.contains(f->Path()))
+      const QString path = CanonicalPath(*f);
+      if (seen.contains(path))
         continue;
-      seen.insert(f->Path());
+      seen.insert(path);
     }
     kept.push_back(f);
   }
@@ -346,7 +358,7 @@ void QXWebAnalyser::ReadNextLine(bool webStarNotice) {
     const std::string_view text = line.text;
     if (StartsWith(text, kASCII_W3C_FieldsPrefix))
       DoEvalW3CLogSpecifier(text);
-    else if (webStarNotice && StartsWith(text, kASCII_WebSTAR_FieldsPrefix))
+    else if (webStarNotice && !myGuessQuiet && StartsWith(text, kASCII_WebSTAR_FieldsPrefix))
       ShowMessage(QStringLiteral("The selected format isn't supported right now."));
     // Empty and "#" lines are never hits, whoever reads them.
     if (text.empty() || text[0] == '#')
@@ -398,24 +410,44 @@ int32_t QXWebAnalyser::DoGuessLogFormat(const QXFileRefRef &file) {
   }
   myW3CFieldMap.clear();
   myW3CNamedFields = 0;
-  myGuessing = true;
-  GetNextLogLine();
-  myGuessing = false;
-  if (myBufferedLinesIndex < 0) {
-    CloseLogFile();
-    return kFormatUnknown;
-  }
+  // Each of the first data lines gives an answer: W3C once a directive has been read, else by
+  // its number of non-empty fields. The answer most lines give wins, so one odd line (a bare
+  // address, an empty referrer) does not decide the file; a tie goes to the answer met first.
+  struct Tally {
+    int32_t format;
+    int votes = 0;
+  };
+  std::vector<Tally> tallies;
   std::vector<std::string_view> parts;
-  GetLinePartsForCombinedFormat(parts);
-  const int nonEmpty = QXLogLineSplitter::CountNonEmpty(parts);
+  myGuessing = true;
+  for (int lines = 0; lines < kGuessLines;) {
+    GetNextLogLine();
+    if (myAtEOF)
+      break;
+    if (myBufferedLinesIndex < 0)
+      continue;
+    myGuessQuiet = true; // notices are for the lines up to the first data line only
+    ++lines;
+    int32_t format = kFormatW3C;
+    if (myW3CFieldMap.empty()) {
+      GetLinePartsForCombinedFormat(parts);
+      const int nonEmpty = QXLogLineSplitter::CountNonEmpty(parts);
+      format = nonEmpty == 7 ? kFormatNCSA : nonEmpty == 9 ? kFormatCommon : kFormatCombined;
+    }
+    auto it = std::find_if(tallies.begin(), tallies.end(), [format](const Tally &t) { return t.format == format; });
+    if (it == tallies.end())
+      it = tallies.insert(tallies.end(), Tally{format});
+    ++it->votes;
+  }
+  myGuessing = false;
+  myGuessQuiet = false;
   CloseLogFile();
-  if (!myW3CFieldMap.empty())
-    return kFormatW3C;
-  if (nonEmpty == 7)
-    return kFormatNCSA;
-  if (nonEmpty == 9)
-    return kFormatCommon;
-  return kFormatCombined;
+  if (tallies.empty())
+    return kFormatUnknown;
+  // max_element keeps the first of equal ones: the answer met first.
+  return std::max_element(tallies.begin(), tallies.end(),
+                          [](const Tally &a, const Tally &b) { return a.votes < b.votes; })
+      ->format;
 }
 
 void QXWebAnalyser::GetLinePartsForCombinedFormat(std::vector<std::string_view> &parts) const {

@@ -48,6 +48,8 @@ public:
     kFormatW3C = 4,
     kFormatWebSTAR = 5,
   };
+  /// Line-ending codes of `SetLogLineEnding`, the rows of the project window's line-ending choice.
+  enum LineEnding : int32_t { kLineEndCR = 0, kLineEndCRLF = 1, kLineEndLF = 2 };
   /// Stream kinds of `myCurrentInStreamType`.
   enum : int32_t { kStreamNone = -1, kStreamPlain = 1, kStreamGzip = 2 };
   /// Fields of the combined splitter and of the W3C field map.
@@ -55,6 +57,8 @@ public:
   static constexpr int kW3CFieldCount = 26;
   /// Column of a W3C field that the directive does not name.
   static constexpr int32_t kW3CUnnamedColumn = 24;
+  /// Data lines the format guess looks at.
+  static constexpr int kGuessLines = 100;
   /// A line longer than this is cut there and flagged (`myCurrentLineWasCut`).
   static constexpr size_t kMaxLineLength = size_t(1) << 20;
 
@@ -134,6 +138,7 @@ public:
   std::string_view CurrentLine() const { return myBufferedLinesIndex >= 0 ? myCurrentLine : std::string_view(); }
 
   // --- formats ---
+  /// The format most of the first `kGuessLines` data lines give; unknown for a file without one.
   int32_t DoGuessLogFormat(const QXFileRefRef &file);
   /// Cuts the current line into exactly 27 fields (views into the read buffer).
   void GetLinePartsForCombinedFormat(std::vector<std::string_view> &parts) const;
@@ -181,8 +186,7 @@ public:
   void AddSpecialPattern(const QString &name, const QString &section, const QString &pattern, const QString &result,
                          bool applyToRequests, bool applyToReferrers, bool applyToBrowsers);
   std::vector<std::shared_ptr<QXMatchPattern>> &GetSpecialPatternList() { return mySpecialPatterns; }
-  void DeleteSpecialPattern(const QString &name, const QString &section, const QString &pattern,
-                            const QString &result);
+  void DeleteSpecialPattern(const QString &name, const QString &section, const QString &pattern, const QString &result);
   void ClearSpecialPatterns() { mySpecialPatterns.clear(); }
 
   // --- time-zone table ---
@@ -287,8 +291,7 @@ public:
   /// Turns the raw keys of result codes, weekdays, hours, weeks and months into labels and
   /// builds the major browsers; once per result.
   void PostProcessResults();
-  void GetTSDicts(QXCountDictRef &weekdays, QXCountDictRef &months, QXCountDictRef &hours,
-                  QXCountDictRef &weeks) const;
+  void GetTSDicts(QXCountDictRef &weekdays, QXCountDictRef &months, QXCountDictRef &hours, QXCountDictRef &weeks) const;
   /// Null dates when no hit set them.
   void GetFistAndLastLogEntryDate(QDateTime &first, QDateTime &last) const;
   /// Result accessors: the result's own objects; 0 or null before the first run.
@@ -323,6 +326,8 @@ private:
   void ReportReadError();
   /// Set while the format guess reads, which reports no read error of its own.
   bool myGuessing = false;
+  /// Set once the format guess has met its first data line: no notices after it.
+  bool myGuessQuiet = false;
 
   std::string_view myCurrentLine;
   /// A copy of the current line with escaped quotes and brackets protected, when it needs one.

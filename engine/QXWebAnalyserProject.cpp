@@ -5,6 +5,7 @@
 #include "app/shared/QXDictionary.h"
 #include "app/shared/QXFileRef.h"
 #include "app/shared/XMLDictionary.h"
+#include "engine/QXReportProperty.h"
 #include "model/QXMatchPattern.h"
 
 #include <QByteArray>
@@ -20,9 +21,6 @@ const QString kExReferrerPatterns = QStringLiteral("exReferrerPatterns");
 const QString kIncludedServers = QStringLiteral("includedServers");
 const QString kLogFiles = QStringLiteral("logFiles");
 const QString kSpecialPatterns = QStringLiteral("mySpecialPatterns");
-
-constexpr int32_t kBooleanIds[] = {3, 7, 1, 2001, 4, 5, 2, 8, 6, 2003, 2000};
-constexpr int32_t kTextIds[] = {1001, 1000, 4001, 4002, 4000};
 
 // Base64 (RFC 2045 alphabet and padding) in lines of 76 characters.
 QString base64Lines(const QByteArray &bytes) {
@@ -173,15 +171,26 @@ bool QXWebAnalyser::SaveToFile(QXFileRefRef &file) {
   myReportSettings->SetValue(QXValue(kSpecialPatterns), QXValue(MapArrayToDict(patterns)));
 
   // Each id is written once, under its integer key, with its current value.
-  for (int32_t id : kBooleanIds) {
-    const bool value = GetReportPropertyBoolean(id);
-    myReportSettings->Remove(QXValue(QString::number(id)));
-    SetReportProperty(id, value);
-  }
-  for (int32_t id : kTextIds) {
-    const QString value = GetReportProperty(id);
-    myReportSettings->Remove(QXValue(QString::number(id)));
-    SetReportProperty(id, value);
+  // Result count (3000) stays as the project window last wrote it.
+  for (const QXReportProperty::Row &row : QXReportProperty::Table()) {
+    const int32_t id = row.id;
+    switch (row.form) {
+    case QXReportProperty::Form::Switch:
+    case QXReportProperty::Form::Boolean: {
+      const bool value = GetReportPropertyBoolean(id);
+      myReportSettings->Remove(QXValue(QString::number(id)));
+      SetReportProperty(id, value);
+      break;
+    }
+    case QXReportProperty::Form::Text: {
+      const QString value = GetReportProperty(id);
+      myReportSettings->Remove(QXValue(QString::number(id)));
+      SetReportProperty(id, value);
+      break;
+    }
+    case QXReportProperty::Form::BooleanThenText:
+      break;
+    }
   }
 
   if (!XMLDictionary::SaveXML(myReportSettings, *file, /*plist=*/true)) {

@@ -5,9 +5,11 @@
 #include "engine/QXAnalysisProgress.h"
 #include "engine/QXHitCounter.h"
 #include "engine/QXMasterWindow.h"
+#include "engine/QXReportProperty.h"
 #include "engine/QXResultPresenter.h"
 #include "model/QXAnalysisResult.h"
 #include "model/QXDNSResolver.h"
+#include "model/QXMatchPattern.h"
 
 #include <chrono>
 
@@ -116,6 +118,10 @@ void QXWebAnalyser::RunAnalysis() {
     myRunningResult = QXAnalysisResult::Create();
   myLinesAnalysed = 0;
   PrepareSpecialSections();
+  // Texts over a pattern's match limit are reported once in every run.
+  for (const auto &pattern : mySpecialPatterns)
+    if (pattern)
+      pattern->ForgetReports();
   QXHitCounter counter(*this, *CountingResult());
   myHitCounter = &counter;
   struct Forget {
@@ -143,15 +149,15 @@ struct CloseOnExit {
 /// The report switches of the per-hit steps, by their integer ids.
 QXHitCounter::Switches ReadReportSwitches(const QXWebAnalyser &a) {
   QXHitCounter::Switches s;
-  s.browsers = a.GetReportSwitch(3);
-  s.referrers = a.GetReportSwitch(7);
-  s.requests = a.GetReportSwitch(1);
-  s.resolve = a.GetReportSwitch(2000);
-  s.resultCodes = a.GetReportSwitch(4);
-  s.searchEngines = a.GetReportSwitch(5);
-  s.sites = a.GetReportSwitch(2);
-  s.time = a.GetReportSwitch(8);
-  s.visitors = a.GetReportSwitch(6);
+  s.browsers = a.GetReportSwitch(QXReportProperty::kBrowsersReport);
+  s.referrers = a.GetReportSwitch(QXReportProperty::kReferrersReport);
+  s.requests = a.GetReportSwitch(QXReportProperty::kRequestsReport);
+  s.resolve = a.GetReportSwitch(QXReportProperty::kResolveAddresses);
+  s.resultCodes = a.GetReportSwitch(QXReportProperty::kResultCodesReport);
+  s.searchEngines = a.GetReportSwitch(QXReportProperty::kSearchEnginesReport);
+  s.sites = a.GetReportSwitch(QXReportProperty::kSitesReport);
+  s.time = a.GetReportSwitch(QXReportProperty::kTimeReport);
+  s.visitors = a.GetReportSwitch(QXReportProperty::kVisitorsReport);
   return s;
 }
 } // namespace
@@ -235,7 +241,8 @@ void QXWebAnalyser::AnalyseOneFile(const QXFileRefRef &file) {
       hit.visitor = F(kClientIP);
       const std::string_view query = F(kUriQuery);
       request.assign(F(kMethod)).append(" ").append(F(kUriStem));
-      if (query != "-")
+      // The query joins the stem only when there is one: a missing, empty or "-" query adds no "?".
+      if (!query.empty() && query != kASCII_Dash)
         request.append("?").append(query);
       request.append(" ").append(F(kVersion));
       hit.request = request;

@@ -84,9 +84,20 @@ void QXMatchPattern::Disable(QXMessageSink *sink) {
     sink->ShowMessage(QStringLiteral("The pattern '") + myPattern + QStringLiteral("' is illegal and will be ignored"));
 }
 
+void QXMatchPattern::ReportOverLimit(QXMessageSink *sink) {
+  if (myOverLimitReported)
+    return;
+  myOverLimitReported = true;
+  if (sink)
+    sink->ShowMessage(QStringLiteral("The pattern '") + myPattern +
+                      QStringLiteral("' takes too long on some texts; they are counted as not matching"));
+}
+
 QXMatchPattern::Rewrite QXMatchPattern::RewriteFirstMatch(std::string_view text, std::string &out) {
   if (!myCompiled || myCompiledPattern != myPattern) {
-    rg.setPattern(myPattern);
+    // A start-of-pattern item sets the match limit; one in the pattern itself can only lower it
+    // (PCRE2 keeps the lowest).
+    rg.setPattern(QStringLiteral("(*LIMIT_MATCH=%1)").arg(kMatchLimit) + myPattern);
     rg.setPatternOptions(QRegularExpression::CaseInsensitiveOption);
     myCompiledPattern = myPattern;
     myCompiled = true;
@@ -95,9 +106,9 @@ QXMatchPattern::Rewrite QXMatchPattern::RewriteFirstMatch(std::string_view text,
     return Rewrite::Failed;
   const QString subject = QXLatin1::ToQString(text);
   const QRegularExpressionMatch match = rg.match(subject);
-  // An invalid match means the engine gave up (match limit, stack), not "no match".
+  // An invalid match means the engine gave up on this text (match limit, stack), not "no match".
   if (!match.isValid())
-    return Rewrite::Failed;
+    return Rewrite::OverLimit;
   if (!match.hasMatch())
     return Rewrite::Unchanged;
 
@@ -131,6 +142,8 @@ bool QXMatchPattern::MatchPattern(std::string &text, int32_t kind, std::string_v
   if (cache) {
     if (const std::optional<QXStringId> id = cache->inputs.Find(text)) {
       const int32_t outcome = cache->outcome[id->value];
+      if (outcome == kOverLimit)
+        ReportOverLimit(sink);
       if (outcome < 0)
         return false;
       // Into a reused buffer, so a remembered match allocates nothing once warmed up.
@@ -145,10 +158,17 @@ bool QXMatchPattern::MatchPattern(std::string &text, int32_t kind, std::string_v
   case Rewrite::Failed:
     Disable(sink);
     return false;
+  case Rewrite::OverLimit:
+    if (cache) {
+      cache->inputs.Intern(text);
+      cache->outcome.push_back(kOverLimit);
+    }
+    ReportOverLimit(sink);
+    return false;
   case Rewrite::Unchanged:
     if (cache) {
       cache->inputs.Intern(text);
-      cache->outcome.push_back(-1);
+      cache->outcome.push_back(kNoMatch);
     }
     return false;
   case Rewrite::Matched:

@@ -36,11 +36,18 @@ public:
   void SetValues(const QString &name, const QString &section, const QString &pattern, const QString &result,
                  bool applyToRequests, bool applyToReferrers, bool applyToBrowsers);
 
+  /// Steps the regular-expression engine may take on one text (PCRE2's match limit), so one
+  /// match costs well under a millisecond however the expression backtracks.
+  static constexpr int kMatchLimit = 10000;
+
   /// True when the pattern applies to the kind, is not disabled and rewrites the text; `text`
   /// then holds the rewrite with every "#date#" replaced by `date`. Otherwise `text` is
-  /// unchanged. An expression that does not compile or exceeds the match limit disables the
-  /// pattern and is reported once through `sink` (when given).
+  /// unchanged. An expression that does not compile disables the pattern and is reported once
+  /// through `sink` (when given). A text on which matching exceeds `kMatchLimit` counts as not
+  /// matching, that text alone; the first such text after `ForgetReports` is reported.
   bool MatchPattern(std::string &text, int32_t kind, std::string_view date, QXMessageSink *sink = nullptr);
+  /// Makes the next text over the match limit reported again (once per run).
+  void ForgetReports() { myOverLimitReported = false; }
   const QString &GetSection() const { return mySection; }
   /// The `xmldict` document of the seven values.
   QString GetAsXMLString() const;
@@ -64,14 +71,17 @@ private:
   /// Inputs of one kind and what they rewrote to (before "#date#" is filled in).
   struct Cache {
     QXStringPool inputs;
-    std::vector<int32_t> outcome; // by input id: index into results, -1 for no match
+    std::vector<int32_t> outcome; // by input id: index into results, kNoMatch or kOverLimit
     std::vector<std::string> results;
   };
-  enum class Rewrite { Matched, Unchanged, Failed };
+  enum class Rewrite { Matched, Unchanged, Failed, OverLimit };
+  static constexpr int32_t kNoMatch = -1;
+  static constexpr int32_t kOverLimit = -2;
 
   Cache *CacheFor(int32_t kind);
   Rewrite RewriteFirstMatch(std::string_view text, std::string &out);
   void Disable(QXMessageSink *sink);
+  void ReportOverLimit(QXMessageSink *sink);
   static void FillDate(std::string_view rewrite, std::string_view date, std::string &out);
 
   std::unique_ptr<Cache> myCacheBrowser;
@@ -82,4 +92,5 @@ private:
   std::string myScratch;
   bool myCompiled = false;
   bool myIsIllegalPattern = false;
+  bool myOverLimitReported = false;
 };

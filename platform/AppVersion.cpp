@@ -28,4 +28,12 @@ QString shortVersion() {
   return text;
 }
 
+QString longVersion() {
+  return QStringLiteral("PlovarMac ") + shortVersion();
+}
+
+int stageCode(AppVersionInfo::Stage stage) {
+  return int(stage);
+}
+
 } // namespace AppVersion

@@ -18,4 +18,8 @@ AppVersionInfo info();
 /// The short version text: "major.minor.bug", followed by a blank and the stage word for a
 /// build that is not final (for example "1.0.0 beta").
 QString shortVersion();
+/// The long version text: the application's name, a blank and the short version.
+QString longVersion();
+/// The release stage as a number: 0 development, 1 alpha, 2 beta, 3 final.
+int stageCode(AppVersionInfo::Stage stage);
 } // namespace AppVersion

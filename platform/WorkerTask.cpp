@@ -22,7 +22,7 @@ WorkerTask::~WorkerTask() {
   }
 }
 
-bool WorkerTask::start(std::function<void()> work) {
+bool WorkerTask::start(std::function<void()> work, QThread::Priority priority) {
   if (myRunning)
     return false;
   if (myThread) {
@@ -43,7 +43,7 @@ bool WorkerTask::start(std::function<void()> work) {
     });
   });
   myThread->setObjectName(QStringLiteral("WorkerTask"));
-  myThread->start();
+  myThread->start(priority);
   return true;
 }
 

@@ -1,13 +1,13 @@
 #pragma once
 
 #include <QObject>
+#include <QThread>
 
 #include <atomic>
 #include <climits>
 #include <functional>
 #include <memory>
 
-class QThread;
 class TaskChannel;
 
 /// Runs one piece of work on a thread of its own and carries its calls back to the thread that
@@ -20,8 +20,9 @@ public:
   /// Cancels, releases a worker that waits in `callBlocking`, and waits for the thread to end.
   ~WorkerTask() override;
 
-  /// Starts `work` on a new thread. False when the previous work is still running.
-  [[nodiscard]] bool start(std::function<void()> work);
+  /// Starts `work` on a new thread of the given priority. False when the previous work is still
+  /// running.
+  [[nodiscard]] bool start(std::function<void()> work, QThread::Priority priority = QThread::InheritPriority);
   /// True from `start` until `finished` has been emitted.
   bool isRunning() const { return myRunning; }
 

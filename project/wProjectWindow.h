@@ -3,13 +3,32 @@
 #include "app/shared/QXValue.h"
 
 #include <QMainWindow>
+#include <QPointer>
+#include <QStringList>
 
 #include <memory>
+#include <span>
+#include <vector>
 
+class AnalysisRunner;
+class ProjectListBox;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTabWidget;
+class QXFormLayout;
 class QXWebAnalyser;
 
-/// The editor of one project. Any number may be open; the one made at start-up is the shared
-/// (implicit) instance that `Instance()` returns while it is open.
+/// The editor of one project: its settings on nine tabs, kept in step with the project's
+/// analyser, the project file commands and the run command. Any number may be open; the one
+/// made at start-up is the shared instance that `Instance()` returns while it is open.
+///
+/// Each tab's code lives in a file of its own (wProjectWindow<Tab>.cpp); the table of tabs
+/// names, for each tab, the functions that build its controls, write them into the analyser and
+/// load them back, so the synchronisation visits every tab.
 class wProjectWindow : public QMainWindow {
   Q_OBJECT
 public:
@@ -21,27 +40,226 @@ public:
   wProjectWindow();
   ~wProjectWindow() override;
 
+  /// The tabs of `MainTabPanel`, by the panel's value.
+  enum Tab {
+    kGeneralTab,
+    kLogfilesTab,
+    kServersTab,
+    kReferrersTab,
+    kURLsTab,
+    kGEOTab,
+    kTimeTab,
+    kSpecialTab,
+    kReportsTab
+  };
+  static constexpr int kTabCount = 9;
+
+  // --- project files and commands ---
   /// Asks for a project file ("application/plovarproject") and opens it; a cancelled dialog
   /// changes nothing. The result is whether a file was opened.
   bool DoFileOpen();
-  /// Makes `file` this window's project file, remembers it as "lastFileOpened" and names the
-  /// window after it. No file: nothing happens and the result is false.
+  /// Reads `file` into the project, then makes it this window's file, remembers it as
+  /// "lastFileOpened" and names the window after it. A file that cannot be read changes
+  /// nothing but shows its message. No file: nothing happens. The result is whether it loaded.
   bool DoFileOpen(const QXFileRefRef &file);
+  /// Writes the project to `file` (".prp" appended when missing) and, when that succeeded,
+  /// makes it this window's file and names the window after it. No file: nothing happens.
+  bool DoFileSaveAs(QXFileRefRef file);
   /// Shows the window and brings it to the front.
   void Show();
+  /// The run command: synchronises, then runs the analysis on a worker thread at the priority of
+  /// the chosen run style. Refused, with a beep, while a run of this project is starting or going.
+  void RunAnalysis();
+  /// The remote-log window for this project.
+  void showIDiskChooserWindow();
 
-  /// True from construction until the end of opening: control changes then are not written
-  /// into the project.
+  // --- synchronisation ---
+  /// Writes every setting the window shows into the analyser, then `LoadReportSettings`.
+  void UpdatedReportSettings();
+  /// Puts the analyser's settings into the controls and rebuilds the lists.
+  void LoadReportSettings();
+
+  // --- log files ---
+  void AddNewLogfile();
+  /// "Add File..." in the local web server's log folder; nothing reaches it from the form.
+  void AddSpecialNewLogfile();
+  void AddNewLogfilesFromFolder();
+  /// Adds one file through `AddRealLogfiles`; none: nothing.
+  void AddRealLogfile(const QXFileRefRef &file);
+  /// Hands the files to the analyser, drops duplicates and rebuilds the list.
+  void AddRealLogfiles(const std::vector<QXFileRefRef> &files);
+  /// Adds the dropped items: files as they are, folders by their direct items.
+  void AddDroppedItems(const QStringList &paths);
+  void DeleteLogfileUsingIndex();
+  void UpdateLogFileList();
+
+  // --- filter lists ---
+  void UpdateIncludeServerList();
+  void UpdateExRefererList();
+  void UpdateExURLPatternList();
+  void DeleteIncludeServerList();
+  void DeleteExReferrersList();
+  void DeleteExURLPatternList();
+  void DeleteAllIncludeServerList();
+  void DeleteAllExReferrersList();
+  void DeleteAllExURLPatternList();
+  void AddExURLPatternDefaults();
+  /// The description of a stored URL pattern ("General pattern" for an unknown one).
+  static QString DescribeURLPattern(const QString &pattern);
+
+  // --- control handlers ---
+  void MainTabPanel_Change();
+  void RunAnalysisButton_Action();
+  void LogLineEndingsPopupMenu_Change();
+  void ReportTitleField_TextChange();
+  void ReportDescriptionField_TextChange();
+  void ReportDescriptionField_Open();
+  void ResultCountCheckBox_Change();
+  void FontPopupMenu_Open();
+  void FontPopupMenu_Change();
+  void LogarithmicScaleCheckBox_Action();
+  void RequestsReportCheckBox_Action();
+  void SitesReportCheckBox_Action();
+  void BrowserReportCheckBox_Action();
+  void ResultsCodesReportCheckBox_Action();
+  void ReferrersReportCheckBox_Action();
+  void SearchEnginesReportCheckBox_Action();
+  void VisitorsReportCheckBox_Action();
+  void ResolveIPsCheckBox_Action();
+  void TimeReportCheckBox_Action();
+  void VisitorPathAnalysisCheckBox_Action();
+  void BevelButton28_Action();
+  void BevelButton29_Action();
+  void LogFilesListBox_Change();
+  void BevelButton1_Action();
+  void BevelButton16_Action();
+  void BevelButton19_Action();
+  void BevelButton18_Action();
+  void IncludeServerListBox_CellAction(int row, int column);
+  void IncludeServerListBox_Change();
+  void ExReferersListBox_CellAction(int row, int column);
+  void ExReferersListBox_Change();
+  void ExURLPatternListBox_CellAction(int row, int column);
+  void ExURLPatternListBox_Change();
+  void BevelButton21_Action();
+  void BevelButton36_Action();
+  void BevelButton37_Action();
+  void BevelButton38_Action();
+  void BevelButton20_Action();
+  void BevelButton30_Action();
+  void BevelButton31_Action();
+
+  /// While true, `UpdatedReportSettings` writes nothing: from construction to the end of
+  /// opening, and while `LoadReportSettings` fills the controls.
   bool myDoNotSaveSettingChange = true;
   /// The project file; null for an untitled project.
   QXFileRefRef myCurrentFile;
-  /// The project's analyser, made with the window; its menu command "ProjectRunAnalysis" runs it.
+  /// The project's analyser, made with the window before its controls.
   std::shared_ptr<QXWebAnalyser> myAnalyser;
+
+  /// Passes the key presses of an edit field to the standard keyboard commands first.
+  void TakeStandardKeys(QWidget *field);
 
 protected:
   void keyPressEvent(QKeyEvent *event) override;
+  bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+  /// One tab of `MainTabPanel`: its caption, the objectName of its page and the functions that
+  /// build its controls, write them into the analyser and load them from it (null: none).
+  struct TabPage {
+    const char *caption;
+    const char *pageName;
+    void (wProjectWindow::*setup)(QWidget *page);
+    void (wProjectWindow::*write)();
+    void (wProjectWindow::*load)();
+  };
+  static std::span<const TabPage> Tabs();
+
+  /// A filter tab's list with its help text and Delete button.
+  struct FilterList {
+    int tab;
+    ProjectListBox *list;
+    QLabel *help;
+    QPushButton *deleteButton;
+    QString helpText;
+  };
+  const FilterList &Filter(int tab) const;
+  void UpdateFilterList(const FilterList &filter);
+  void AddFilterEntry(const FilterList &filter);
+  void ChangeFilterEntry(const FilterList &filter, int row);
+  void DeleteFilterEntries(const FilterList &filter, bool all);
+  void UpdateDeleteButton(ProjectListBox *list, QPushButton *button);
+
   void Constructor();
+  void Layout();
+  void CreateControls();
+  void AddMenuHandlers();
   void Event_Open();
+  void Event_EnableMenuItems();
+  void StepTab(int by);
+  void UpdateRunButton();
+  void ApplyLoadedPeriod();
+  void ShowMessage(const QString &text, const char *name);
+  void AddLogfileFromDialog(const QString &title, const QString &folder, bool rememberFolder,
+                            const QString &packageReason);
+
+  void SetupGeneralTab(QWidget *page);
+  void WriteGeneralTab();
+  void LoadGeneralTab();
+  void SetupReportsTab(QWidget *page);
+  void WriteReportsTab();
+  void LoadReportsTab();
+  void SetupLogFilesTab(QWidget *page);
+  void SetupServersTab(QWidget *page);
+  void SetupReferrersTab(QWidget *page);
+  void SetupURLsTab(QWidget *page);
+  void WriteReferrersTab();
+  void SetupFilterTab(QWidget *page, int tab);
+  void SetupBottomControls();
+  void FillResultCountRows();
+  void FillTimeZoneRows();
+  /// The ten report boxes in the order of "Check all".
+  QList<QCheckBox *> ReportBoxes() const;
+  /// The report boxes with their properties.
+  std::vector<std::pair<int32_t, QCheckBox *>> ReportSwitchBoxes() const;
+
+  /// The control of that name; every name the form tables give exists.
+  template <typename T> T *Child(const char *name) const {
+    T *child = findChild<T *>(QLatin1String(name));
+    Q_ASSERT_X(child, "wProjectWindow::Child", name);
+    return child;
+  }
+
+  QWidget *myFormWidget = nullptr;
+  QXFormLayout *myFormLayout = nullptr;
+  QPointer<AnalysisRunner> myRunner;
+  std::vector<FilterList> myFilters;
+
+  // The window's controls, named as their objectName.
+  QTabWidget *MainTabPanel = nullptr;
+  QComboBox *LogLineEndingsPopupMenu = nullptr;
+  QComboBox *RunStyleChooser = nullptr;
+  QPushButton *RunAnalysisButton = nullptr;
+  QLineEdit *ReportTitleField = nullptr;
+  QPlainTextEdit *ReportDescriptionField = nullptr;
+  QComboBox *ResultCountCheckBox = nullptr;
+  QComboBox *LocalTimePopupMenu = nullptr;
+  QComboBox *FontPopupMenu = nullptr;
+  QCheckBox *LogarithmicScaleCheckBox = nullptr;
+  QCheckBox *RequestsReportCheckBox = nullptr;
+  QCheckBox *SitesReportCheckBox = nullptr;
+  QCheckBox *BrowserReportCheckBox = nullptr;
+  QCheckBox *ResultsCodesReportCheckBox = nullptr;
+  QCheckBox *ReferrersReportCheckBox = nullptr;
+  QCheckBox *SearchEnginesReportCheckBox = nullptr;
+  QCheckBox *VisitorsReportCheckBox = nullptr;
+  QCheckBox *ResolveIPsCheckBox = nullptr;
+  QCheckBox *TimeReportCheckBox = nullptr;
+  QCheckBox *VisitorPathAnalysisCheckBox = nullptr;
+  ProjectListBox *LogFilesListBox = nullptr;
+  QPushButton *BevelButton18 = nullptr;
+  ProjectListBox *IncludeServerListBox = nullptr;
+  ProjectListBox *ExReferersListBox = nullptr;
+  ProjectListBox *ExURLPatternListBox = nullptr;
 };

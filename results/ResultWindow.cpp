@@ -1,5 +1,7 @@
 #include "results/ResultWindow.h"
 
+#include "app/shared/QXToolsFormat.h"
+#include "engine/QXReportProperty.h"
 #include "engine/QXWebAnalyser.h"
 #include "model/QXAnalysisResult.h"
 
@@ -12,22 +14,6 @@
 #include <cmath>
 
 namespace {
-
-// Digits grouped by "," with `decimals` digits after the point, no leading zeros before it.
-QString formatGrouped(double value, int decimals) {
-  const double scale = std::pow(10.0, decimals);
-  const double rounded = std::round(std::fabs(value) * scale);
-  const double whole = std::floor(rounded / scale);
-  QString digits = whole == 0 ? QString() : QString::number(whole, 'f', 0);
-  for (qsizetype i = digits.size() - 3; i > 0; i -= 3)
-    digits.insert(i, QLatin1Char(','));
-  QString text = value < 0 ? QStringLiteral("-") + digits : digits;
-  if (decimals > 0) {
-    const qint64 fraction = qint64(rounded - whole * scale);
-    text += QLatin1Char('.') + QStringLiteral("%1").arg(fraction, decimals, 10, QLatin1Char('0'));
-  }
-  return text;
-}
 
 QLabel *makeField(QWidget *parent, const char *name, int x, int y, int w, int h, const QString &text,
                   Qt::Alignment align) {
@@ -115,11 +101,11 @@ void ResultWindow::SetAnalyzer(std::shared_ptr<QXWebAnalyser> analyser) {
   myAnalyzer = std::move(analyser);
   if (!myAnalyzer)
     return;
-  const QString title = myAnalyzer->GetReportProperty(1000);
+  const QString title = myAnalyzer->GetReportProperty(QXReportProperty::kTitle);
   if (!title.isEmpty())
     setWindowTitle(QStringLiteral("Results - ") + title);
   myTitleField->setText(title);
-  myDescriptionField->setText(myAnalyzer->GetReportProperty(1001));
+  myDescriptionField->setText(myAnalyzer->GetReportProperty(QXReportProperty::kDescription));
   myReportListBox->clear();
   // The roots of the report tree; the reports themselves come with the full window.
   auto *general = new QTreeWidgetItem(myReportListBox, QStringList(QStringLiteral("General")));
@@ -151,17 +137,19 @@ void ResultWindow::UpdateData() {
 QString ResultWindow::HitsText(double hits) {
   if (hits == 0)
     return QStringLiteral("No hits.");
-  return formatGrouped(hits, 0);
+  return QXTools::Format(hits, QStringLiteral("###,###,###,###,###"));
 }
 
 QString ResultWindow::TrafficText(double bytes) {
   if (bytes == 0)
     return QStringLiteral("n/a");
   if (bytes / 1073741824.0 > 1.0)
-    return formatGrouped(bytes / 1073741824.0, 3) + QStringLiteral(" GByte");
+    return QXTools::Format(bytes / 1073741824.0, QStringLiteral("##,###,###,###,###,###.000")) +
+           QStringLiteral(" GByte");
   if (bytes / 1048576.0 > 1.0)
-    return formatGrouped(bytes / 1048576.0, 3) + QStringLiteral(" MByte");
-  return formatGrouped(bytes / 1024.0, 3) + QStringLiteral(" KByte");
+    return QXTools::Format(bytes / 1048576.0, QStringLiteral("##,###,###,###,###,###,###.000")) +
+           QStringLiteral(" MByte");
+  return QXTools::Format(bytes / 1024.0, QStringLiteral("##,###,###,###,###,###,###.000")) + QStringLiteral(" KByte");
 }
 
 void ResultWindow::closeEvent(QCloseEvent *event) {

@@ -1,14 +1,42 @@
 #pragma once
 
+#include "services/QXFormBuilder.h"
+
 #include <QWidget>
 
-/// The keep-me-informed form: one window, made on first use.
+class QComboBox;
+class QLineEdit;
+class QUrl;
+
+/// "Keep Me Informed": name, company, e-mail address, three ratings and the intended use,
+/// handed to the user's mail client as a prepared mail to the maker. One window, made on first
+/// use; closing it discards what was entered, only its place is kept.
 class KeepMeInformedWindow : public QWidget {
   Q_OBJECT
 public:
-  /// The one KeepMeInformedWindow, created on first use (not shown).
+  /// The open form, or a new, empty one (not shown).
   static KeepMeInformedWindow *Instance();
+  /// The maker's mailbox for these mails.
+  static QString SoftwareAddress();
+
+  /// The body of the mail for the entries as they stand.
+  QString MailBody() const;
+  /// The mailto: URL "Prepare Email" hands over.
+  QUrl Mail() const;
+
+  void PushButton1_Action();
+  void PushButton2_Action();
 
 private:
   KeepMeInformedWindow();
+  void Event_Open();
+
+  QXFormBuilder myForm;
+  QLineEdit *NameField;
+  QLineEdit *CompanyField;
+  QLineEdit *EmailField;
+  QComboBox *GUIPopup;
+  QComboBox *EOUField;
+  QComboBox *FunctionalityIPopup;
+  QComboBox *UsecasePopup;
 };

@@ -1,14 +1,24 @@
 #pragma once
 
-#include <QWidget>
+#include "services/QXReportDialog.h"
 
-/// The feedback form: one window, made on first use.
-class SendFeedback : public QWidget {
+class QLineEdit;
+
+/// "Send Report": the user's name, e-mail address, company and message, posted to the maker's
+/// web server. One window, made on first use; closing it discards what was typed.
+class SendFeedback : public QXReportDialog {
   Q_OBJECT
 public:
-  /// The one SendFeedback, created on first use (not shown).
+  /// The open form, or a new, empty one (not shown).
   static SendFeedback *Instance();
+
+protected:
+  void SetFields(QXFormPost &post) override;
 
 private:
   SendFeedback();
+
+  QLineEdit *NameField;
+  QLineEdit *EmailField;
+  QLineEdit *CompanyField;
 };

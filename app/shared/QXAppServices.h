@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class QPixmap;
 class QXPreferenceStore;
 
 /// The narrow view of the application object that windows and lower layers use: the two
@@ -29,4 +30,8 @@ public:
   virtual QString GetAppVersion() const = 0;
   /// The base URL of the maker's web server, without a trailing "/".
   virtual QString GetServerURL() const = 0;
+  /// The application logo with its mask applied (`App.myAppLogo`); null when there is none.
+  virtual const QPixmap *GetAppLogo() const { return nullptr; }
+  /// The help picture of the location-service request form; null when there is none.
+  virtual const QPixmap *GetHelpPicture() const { return nullptr; }
 };

@@ -82,14 +82,11 @@ int HexDigit(unsigned c) {
   return c < 256 ? theHex.value[c] : -1;
 }
 
-// The value of the hex digits the two characters start with, as a hex-prefixed number
-// reading gives it: both digits, the first alone, or 0.
-unsigned EscapeValue(unsigned first, unsigned second) {
+// The byte an escape's two characters stand for; -1 unless both are hex digits.
+int EscapeValue(unsigned first, unsigned second) {
   const int hi = HexDigit(first);
-  if (hi < 0)
-    return 0;
   const int lo = HexDigit(second);
-  return lo < 0 ? unsigned(hi) : unsigned(hi * 16 + lo);
+  return hi < 0 || lo < 0 ? -1 : hi * 16 + lo;
 }
 
 // The first `c` in [from, end), or end.
@@ -116,12 +113,15 @@ void QXTools::EncodedURL2URL(std::string_view encoded, std::string &out) {
       out.push_back(' ');
       ++p;
     } else if (*p == '%') {
-      if (end - p < 3) {
-        out.push_back('%'); // too close to the end: copied as it stands
+      const int value = end - p < 3 ? -1 : EscapeValue(uint8_t(p[1]), uint8_t(p[2]));
+      if (value < 0) {
+        // No escape (too close to the end, or not two hex digits): the "%" is copied as it
+        // stands and what follows it is decoded as usual.
+        out.push_back('%');
         ++p;
         continue;
       }
-      out.push_back(char(EscapeValue(uint8_t(p[1]), uint8_t(p[2]))));
+      out.push_back(char(value));
       p += 3;
     } else {
       const char *run = p + 1;
@@ -149,8 +149,11 @@ QString QXTools::EncodedURL2URL(const QString &encoded) {
     const QChar c = encoded[i];
     if (c == QLatin1Char('+')) {
       out += QLatin1Char(' ');
-    } else if (c == QLatin1Char('%') && n - i >= 3) {
-      out += QChar(char16_t(EscapeValue(encoded[i + 1].unicode(), encoded[i + 2].unicode())));
+    } else if (const int value = c == QLatin1Char('%') && n - i >= 3
+                                     ? EscapeValue(encoded[i + 1].unicode(), encoded[i + 2].unicode())
+                                     : -1;
+               value >= 0) {
+      out += QChar(char16_t(value));
       i += 2;
     } else {
       out += c;

@@ -25,10 +25,10 @@ std::string_view RightBut(std::string_view text, int n);
 /// instead of rolling over. A part is read as the decimal number at its start (empty: 0).
 std::optional<QDate> GetDateForUSDateString(const QString &text);
 
-/// Decodes URL escapes of log text: "+" becomes a blank, "%" and the two bytes after it become
-/// one byte (hex digits in either case; when they are not both hex digits, the value of the hex
-/// digits they start with, 0 for none). A "%" with fewer than two bytes after it is copied as
-/// it stands. Nothing is decoded twice (%2541 gives %41). Appends the result to `out`.
+/// Decodes URL escapes of log text: "+" becomes a blank, "%" and two hex digits (either case)
+/// become the byte they name. A "%" not followed by two hex digits is no escape: it is copied as
+/// it stands and the bytes after it are decoded as usual ("%GG" stays "%GG"), so distinct texts
+/// stay distinct. Nothing is decoded twice (%2541 gives %41). Appends the result to `out`.
 void EncodedURL2URL(std::string_view encoded, std::string &out);
 std::string EncodedURL2URL(std::string_view encoded);
 /// The same on the characters of a text; an escape gives the ISO Latin-1 character of its byte.

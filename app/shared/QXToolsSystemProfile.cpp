@@ -1,12 +1,12 @@
 #include "app/shared/QXToolsSystemProfile.h"
 
+#include "app/shared/QXToolsFormat.h"
 #include "platform/AppVersion.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLocale>
 #include <QRegularExpression>
 #include <QStringList>
 #include <QSysInfo>
@@ -103,7 +103,7 @@ QXSystemFacts QXSystemFacts::Current() {
   facts.minorVersion = version.minor;
   facts.bugVersion = version.bug;
   facts.nonReleaseVersion = version.nonRelease;
-  facts.stageCode = int32_t(version.stage); // 0 development .. 3 final
+  facts.stageCode = AppVersion::stageCode(version.stage);
   const QString program = QCoreApplication::applicationFilePath();
   // Only the program's own name: arguments may carry paths and names of the user's files.
   facts.commandLine = QFileInfo(program).fileName();
@@ -111,7 +111,7 @@ QXSystemFacts QXSystemFacts::Current() {
   facts.executableName = QFileInfo(program).fileName();
   facts.executablePath = program;
   facts.shortVersion = AppVersion::shortVersion();
-  facts.longVersion = QStringLiteral("PlovarMac ") + facts.shortVersion;
+  facts.longVersion = AppVersion::longVersion();
   facts.packageInfo = QStringLiteral("APPLplvM");
   facts.regionCode = 0;
   facts.hasMenuBar = true;
@@ -133,17 +133,6 @@ QXSystemFacts QXSystemFacts::Current() {
 
 namespace QXTools {
 
-QString FormatGrouped(int64_t number) {
-  QString separator = QLocale().groupSeparator();
-  if (separator.isEmpty())
-    separator = QStringLiteral(",");
-  const bool negative = number < 0;
-  QString digits = QString::number(number).remove(QLatin1Char('-'));
-  for (qsizetype at = digits.size() - 3; at > 0; at -= 3)
-    digits.insert(at, separator);
-  return negative ? QLatin1Char('-') + digits : digits;
-}
-
 QString FillSystemData(const QXSystemFacts &f) {
   QString t;
   AppendSection(t, "- Application specific");
@@ -164,7 +153,8 @@ QString FillSystemData(const QXSystemFacts &f) {
   AppendSection(t, "- Application Runtime");
   if (f.runtime) {
     Append(t, QStringLiteral("Object Count: ") + Num(f.runtime->objectCount));
-    Append(t, QStringLiteral("Memory Used: ") + FormatGrouped(f.runtime->memoryUsed));
+    Append(t, QStringLiteral("Memory Used: ") +
+                  Format(double(f.runtime->memoryUsed), QStringLiteral("###,###,###,###,###")));
   } else {
     Append(t, QStringLiteral("Runtime  : Not defined"));
   }

@@ -51,7 +51,4 @@ namespace QXTools {
 QString FillSystemData(const QXSystemFacts &facts);
 QString FillSystemData();
 
-/// `number` in groups of three digits joined by the locale's thousands separator.
-QString FormatGrouped(int64_t number);
-
 } // namespace QXTools

@@ -1,12 +1,12 @@
 #pragma once
 
-#include <QString>
+#include "app/shared/QXToolsTruncateMeasured.h"
 
-#include <functional>
+#include <QString>
 
 class QPainter;
 
-/// Shortening a text with "..." until it fits a width in pixels.
+/// Shortening a text with "..." until it fits a width in pixels of a painter's font.
 namespace QXTools {
 
 /// The text when its width in the painter's current font is at most `width`; otherwise its
@@ -14,11 +14,5 @@ namespace QXTools {
 QString Truncate(QPainter &g, const QString &text, int width);
 /// As `Truncate`, but a text exactly `width` wide is shortened too.
 QString TruncateStrict(QPainter &g, const QString &text, int width);
-
-/// The search of both on any measure of a text's width: the whole text once, then one prefix
-/// plus "..." per halving step (at most 1 + ceil(log2 n) measurements for n characters). A
-/// prefix never ends inside a surrogate pair; the empty text stays empty.
-QString TruncateMeasured(const QString &text, qreal width, bool strict,
-                         const std::function<qreal(const QString &)> &measure);
 
 } // namespace QXTools

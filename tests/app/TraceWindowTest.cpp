@@ -159,8 +159,10 @@ TEST_F(TraceWindowTest, SupportMailCarriesTheTextsIntact) {
   }
   EXPECT_EQ(fields.size(), 2);
   EXPECT_EQ(fields.value(QStringLiteral("subject")), QStringLiteral("Bug Email"));
+  // Every line end of the mail, also one inside a text, travels as CR LF.
+  const QString explanationLines = QString(explanation).replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
   EXPECT_EQ(fields.value(QStringLiteral("body")), QStringLiteral(" \r\nReason : ") + reason +
-                                                      QStringLiteral("\r\nExplanation : ") + explanation +
+                                                      QStringLiteral("\r\nExplanation : ") + explanationLines +
                                                       QStringLiteral("\r\nTrace : \r\n"));
   EXPECT_EQ(Control<QLabel>(w, "ReasonField")->textFormat(), Qt::PlainText);
   // The window stays as it was and can prepare the mail again.

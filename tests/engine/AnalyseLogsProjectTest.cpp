@@ -3,6 +3,7 @@
 #include "app/shared/QXDictionary.h"
 #include "app/shared/QXFileRef.h"
 #include "app/shared/XMLDictionary.h"
+#include "tests/engine/AnalysisTestSupport.h"
 #include "tests/support/TempDir.h"
 
 #include <QCoreApplication>
@@ -13,20 +14,8 @@
 
 #include <gtest/gtest.h>
 
-namespace {
-
-QString DriverPath() {
-  const QByteArray buildDir = qgetenv("PLOVAR_BUILD_DIR");
-  QString driver = QString::fromLocal8Bit(buildDir) + QStringLiteral("/bench/analyse_logs");
-  if (buildDir.isEmpty() || !QFileInfo(driver).isExecutable())
-    driver = QCoreApplication::applicationDirPath() + QStringLiteral("/../../bench/analyse_logs");
-  return QFileInfo(driver).isExecutable() ? driver : QString();
-}
-
-} // namespace
-
 TEST(AnalyseLogsDriver, ProjectSwitchesAndPeriodApplyThoughTheFileHoldsDecimalKeys) {
-  const QString driver = DriverPath();
+  const QString driver = AnalyseLogsDriverPath();
   if (driver.isEmpty())
     GTEST_SKIP() << "analyse_logs not built";
   TempDir dir;

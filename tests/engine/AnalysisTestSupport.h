@@ -4,7 +4,6 @@
 
 #include "app/shared/QXFileRef.h"
 #include "engine/QXAnalysisProgress.h"
-#include "model/QXMessageSink.h"
 #include "engine/QXWebAnalyser.h"
 #include "model/QXAnalysisResult.h"
 #include "model/QXCountDict.h"
@@ -14,6 +13,8 @@
 #include "tests/support/TempDir.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
+#include <QFileInfo>
 #include <QString>
 #include <QStringList>
 
@@ -72,4 +73,13 @@ inline void AddPattern(QXWebAnalyser &a, const QString &name, const QString &sec
   auto p = QXMatchPattern::Create();
   p->SetValues(name, section, pattern, result, requests, referrers, browsers);
   a.mySpecialPatterns.push_back(p);
+}
+
+/// The headless analysis driver `analyse_logs` of this build; empty when it is not built.
+inline QString AnalyseLogsDriverPath() {
+  const QByteArray buildDir = qgetenv("PLOVAR_BUILD_DIR");
+  QString driver = QString::fromLocal8Bit(buildDir) + QStringLiteral("/bench/analyse_logs");
+  if (buildDir.isEmpty() || !QFileInfo(driver).isExecutable())
+    driver = QCoreApplication::applicationDirPath() + QStringLiteral("/../../bench/analyse_logs");
+  return QFileInfo(driver).isExecutable() ? driver : QString();
 }

@@ -145,9 +145,13 @@ TEST(W3CDirective, WebStarNames) {
   EXPECT_EQ(map[6], 24); // no WebSTAR name for id 6
 }
 
-TEST(LogFormat, GuessFromTheFirstDataLine) {
+TEST(LogFormat, GuessFromTheFirstDataLines) {
   const QByteArray ts = "[12/May/2004:13:45:10 +0200]";
   const QByteArray ncsa = "h - u " + ts + " \"GET /a b HTTP/1.0\" 200 1234";
+  const QByteArray common = ncsa + " \"http://r/\" \"Agent\"";
+  QByteArray hundredNCSA;
+  for (int i = 0; i < QXWebAnalyser::kGuessLines; ++i)
+    hundredNCSA += ncsa + "\n";
   struct Row {
     const char *name;
     QByteArray content;
@@ -164,14 +168,26 @@ TEST(LogFormat, GuessFromTheFirstDataLine) {
        QXWebAnalyser::kFormatCombined},
       {"empty file", "", QXWebAnalyser::kFormatUnknown},
       {"only comments", "#a\n\n#b\n", QXWebAnalyser::kFormatUnknown},
+      // The answer most of the first lines give wins; a tie goes to the answer met first.
+      {"a bare address first", "10.0.0.1\n" + ncsa + "\n" + ncsa + "\n", QXWebAnalyser::kFormatNCSA},
+      {"an empty referrer first", ncsa + " \"\" \"Agent\"\n" + common + "\n" + common + "\n",
+       QXWebAnalyser::kFormatCommon},
+      {"a tie", "10.0.0.1\n" + ncsa + "\n", QXWebAnalyser::kFormatCombined},
+      {"a directive after an odd line",
+       "junk\n#Fields: date time c-ip\n2004-05-12 13:45:10 1.2.3.4\n"
+       "2004-05-12 13:45:11 1.2.3.4\n",
+       QXWebAnalyser::kFormatW3C},
+      {"only the first lines count", hundredNCSA + (common + "\n").repeated(150), QXWebAnalyser::kFormatNCSA},
+      {"a notice line after the first data line shows nothing", ncsa + "\n!!LOG_FORMAT x\n" + ncsa + "\n",
+       QXWebAnalyser::kFormatNCSA},
   };
   TempDir dir;
   for (const Row &r : rows) {
     SCOPED_TRACE(r.name);
     for (bool gzip : {false, true}) {
       SCOPED_TRACE(gzip ? "gzip" : "plain");
-      const QString path = dir.write(gzip ? QStringLiteral("g.log.gz") : QStringLiteral("g.log"),
-                                     gzip ? Gzip(r.content) : r.content);
+      const QString path =
+          dir.write(gzip ? QStringLiteral("g.log.gz") : QStringLiteral("g.log"), gzip ? Gzip(r.content) : r.content);
       AnalyserFixture f;
       f.analyser->SetLogLineEnding(2);
       f.analyser->ApplyLogLineEnding();

@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <random>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -56,6 +58,11 @@ TEST(LogReading, PlainGzipCrlfAndChunkBoundariesGiveTheSameLines) {
       {"gzip CRLF", dir.write(QStringLiteral("b.log.GZ"), Gzip(crlf)), 1},
       {"plain CR", dir.write(QStringLiteral("c.log"), cr), 0},
       {"no final line end", dir.write(QStringLiteral("d.log"), lf.left(lf.size() - 1)), 2},
+      // With LF as the line end, a lone CR and CR LF end lines too.
+      {"plain CR read with LF", dir.write(QStringLiteral("c.log"), cr), 2},
+      {"gzip CR read with LF", dir.write(QStringLiteral("c.log.gz"), Gzip(cr)), 2},
+      {"plain CRLF read with LF", dir.write(QStringLiteral("b.log"), crlf), 2},
+      {"gzip CRLF read with LF", dir.write(QStringLiteral("b.log.gz"), Gzip(crlf)), 2},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);
@@ -65,16 +72,117 @@ TEST(LogReading, PlainGzipCrlfAndChunkBoundariesGiveTheSameLines) {
   }
 }
 
-TEST(LogReading, CrlfPairSplitByTheChunkBoundaryEndsTheLine) {
-  // The first line ends exactly with CR at byte 65536, LF at 65537.
-  QByteArray log(qsizetype(QXLogReader::kPlainChunkSize) - 1, 'x');
-  log += "\r\nsecond\r\n";
+TEST(LogReading, LineEndAtTheChunkBoundary) {
+  // The first line's last byte is the last byte of the first chunk; what ends it follows.
+  const qsizetype plain = qsizetype(QXLogReader::kPlainChunkSize);
+  const qsizetype gzip = qsizetype(QXLogReader::kGzipChunkSize);
+  const std::string first(size_t(plain - 1), 'x');
+  const std::string firstGz(size_t(gzip - 1), 'y');
+  using Lines = std::vector<std::string>;
+  struct Case {
+    const char *name;
+    QString file;
+    QByteArray bytes;
+    int lineEnding;
+    Lines want;
+  } cases[] = {
+      {"CR LF split, setting CR LF",
+       QStringLiteral("a.log"),
+       QByteArray::fromStdString(first) + "\r\nsecond\r\n",
+       1,
+       {first, "second"}},
+      {"CR LF split, setting LF",
+       QStringLiteral("b.log"),
+       QByteArray::fromStdString(first) + "\r\nsecond\r\n",
+       2,
+       {first, "second"}},
+      {"lone CR at the boundary, setting LF",
+       QStringLiteral("c.log"),
+       QByteArray::fromStdString(first) + "\rsecond\rthird",
+       2,
+       {first, "second", "third"}},
+      {"CR CR at the boundary, setting LF",
+       QStringLiteral("d.log"),
+       QByteArray::fromStdString(first) + "\r\rsecond",
+       2,
+       {first, "", "second"}},
+      {"lone CR as the last byte, setting LF",
+       QStringLiteral("e.log"),
+       QByteArray::fromStdString(first) + "\r",
+       2,
+       {first}},
+      {"gzip CR LF split, setting LF",
+       QStringLiteral("f.log.gz"),
+       Gzip(QByteArray::fromStdString(firstGz) + "\r\nsecond\r"),
+       2,
+       {firstGz, "second"}},
+      {"gzip lone CR at the boundary, setting LF",
+       QStringLiteral("g.log.gz"),
+       Gzip(QByteArray::fromStdString(firstGz) + "\rsecond"),
+       2,
+       {firstGz, "second"}},
+  };
   TempDir dir;
-  AnalyserFixture f;
-  const auto lines = ReadDataLines(*f.analyser, dir.write(QStringLiteral("a.log"), log), 1);
-  ASSERT_EQ(lines.size(), 2u);
-  EXPECT_EQ(lines[0], std::string(QXLogReader::kPlainChunkSize - 1, 'x'));
-  EXPECT_EQ(lines[1], "second");
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    // Straight from the reader: an empty line where none belongs shows too.
+    const QString path = dir.write(c.file, c.bytes);
+    auto opened = QXLogReader::Open(
+        path, path.endsWith(QLatin1String(".gz")) ? QXLogReader::Kind::Gzip : QXLogReader::Kind::Plain,
+        QXWebAnalyser::kMaxLineLength);
+    ASSERT_TRUE(opened.reader);
+    opened.reader->SetLineEnd(c.lineEnding == 1 ? "\r\n" : "\n");
+    Lines lines;
+    QXLogReader::Line line;
+    while (opened.reader->NextLine(line))
+      lines.emplace_back(line.text);
+    EXPECT_EQ(lines, c.want);
+  }
+}
+
+TEST(LogReading, ReadingWithLFSplitsLikeASimpleSplitOnDenseLineEnds) {
+  // Texts dense with CR, LF and CR LF put line ends on every side of the chunk boundaries.
+  auto simpleSplit = [](const std::string &text) {
+    std::vector<std::string> lines;
+    std::string line;
+    for (size_t i = 0; i < text.size(); ++i) {
+      if (text[i] != '\r' && text[i] != '\n') {
+        line += text[i];
+        continue;
+      }
+      if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+        ++i;
+      lines.push_back(line);
+      line.clear();
+    }
+    if (!line.empty())
+      lines.push_back(line);
+    return lines;
+  };
+  std::mt19937 random(11);
+  const char alphabet[] = {'x', 'y', 'z', '\r', '\n', 'x', 'y', '\r'};
+  TempDir dir;
+  for (int round = 0; round < 4; ++round) {
+    const bool gzip = round % 2 == 1;
+    std::string text(size_t(gzip ? 3 : 5) * (gzip ? QXLogReader::kGzipChunkSize : QXLogReader::kPlainChunkSize) / 2 +
+                         random() % 1000,
+                     ' ');
+    for (char &c : text)
+      c = alphabet[random() % sizeof alphabet];
+    SCOPED_TRACE(round);
+    const QByteArray bytes = QByteArray::fromStdString(text);
+    const QString path =
+        dir.write(gzip ? QStringLiteral("r.log.gz") : QStringLiteral("r.log"), gzip ? Gzip(bytes) : bytes);
+    auto opened = QXLogReader::Open(path, gzip ? QXLogReader::Kind::Gzip : QXLogReader::Kind::Plain,
+                                    QXWebAnalyser::kMaxLineLength);
+    ASSERT_TRUE(opened.reader);
+    std::vector<std::string> lines;
+    QXLogReader::Line line;
+    while (opened.reader->NextLine(line))
+      lines.emplace_back(line.text);
+    EXPECT_FALSE(opened.reader->HasFailed());
+    EXPECT_TRUE(lines == simpleSplit(text));
+  }
 }
 
 TEST(LogReading, MismatchedLineEndKeepsItsBytesAndIsScannedOnce) {
@@ -83,9 +191,9 @@ TEST(LogReading, MismatchedLineEndKeepsItsBytesAndIsScannedOnce) {
   const QByteArray crlf = MakeLog(200, "\r\n", unused);
   {
     AnalyserFixture f;
-    const auto lines = ReadDataLines(*f.analyser, dir.write(QStringLiteral("crlf.log"), crlf), 2);
-    ASSERT_FALSE(lines.empty());
-    EXPECT_EQ(lines[0].back(), '\r'); // the setting LF leaves the CR in the line
+    const auto lines = ReadDataLines(*f.analyser, dir.write(QStringLiteral("crlf.log"), crlf), 0);
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[1].front(), '\n'); // the setting CR leaves the LF at the start of the next line
   }
   // CR-only file of 3 MB read with LF: no line end anywhere. Each byte is searched once, not
   // again for every chunk; the whole text is one cut line.
@@ -134,12 +242,20 @@ TEST(LogReading, TruncatedOrCorruptGzipEndsTheFileWithOneMessageAndKeepsTheLines
   QByteArray corrupt = gz;
   for (qsizetype i = gz.size() / 2; i < gz.size() / 2 + 64; ++i)
     corrupt[i] = char(corrupt[i] ^ 0x5A);
+  QByteArray badCheck = gz;
+  badCheck[gz.size() - 8] = char(badCheck[gz.size() - 8] ^ 0x01); // the trailer's CRC-32
+  QByteArray badMember = Gzip("second member\n");
+  badMember[10] = char(0xFF); // its first block has the reserved block type
   TempDir dir;
   struct Case {
     const char *name;
     QByteArray bytes;
+    bool everyLine; // the damage lies after the last line: every line is read
   } cases[] = {
-      {"truncated", gz.left(gz.size() / 2)}, {"corrupt", corrupt}, {"cut in the trailer", gz.left(gz.size() - 4)}};
+      {"truncated", gz.left(gz.size() / 2), false},         {"corrupt", corrupt, false},
+      {"cut in the trailer", gz.left(gz.size() - 4), true}, {"bad check value", badCheck, true},
+      {"damaged second member", gz + badMember, true},
+  };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);
     const QString path = dir.write(QStringLiteral("damaged.log.gz"), c.bytes);
@@ -147,14 +263,41 @@ TEST(LogReading, TruncatedOrCorruptGzipEndsTheFileWithOneMessageAndKeepsTheLines
     const auto lines = ReadDataLines(*f.analyser, path);
     ASSERT_EQ(f.sink->messages.size(), 1) << f.sink->messages.join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(f.sink->messages[0].contains(QLatin1String("'damaged.log.gz'")));
+    if (c.everyLine) {
+      EXPECT_EQ(lines, expected);
+      continue;
+    }
     // Whole lines only, the start of the log intact. Inflating may pass some damaged bytes
     // before it detects the damage, so only the lines well before it are compared.
     ASSERT_LE(lines.size(), expected.size());
-    const bool trailer = std::string_view(c.name) == "cut in the trailer";
-    const size_t intact = trailer ? lines.size() : expected.size() / 3;
+    const size_t intact = expected.size() / 3;
     ASSERT_GE(lines.size(), intact);
     for (size_t i = 0; i < intact; ++i)
       ASSERT_EQ(lines[i], expected[i]) << i;
+  }
+}
+
+TEST(LogReading, GzipMembersTrailingBytesAndPlainTextUnderAGzipName) {
+  const QByteArray one = "one\ntwo\n", two = "three\nfour";
+  using Lines = std::vector<std::string>;
+  struct Case {
+    const char *name;
+    QByteArray bytes;
+    Lines want;
+  } cases[] = {
+      {"two members", Gzip(one) + Gzip(two), {"one", "two", "three", "four"}},
+      {"an empty member between", Gzip(one) + Gzip(QByteArray()) + Gzip(two), {"one", "two", "three", "four"}},
+      {"zeros after the last member are ignored", Gzip(one) + QByteArray(100, '\0'), {"one", "two"}},
+      {"plain text under a gzip name is read as it stands", one + two, {"one", "two", "three", "four"}},
+      {"a single byte", "x", {"x"}},
+      {"empty file", QByteArray(), {}},
+  };
+  TempDir dir;
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    AnalyserFixture f;
+    EXPECT_EQ(ReadDataLines(*f.analyser, dir.write(QStringLiteral("m.log.gz"), c.bytes)), c.want);
+    EXPECT_TRUE(f.sink->messages.isEmpty()) << f.sink->messages.join(QLatin1Char('|')).toStdString();
   }
 }
 
@@ -167,8 +310,8 @@ TEST(LogReading, FormatGuessReportsNoReadErrorOfItsOwn) {
   f.analyser->myLogFiles.push_back(QXFileRef::Create(path));
   f.analyser->SetLogLineEnding(2);
   f.analyser->ApplyLogLineEnding();
-  // The first line's agent is empty: 8 non-empty fields.
-  EXPECT_EQ(f.analyser->DoGuessLogFormat(QXFileRef::Create(path)), QXWebAnalyser::kFormatCombined);
+  // The first line's agent is empty (8 non-empty fields); most lines after it have 9.
+  EXPECT_EQ(f.analyser->DoGuessLogFormat(QXFileRef::Create(path)), QXWebAnalyser::kFormatCommon);
   EXPECT_TRUE(f.sink->messages.isEmpty());
 }
 

@@ -12,19 +12,13 @@ TEST(QXHitText, URLFieldsDecode) {
     const char *in;
     std::string out;
   } rows[] = {
-      {"", ""},
-      {"a+b%20c", "a b c"},
-      {"%41%42", "AB"},
-      {"100%25", "100%"},
-      {"%e9", "\xe9"},
-      {"%C3%A9", "\xc3\xa9"},
-      {"%2B", "+"},                    // a plus from an escape stays a plus
-      {"%2541", "%41"},                // nothing is decoded twice
-      {"%zz!", std::string("\0!", 2)}, // no hex digits: 0
-      {"%1z", "\x01"},                 // leading hex digits only
-      {"ab%4", "ab%4"},                // "%" near the end is copied as it stands
-      {"ab%", "ab%"},
-      {"/a%20b?x=1", "/a b?x=1"},
+      {"", ""},         {"a+b%20c", "a b c"},       {"%41%42", "AB"}, {"100%25", "100%"},
+      {"%e9", "\xe9"},  {"%C3%A9", "\xc3\xa9"},     {"%2B", "+"}, // a plus from an escape stays a plus
+      {"%2541", "%41"},                                           // nothing is decoded twice
+      {"%zz!", "%zz!"},                                           // no escape: copied as it stands
+      {"%1z", "%1z"},                                             // one hex digit is no escape either
+      {"ab%4", "ab%4"},                                           // "%" near the end is copied as it stands
+      {"ab%", "ab%"},   {"/a%20b?x=1", "/a b?x=1"},
   };
   std::string out;
   for (const Row &r : rows) {
@@ -43,6 +37,30 @@ TEST(QXHitText, LeadingNumber) {
   EXPECT_EQ(QXHitText::LeadingNumber("x12"), 0.0);
   EXPECT_EQ(QXHitText::LeadingNumber("7000000"), 7000000.0);
   EXPECT_DOUBLE_EQ(QXHitText::LeadingNumber("2.5"), 2.5);
+}
+
+TEST(QXHitText, ByteCountThatDoesNotFit64BitsIsZero) {
+  const std::string fourHundredDigits = "9" + std::string(399, '0');
+  const std::string one = std::string(399, '0') + "1";
+  struct Row {
+    std::string field;
+    double bytes;
+  } rows[] = {
+      {"1234", 1234},
+      {"-", 0},
+      {"12ab", 12},
+      {"18446744073709551615", 18446744073709551615.0}, // the largest 64-bit count
+      {"18446744073709551616", 0},
+      {"99999999999999999999", 0},
+      {"100000000000000000000", 0},
+      {fourHundredDigits, 0},
+      {one, 1}, // leading zeros do not count
+      {" 42", 42},
+  };
+  for (const Row &r : rows) {
+    SCOPED_TRACE(r.field);
+    EXPECT_EQ(QXHitText::ByteCount(r.field), r.bytes);
+  }
 }
 
 TEST(QXHitText, SplitRequest) {

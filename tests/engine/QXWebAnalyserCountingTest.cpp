@@ -255,8 +255,8 @@ TEST(AnalysisRun, W3CSecondDirectiveCsBytesAndUnnamedFields) {
   EXPECT_EQ(a->GetTotalBytes(), 1500); // cs-bytes when sc-bytes is not named
   EXPECT_FALSE(a->GetSpecialResultDict()->HasKey("Authenticated Users"));
   EXPECT_EQ(Count(a->GetBrowserDict(), "BOGUS"), 0);
-  // Without a query field the request line carries a "?" with nothing after it.
-  EXPECT_EQ(Count(a->GetRequestedURLsDict(), "/d.html?"), 1);
+  // Without a query field the stem stands alone: no "?".
+  EXPECT_EQ(Count(a->GetRequestedURLsDict(), "/d.html"), 1);
   EXPECT_EQ(Count(a->GetRequestedURLsDict(), "/e.html"), 1);
   EXPECT_EQ(Count(a->GetSiteDict(), "shop"), 1);
   EXPECT_EQ(Count(a->GetSiteDict(), "shop [W3SVC2]"), 1);

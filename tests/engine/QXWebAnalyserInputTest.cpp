@@ -1,11 +1,13 @@
 #include "tests/engine/EngineTestSupport.h"
 
 #include "app/shared/QXDictionary.h"
+#include "engine/QXReportProperty.h"
 #include "model/QXMatchPattern.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 
 #include <sys/stat.h>
@@ -158,6 +160,27 @@ TEST_F(LogFileList, DuplicatesAndCompressedTwins) {
     EXPECT_EQ(Names(), kept);
     a().myReportSettings->Remove(QStringLiteral("3000"));
   }
+}
+
+TEST_F(LogFileList, FilesAreToldApartByCanonicalPathWithLetterCase) {
+  a().myReportSettings->SetValue(QXReportProperty::kResultCount, true);
+  const QXFileRefRef target = File(QStringLiteral("access.log"));
+  const QXFileRefRef upper = File(QStringLiteral("Access.log"));
+  ASSERT_TRUE(QFile::link(target->Path(), dir.file(QStringLiteral("current.log"))));
+  ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("sub")));
+  // The same file reached through a link and through "sub/..".
+  a().AddLogfileSet({target, upper, QXFileRef::Create(dir.file(QStringLiteral("current.log"))),
+                     QXFileRef::Create(dir.path() + QStringLiteral("/sub/../access.log"))});
+  a().SkipDupLogfiles();
+  EXPECT_EQ(Names(), (QStringList{QStringLiteral("Access.log"), QStringLiteral("access.log")}));
+
+  // A compressed twin reached through a linked folder still replaces the plain file.
+  a().GetLogFileList().clear();
+  const QXFileRefRef gz = File(QStringLiteral("access.log.gz"));
+  ASSERT_TRUE(QFile::link(dir.path(), dir.file(QStringLiteral("linked"))));
+  a().AddLogfileSet({QXFileRef::Create(dir.file(QStringLiteral("linked/access.log"))), gz});
+  a().SkipDupLogfiles();
+  EXPECT_EQ(Names(), QStringList(QStringLiteral("access.log.gz")));
 }
 
 TEST_F(LogFileList, DeleteByIndex) {

@@ -279,8 +279,8 @@ TEST(AnalysisRun, HostileLinesAreCountedOrSkippedWithoutHarm) {
   EXPECT_EQ(a->GetTotalHits() + a->GetTotalSkippedHits(), 7);
   EXPECT_EQ(Count(a->GetVisitorsDict(), "10.0.0.1"), 1);
   EXPECT_EQ(Count(a->GetRequestedURLsDict(), "/a.html"), 1);
-  // "%zz" decodes to a zero byte; the short "%4" at the end is copied as it stands.
-  EXPECT_EQ(Count(a->GetRequestedURLsDict(), std::string_view("/\0%4", 4)), 1);
+  // "%zz" is no escape and the short "%4" at the end neither: both are copied as they stand.
+  EXPECT_EQ(Count(a->GetRequestedURLsDict(), "/%zz%4"), 1);
 }
 
 TEST(PostProcessing, TimeLabelsCoverEveryWeekdayHourAndYearEnd) {

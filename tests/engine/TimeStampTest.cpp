@@ -41,9 +41,14 @@ const StampRow kStamps[] = {
     {"fractional seconds take the common path", "2004-05-12 13:45:10.25", std::nullopt},
     {"fewer than four colon parts", "12/May/2004 +0200", std::nullopt},
     {"fewer than three slash parts", "12/May:13:45:10 +0200", std::nullopt},
-    {"unknown month is month -1: November of the year before", "12/Foo/2004:13:45:10 +0200",
-     Ymdhms{2003, 11, 12, 13, 45, 10}},
-    {"month names are exact", "12/may/2004:13:45:10 +0200", Ymdhms{2003, 11, 12, 13, 45, 10}},
+    {"unknown month name gives no date", "12/Foo/2004:13:45:10 +0200", std::nullopt},
+    {"month names are exact", "12/may/2004:13:45:10 +0200", std::nullopt},
+    {"a month number is no month name", "12/13/2004:13:45:10 +0200", std::nullopt},
+    {"an empty month name", "12//2004:13:45:10 +0200", std::nullopt},
+    {"year 9999 is read", "31/Dec/9999:23:59:59 +0000", Ymdhms{9999, 12, 31, 23, 59, 59}},
+    {"year 10000 gives no date", "01/Jan/10000:00:00:00 +0000", std::nullopt},
+    {"carry past 9999 gives no date", "31/Dec/9999:23:59:60 +0000", std::nullopt},
+    {"far-future year gives no date", "01/Jan/2147483647:00:00:00 +0000", std::nullopt},
     {"1979 is before the floor", "1979-12-31 23:59:59", std::nullopt},
     {"1980 is not", "1980-01-01 00:00:00", Ymdhms{1980, 1, 1, 0, 0, 0}},
     {"common 1979", "31/Dec/1979:23:59:59 +0000", std::nullopt},
@@ -54,7 +59,7 @@ const StampRow kStamps[] = {
     {"hour 24", "2004-05-12 24:00:00", Ymdhms{2004, 5, 13, 0, 0, 0}},
     {"month 13", "2004-13-01 00:00:00", Ymdhms{2005, 1, 1, 0, 0, 0}},
     {"month 0, day 0", "2004-00-00 00:00:00", Ymdhms{2003, 11, 30, 0, 0, 0}},
-    {"huge fields do not overflow", "99/May/2004:99999999999:99:99 +0200", Ymdhms{}},
+    {"huge fields do not overflow: a far-future date, none", "99/May/2004:99999999999:99:99 +0200", std::nullopt},
     {"year not a number", "abcd-05-12 13:45:10", std::nullopt},
     {"garbage", "\xff\xfe\x01 \x02", std::nullopt},
 };
@@ -63,12 +68,7 @@ TEST(TimeStamp, TableOfStamps) {
   for (const StampRow &r : kStamps) {
     SCOPED_TRACE(r.name);
     QXTimeStampParser parser;
-    const auto date = parser.Parse(r.text);
-    if (std::string_view(r.name) == "huge fields do not overflow") {
-      EXPECT_TRUE(date.has_value()); // a far-future date, computed without overflow
-      continue;
-    }
-    ExpectDate(date, r.want);
+    ExpectDate(parser.Parse(r.text), r.want);
   }
 }
 

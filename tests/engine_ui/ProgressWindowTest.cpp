@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
@@ -32,7 +33,16 @@ QImage drawn(QXProgressBar &b) { return b.grab().toImage().convertToFormat(QImag
 TEST(ProgressWindowTest, FormHasTheNamedControls) {
   ProgressWindow w;
   EXPECT_EQ(w.windowTitle(), QStringLiteral("Progress"));
-  EXPECT_EQ(w.size(), QSize(399, 185));
+  auto *content = w.findChild<QWidget *>(QStringLiteral("ProgressContent"));
+  ASSERT_NE(content, nullptr);
+  EXPECT_EQ(content->size(), QSize(399, 185));
+  // The window's own menu bar stands above the form.
+  auto *menuBar = w.findChild<QMenuBar *>(QStringLiteral("MenuBar1"));
+  ASSERT_NE(menuBar, nullptr);
+  w.show();
+  EXPECT_LE(menuBar->geometry().bottom(), content->geometry().top());
+  EXPECT_EQ(w.size(), QSize(399, 185 + menuBar->height()));
+  EXPECT_EQ(w.minimumSize(), w.maximumSize()) << "fixed size";
   struct Row {
     const char *name;
     QRect geometry;

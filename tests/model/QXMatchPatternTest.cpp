@@ -149,18 +149,42 @@ TEST(QXMatchPattern, IllegalPatternIsReportedOnceAndDisables) {
   EXPECT_FALSE(off->IsIllegalPattern());
 }
 
-TEST(QXMatchPattern, CatastrophicPatternEndsAsIllegal) {
+TEST(QXMatchPattern, TextOverTheMatchLimitCountsAsNoMatchAndThePatternStaysOn) {
   RecordingSink sink;
-  auto p = Pattern("^(a+)+$", "x", true, false, false);
-  const std::string text = std::string(40, 'a') + "!";
+  auto p = Pattern("^(a+)+$", "x", true, false, true);
+  // Backtracking on these would take far longer than the match limit allows.
+  const std::string slow = std::string(40, 'a') + "!";
+  const std::string slower = std::string(60, 'a') + "?";
   QElapsedTimer timer;
   timer.start();
-  const Outcome o = Match(*p, text, 1, "", &sink);
+  const Outcome o = Match(*p, slow, 1, "", &sink);
   EXPECT_FALSE(o.matched);
-  EXPECT_EQ(o.text, text);
-  EXPECT_TRUE(p->IsIllegalPattern());
+  EXPECT_EQ(o.text, slow);
+  EXPECT_FALSE(p->IsIllegalPattern());
+  ASSERT_EQ(sink.messages.size(), 1);
+  EXPECT_EQ(sink.messages[0],
+            QStringLiteral("The pattern '^(a+)+$' takes too long on some texts; they are counted as not matching"));
+  EXPECT_LT(timer.elapsed(), 60000); // it ends; its speed is the benchmark's business
+
+  // The pattern goes on matching other texts; further slow ones, remembered or new, of any
+  // kind, are not reported again.
+  EXPECT_TRUE(Match(*p, "aaaa", 1, "", &sink).matched);
+  EXPECT_FALSE(Match(*p, slow, 1, "", &sink).matched);
+  EXPECT_FALSE(Match(*p, slower, 3, "", &sink).matched);
+  EXPECT_TRUE(Match(*p, "AAA", 3, "", &sink).matched);
   EXPECT_EQ(sink.messages.size(), 1);
-  EXPECT_LT(timer.elapsed(), 60000); // it ends; its speed is no test's business
+
+  // The next run reports again, also for a remembered text.
+  p->ForgetReports();
+  EXPECT_FALSE(Match(*p, slow, 1, "", &sink).matched);
+  EXPECT_EQ(sink.messages.size(), 2);
+
+  // A limit written in the pattern itself can only lower the limit.
+  RecordingSink own;
+  auto raised = Pattern("(*LIMIT_MATCH=100000000)^(a+)+$", "x", true, false, false);
+  EXPECT_FALSE(Match(*raised, slow, 1, "", &own).matched);
+  EXPECT_EQ(own.messages.size(), 1);
+  EXPECT_FALSE(raised->IsIllegalPattern());
 }
 
 TEST(QXMatchPattern, DocumentRoundTrip) {

@@ -200,3 +200,14 @@ TEST(WorkerTaskTest, AModalLoopInOneTaskKeepsServingAnother) {
   }
   EXPECT_EQ(stalled, 0);
 }
+
+TEST(WorkerTaskTest, WorkRunsAtTheRequestedPriority) {
+  for (const QThread::Priority priority : {QThread::NormalPriority, QThread::HighPriority, QThread::HighestPriority}) {
+    SCOPED_TRACE(int(priority));
+    WorkerTask task;
+    std::atomic<int> seen = -1;
+    ASSERT_TRUE(task.start([&] { seen = int(QThread::currentThread()->priority()); }, priority));
+    ASSERT_TRUE(task.wait(10000));
+    EXPECT_EQ(seen.load(), int(priority));
+  }
+}

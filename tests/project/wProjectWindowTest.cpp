@@ -1,129 +1,270 @@
-#include "project/wProjectWindow.h"
+// The project window as a whole: its form, opening, keys, menu commands, project files and runs.
+#include "tests/project/ProjectWindowTestSupport.h"
 
-#include "app/shared/QXAppServices.h"
+#include "app/shared/QXBeep.h"
+#include "app/shared/QXDictionary.h"
 #include "app/shared/QXFileRef.h"
-#include "app/shared/QXPreferenceStore.h"
-#include "engine/QXWebAnalyser.h"
-#include "tests/support/TempDir.h"
+#include "engine/AnalysisRunner.h"
+#include "engine/QXReportProperty.h"
+#include "model/QXMatchPattern.h"
+#include "results/ResultWindow.h"
 
-#include <gtest/gtest.h>
-
-#include <QApplication>
-#include <QDialog>
-#include <QFileDialog>
-#include <QHash>
-#include <QMessageBox>
-#include <QPointer>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTest>
-#include <QTimer>
 
-// A project file without settings: opening it must not raise a message box.
-static const QByteArray kEmptyProject = QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n</dict>\n</plist>\n");
+using namespace projecttest;
 
 namespace {
 
-class FakeStore : public QXPreferenceStore {
+// A project file without settings: opening it must not raise a message box.
+const QByteArray kEmptyProject =
+    QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n</dict>\n</plist>\n");
+
+QByteArray ReadFile(const QString &path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QString DataPath(const char *name) {
+  return QString::fromLocal8Bit(qgetenv("PLOVAR_TEST_DATA")) + QLatin1Char('/') + QLatin1String(name);
+}
+
+QByteArray LogLines(int count) {
+  QByteArray out;
+  for (int i = 0; i < count; ++i)
+    out += "10.0.0.1 - - [12/May/2004:13:45:10 +0200] \"GET /a.html HTTP/1.1\" 200 10 \"-\" \"A\"\n";
+  return out;
+}
+
+// Counts the hide events of a widget.
+class HideCounter : public QObject {
 public:
-  QXValue GetProperty(const QString &key) const override {
-    return values.contains(key) ? values.value(key) : QXValue("- not found - ");
+  using QObject::QObject;
+  int hides = 0;
+  bool eventFilter(QObject *, QEvent *event) override {
+    hides += event->type() == QEvent::Hide;
+    return false;
   }
-  void SetProperty(const QString &key, const QXValue &value) override { values.insert(key, value); }
-  bool HasProperty(const QString &key) override { return values.contains(key); }
-  QHash<QString, QXValue> values;
 };
 
-class FakeServices : public QXAppServices {
-public:
-  QXPreferenceStore *GetPreferences() override { return &store; }
-  QXPreferenceStore *GetGlobalPreferences() override { return &store; }
-  QString GetPrinterSetupString() override { return QString(); }
-  QString GetAppName() const override { return QStringLiteral("PlovarMac"); }
-  QString GetAppVersion() const override { return QStringLiteral("1.0"); }
-  QString GetServerURL() const override { return QStringLiteral("http://127.0.0.1"); }
-  FakeStore store;
-};
+// A control's rectangle in the form's coordinates.
+QRect InForm(const wProjectWindow *window, const QWidget *control) {
+  const QWidget *form = window->centralWidget();
+  return QRect(control->mapTo(form, QPoint(0, 0)), control->size());
+}
 
-class wProjectWindowTest : public ::testing::Test {
-protected:
-  void SetUp() override { QXAppServices::Install(&services); }
-  void TearDown() override {
-    QXAppServices::Install(nullptr);
-    QList<QPointer<QWidget>> windows;
-    for (QWidget *w : QApplication::topLevelWidgets())
-      if (qobject_cast<wProjectWindow *>(w))
-        windows << w;
-    for (const QPointer<QWidget> &w : windows)
-      delete w.data();
-  }
-  FakeServices services;
-};
+} // namespace
 
-TEST_F(wProjectWindowTest, NewWindowIsUntitledAndShown) {
-  auto *window = new wProjectWindow();
+TEST_F(ProjectWindowTest, NewWindowOpensOnLogfilesUntitledWithSaveAndRunDisabled) {
   EXPECT_TRUE(window->isVisible());
   EXPECT_EQ(window->windowTitle(), QStringLiteral("Project Settings"));
   EXPECT_EQ(window->myCurrentFile, nullptr);
   EXPECT_FALSE(window->myDoNotSaveSettingChange);
-  EXPECT_NE(window->menuBar(), nullptr);
+  EXPECT_EQ(window->centralWidget()->size(), QSize(985, 558));
+  auto *tabs = Find<QTabWidget>("MainTabPanel");
+  ASSERT_EQ(tabs->count(), 9);
+  const char *captions[] = {"General", "Logfiles", "Servers", "Referrers", "URLs", "GEO", "Time", "Special", "Reports"};
+  const char *pages[] = {"GeneralPage", "LogfilesPage", "ServersPage", "ReferrersPage", "URLsPage",
+                         "GEOPage",     "TimePage",     "SpecialPage", "ReportsPage"};
+  for (int i = 0; i < 9; ++i) {
+    EXPECT_EQ(tabs->tabText(i), QLatin1String(captions[i]));
+    EXPECT_EQ(tabs->widget(i)->objectName(), QLatin1String(pages[i]));
+  }
+  EXPECT_EQ(tabs->currentIndex(), wProjectWindow::kLogfilesTab);
+  EXPECT_FALSE(Enabled("FileSave"));
+  EXPECT_FALSE(Enabled("ProjectRunAnalysis"));
+  EXPECT_TRUE(Enabled("FileSaveAs"));
+  EXPECT_FALSE(Find<QPushButton>("RunAnalysisButton")->isEnabled());
+  EXPECT_TRUE(Find<QPushButton>("RunAnalysisButton")->isDefault());
+  EXPECT_NE(window->findChild<QMenuBar *>(QStringLiteral("MenuBar1")), nullptr);
+
+  // The analyser's defaults replace the form's texts; the popups take their rows.
+  EXPECT_EQ(Find<QLineEdit>("ReportTitleField")->text(), QString());
+  EXPECT_EQ(Find<QPlainTextEdit>("ReportDescriptionField")->toPlainText(), QString());
+  EXPECT_EQ(Find<QComboBox>("ResultCountCheckBox")->currentText(), QStringLiteral("Top 100 entries"));
+  EXPECT_EQ(Find<QComboBox>("RunStyleChooser")->currentText(), QStringLiteral("Most responsive"));
+  auto *zones = Find<QComboBox>("LocalTimePopupMenu");
+  EXPECT_EQ(zones->count(), Analyser().GetTimeDict()->Count());
+  EXPECT_EQ(zones->currentIndex(), 0);
+  const QXDictionary &dict = *Analyser().GetTimeDict();
+  EXPECT_EQ(zones->itemText(0), dict.Key(0).ToText() + QStringLiteral("  ") + dict.ValueAt(0).ToText());
+  auto *endings = Find<QComboBox>("LogLineEndingsPopupMenu");
+  EXPECT_EQ(endings->currentText(), QStringLiteral("UNiX [LF]"));
+  EXPECT_TRUE(endings->isHidden());
+  EXPECT_FALSE(endings->isEnabled());
 }
 
-TEST_F(wProjectWindowTest, OpeningAFileNamesTheWindowAndRemembersIt) {
-  TempDir dir;
-  const QString path = dir.write(QStringLiteral("Sales.prp"), kEmptyProject);
-  auto *window = new wProjectWindow();
-  EXPECT_FALSE(window->DoFileOpen(nullptr));
-  EXPECT_EQ(window->windowTitle(), QStringLiteral("Project Settings"));
-  EXPECT_TRUE(services.store.values.isEmpty());
-
-  auto file = QXFileRef::Create(path);
-  EXPECT_TRUE(window->DoFileOpen(file));
-  EXPECT_EQ(window->myCurrentFile, file);
-  EXPECT_EQ(window->windowTitle(), QStringLiteral("Sales.prp : Report Settings"));
-  const QString stored = services.store.values.value(QStringLiteral("lastFileOpened")).ToText();
-  EXPECT_EQ(stored, file->SavedDataBase64());
-  ASSERT_NE(QXFileRef::ResolveBase64(stored), nullptr);
-  EXPECT_EQ(QXFileRef::ResolveBase64(stored)->Path(), file->Path());
+TEST_F(ProjectWindowTest, FormPlacesEveryControlWithItsTexts) {
+  struct Row {
+    const char *name;
+    QRect place;
+    const char *text;
+    const char *tip;
+  } rows[] = {
+      {"MainTabPanel", {21, 14, 943, 493}, nullptr, nullptr},
+      {"RunStyleChooser", {702, 522, 159, 20}, "Most responsive", nullptr},
+      {"RunAnalysisButton", {879, 524, 77, 20}, "Start", nullptr},
+      {"LogLineEndingsPopupMenu", {21, 530, 90, 20}, "UNiX [LF]", "Select the format of your logfiles"},
+      {"ReportTitleField", {174, 58, 761, 20}, "", "Enter a name for this report (e.g. ACME Corp Marketing report)"},
+      {"ReportDescriptionField", {174, 90, 761, 271}, "", "Enter a description for this report"},
+      {"ResultCountCheckBox", {174, 378, 761, 22}, "Top 100 entries", nullptr},
+      {"FontPopupMenu", {174, 445, 761, 22}, nullptr, nullptr},
+      {"LogarithmicScaleCheckBox",
+       {174, 479, 790, 20},
+       "Use logarithmic scale",
+       "Enable to use logarithmic scaled bars.\n\nThis setting makes long bars shorter and short bars longer. Thus, "
+       "bar chars will look better, if some entries are very long and others are very short"},
+      {"StaticText22", {42, 62, 274, 20}, "Base reports", nullptr},
+      {"RequestsReportCheckBox", {65, 92, 309, 20}, "Requested Pages Report", "Which pages were requested how often?"},
+      {"ResultsCodesReportCheckBox", {65, 220, 345, 20}, "Technical HTTP Report [HHTP result, HTTP Command]", nullptr},
+      {"SearchEnginesReportCheckBox",
+       {410, 284, 554, 20},
+       "Search Engine Report",
+       "Which search engines forwarded to your site?"},
+      {"ResolveIPsCheckBox",
+       {410, 316, 554, 20},
+       "Resolved Visitor Report",
+       "Check to see FQDNS (fully qulified domain names) for web site users"},
+      {"TimeReportCheckBox",
+       {65, 348, 309, 20},
+       "Timely Distribution Report [e.g. Day, Month,...]",
+       "How much traffic happened when?"},
+      {"BevelButton28", {42, 476, 90, 22}, "Check all", nullptr},
+      {"BevelButton29", {144, 476, 90, 22}, "Uncheck all", nullptr},
+      {"LogFilesListBox",
+       {37, 58, 898, 400},
+       nullptr,
+       "List of log-files\n\nDrag and drop enabled: Drag log-files from Finder and drop them on this list."},
+      {"HelpLogFileList", {71, 46, 843, 344}, nullptr, nullptr},
+      {"BevelButton1", {37, 470, 130, 22}, "Add File...", nullptr},
+      {"BevelButton16", {179, 470, 130, 22}, "Add Folder...", nullptr},
+      {"BevelButton19", {321, 470, 130, 22}, "Add using FTP...", nullptr},
+      {"BevelButton18", {805, 470, 130, 22}, "Delete", nullptr},
+      {"IncludeServerListBox", {37, 58, 898, 400}, nullptr, nullptr},
+      {"HelpIncludeServerList", {72, 52, 841, 365}, nullptr, nullptr},
+      {"BevelButton21", {37, 470, 130, 22}, "Add", nullptr},
+      {"BevelButton36", {805, 470, 130, 22}, "Delete", nullptr},
+      {"HelpExReferrerPatternListBox", {98, 46, 798, 391}, nullptr, nullptr},
+      {"BevelButton37", {37, 470, 130, 22}, "Add", nullptr},
+      {"BevelButton38", {805, 470, 130, 22}, "Delete", nullptr},
+      {"HelpExURLPatternListBox", {61, 51, 851, 377}, nullptr, nullptr},
+      {"BevelButton20", {37, 470, 130, 22}, "Add", nullptr},
+      {"BevelButton30", {179, 470, 130, 22}, "Add Defaults", nullptr},
+      {"BevelButton31", {805, 470, 130, 22}, "Delete", nullptr},
+  };
+  for (const Row &row : rows) {
+    SCOPED_TRACE(row.name);
+    auto *control = Find<QWidget>(row.name);
+    ASSERT_NE(control, nullptr);
+    EXPECT_EQ(InForm(window, control), row.place);
+    if (row.tip)
+      EXPECT_EQ(control->toolTip(), QString::fromUtf8(row.tip));
+    if (!row.text)
+      continue;
+    QString text;
+    if (auto *button = qobject_cast<QAbstractButton *>(control))
+      text = button->text();
+    else if (auto *combo = qobject_cast<QComboBox *>(control))
+      text = combo->currentText();
+    else if (auto *label = qobject_cast<QLabel *>(control))
+      text = label->text();
+    else if (auto *edit = qobject_cast<QLineEdit *>(control))
+      text = edit->text();
+    else if (auto *edit = qobject_cast<QPlainTextEdit *>(control))
+      text = edit->toPlainText();
+    EXPECT_EQ(text, QString::fromUtf8(row.text));
+  }
+  // Right-aligned labels end where the form says, also when their text needs more room.
+  for (const char *name : {"StaticText1", "StaticText2", "StaticText6", "StaticText16", "StaticText26"}) {
+    SCOPED_TRACE(name);
+    auto *label = Find<QLabel>(name);
+    EXPECT_EQ(InForm(window, label).right(), 161);
+    EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(label->text()));
+  }
+  EXPECT_TRUE(Find<QLabel>("StaticText28")->isHidden());
+  EXPECT_TRUE(Find<QCheckBox>("LogarithmicScaleCheckBox")->isHidden());
+  EXPECT_FALSE(Find<QComboBox>("ResultCountCheckBox")->isEnabled());
+  EXPECT_EQ(Find<ProjectListBox>("LogFilesListBox")->headerItem()->text(2), QStringLiteral("Last modified"));
+  EXPECT_EQ(Find<ProjectListBox>("ExURLPatternListBox")->headerItem()->text(1), QStringLiteral("Description"));
 }
 
-TEST_F(wProjectWindowTest, CancelledOpenDialogLeavesTheWindowUntitled) {
-  auto *window = new wProjectWindow();
-  bool sawDialog = false;
-  QTimer::singleShot(0, [&] {
-    if (auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget())) {
-      sawDialog = true;
-      dialog->reject();
-    }
-  });
-  EXPECT_FALSE(window->DoFileOpen());
-  EXPECT_TRUE(sawDialog);
-  EXPECT_EQ(window->myCurrentFile, nullptr);
-  EXPECT_EQ(window->windowTitle(), QStringLiteral("Project Settings"));
+TEST_F(ProjectWindowTest, ControlsFollowTheirEdgesWhenTheWindowGrows) {
+  window->resize(window->size() + QSize(100, 60));
+  QCoreApplication::processEvents();
+  ASSERT_EQ(window->centralWidget()->size(), QSize(1085, 618));
+  struct Row {
+    const char *name;
+    int tab;
+    QRect place;
+  } rows[] = {
+      {"MainTabPanel", -1, {21, 14, 1043, 553}},
+      {"RunAnalysisButton", -1, {979, 584, 77, 20}},
+      {"RunStyleChooser", -1, {802, 582, 159, 20}},
+      {"ReportTitleField", wProjectWindow::kGeneralTab, {174, 58, 861, 20}},
+      {"ReportDescriptionField", wProjectWindow::kGeneralTab, {174, 90, 861, 331}},
+      {"FontPopupMenu", wProjectWindow::kGeneralTab, {174, 505, 861, 22}},
+      {"LogFilesListBox", wProjectWindow::kLogfilesTab, {37, 58, 998, 460}},
+      {"HelpLogFileList", wProjectWindow::kLogfilesTab, {71, 46, 943, 344}},
+      {"BevelButton1", wProjectWindow::kLogfilesTab, {37, 530, 130, 22}},
+      {"BevelButton18", wProjectWindow::kLogfilesTab, {905, 530, 130, 22}},
+      {"SearchEnginesReportCheckBox", wProjectWindow::kReportsTab, {410, 284, 654, 20}},
+      {"BevelButton29", wProjectWindow::kReportsTab, {144, 536, 90, 22}},
+  };
+  for (const Row &row : rows) {
+    SCOPED_TRACE(row.name);
+    if (row.tab >= 0)
+      Find<QTabWidget>("MainTabPanel")->setCurrentIndex(row.tab);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(InForm(window, Find<QWidget>(row.name)), row.place);
+  }
 }
 
-TEST_F(wProjectWindowTest, SharedWindowIsReusedWhileOpen) {
-  wProjectWindow *shared = wProjectWindow::Instance();
-  EXPECT_EQ(wProjectWindow::Instance(), shared);
-  auto *other = new wProjectWindow();
-  EXPECT_EQ(wProjectWindow::Instance(), shared);
-  QPointer<wProjectWindow> closed = shared;
-  shared->close(); // deletes itself
-  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  EXPECT_TRUE(closed.isNull());
-  wProjectWindow *next = wProjectWindow::Instance();
-  EXPECT_NE(next, other);
-  EXPECT_TRUE(next->isVisible());
-}
-
-TEST_F(wProjectWindowTest, RestoresTheLastPlaceOfItsKind) {
+TEST_F(ProjectWindowTest, PlaceAndSizeAreThoseAProjectWindowLastStored) {
+  delete window.data();
   services.store.values.insert(QStringLiteral("WindowPositionPrefix_ProjectDetailWindow"), QStringLiteral("77,66"));
   services.store.values.insert(QStringLiteral("WindowSizePrefix_ProjectDetailWindow"), QStringLiteral("10,10"));
-  auto *window = new wProjectWindow();
+  window = new wProjectWindow();
   EXPECT_EQ(window->pos(), QPoint(77, 66));
-  EXPECT_EQ(window->size(), QSize(697, 496)); // the minimum
+  EXPECT_EQ(window->centralWidget()->size(), QSize(697, 496)) << "raised to the minimum";
 }
 
-TEST_F(wProjectWindowTest, CtrlWClosesTheFrontWindow) {
-  QPointer<wProjectWindow> window = new wProjectWindow();
+TEST_F(ProjectWindowTest, PlusAndMinusStepThroughTheTabsAndStopAtTheEnds) {
+  auto *tabs = Find<QTabWidget>("MainTabPanel");
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+  QTest::keyClick(window, Qt::Key_Plus);
+  EXPECT_EQ(tabs->currentIndex(), 2);
+  QTest::keyClick(window, Qt::Key_Minus);
+  QTest::keyClick(window, Qt::Key_Minus);
+  EXPECT_EQ(tabs->currentIndex(), 0);
+  QTest::keyClick(window, Qt::Key_Minus);
+  EXPECT_EQ(tabs->currentIndex(), 0);
+  // A list passes the keys on to its window.
+  tabs->setCurrentIndex(wProjectWindow::kURLsTab);
+  QTest::keyClick(Find<ProjectListBox>("ExURLPatternListBox"), Qt::Key_Plus);
+  EXPECT_EQ(tabs->currentIndex(), wProjectWindow::kURLsTab + 1);
+  for (int i = 0; i < 6; ++i)
+    ASSERT_TRUE(Command("ProjectNextTabPanel"));
+  EXPECT_EQ(tabs->currentIndex(), 8);
+  ASSERT_TRUE(Command("ProjectPreviousTabPanel"));
+  EXPECT_EQ(tabs->currentIndex(), 7);
+  // Typed into a field, the keys are text.
+  tabs->setCurrentIndex(wProjectWindow::kGeneralTab);
+  auto *title = Find<QLineEdit>("ReportTitleField");
+  title->setFocus();
+  QTest::keyClicks(title, QStringLiteral("a-b+c"));
+  EXPECT_EQ(title->text(), QStringLiteral("a-b+c"));
+  EXPECT_EQ(tabs->currentIndex(), wProjectWindow::kGeneralTab);
+}
+
+TEST_F(ProjectWindowTest, CtrlWClosesTheFrontWindow) {
   window->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(window));
   QTest::keyClick(window, Qt::Key_W);
@@ -133,32 +274,213 @@ TEST_F(wProjectWindowTest, CtrlWClosesTheFrontWindow) {
   EXPECT_TRUE(window.isNull());
 }
 
-} // namespace
+TEST_F(ProjectWindowTest, SharedWindowIsReusedWhileOpen) {
+  wProjectWindow *shared = wProjectWindow::Instance();
+  EXPECT_EQ(wProjectWindow::Instance(), shared);
+  EXPECT_NE(shared, window.data());
+  QPointer<wProjectWindow> closed = shared;
+  shared->close(); // deletes itself
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(closed.isNull());
+  wProjectWindow *next = wProjectWindow::Instance();
+  EXPECT_NE(next, window.data());
+  EXPECT_TRUE(next->isVisible());
+}
 
-TEST_F(wProjectWindowTest, OpeningAProjectLoadsItsSettingsIntoTheAnalyser) {
+TEST_F(ProjectWindowTest, SaveAsWritesTheProjectAndRetitlesThenSaveWritesTheSameFile) {
   TempDir dir;
+  Find<QLineEdit>("ReportTitleField")->setText(QStringLiteral("Shop <traffic>"));
+  Find<QCheckBox>("SitesReportCheckBox")->setChecked(false);
+  Find<QCheckBox>("VisitorsReportCheckBox")->setChecked(true);
+
+  chooser.answers << dir.file(QStringLiteral("Golden")); // the ".prp" is appended
+  ASSERT_TRUE(Command("FileSaveAs"));
+  ASSERT_EQ(chooser.calls.size(), 1u);
+  EXPECT_EQ(chooser.calls[0].kind, QStringLiteral("save"));
+  EXPECT_EQ(chooser.calls[0].proposedName, QStringLiteral("PlovarMacReport.prp"));
+  EXPECT_EQ(chooser.calls[0].suffix, QStringLiteral("prp"));
+  EXPECT_EQ(chooser.calls[0].filter, QStringLiteral("application/plovarproject (*.prp)"));
+  const QString path = dir.file(QStringLiteral("Golden.prp"));
+  EXPECT_EQ(ReadFile(path), ReadFile(DataPath("project-window-golden.prp")));
+  EXPECT_EQ(window->windowTitle(), QStringLiteral("Golden.prp : Report Settings"));
+  ASSERT_NE(window->myCurrentFile, nullptr);
+  EXPECT_EQ(window->myCurrentFile->Path(), path);
+  EXPECT_EQ(services.store.values.value(QStringLiteral("lastFileOpened")).ToText(),
+            window->myCurrentFile->SavedDataBase64());
+  EXPECT_TRUE(messages.isEmpty());
+
+  // Save writes the window's file without a dialog.
+  Find<QLineEdit>("ReportTitleField")->setText(QStringLiteral("Second"));
+  ASSERT_TRUE(Enabled("FileSave"));
+  ASSERT_TRUE(Command("FileSave"));
+  EXPECT_EQ(chooser.calls.size(), 1u);
+  EXPECT_TRUE(ReadFile(path).contains("<string>Second</string>"));
+
+  // A cancelled dialog changes nothing.
+  ASSERT_TRUE(Command("FileSaveAs"));
+  EXPECT_EQ(window->myCurrentFile->Path(), path);
+}
+
+TEST_F(ProjectWindowTest, AFailedSaveKeepsTheWindowsFileAndTitle) {
+  TempDir dir;
+  chooser.answers << dir.file(QStringLiteral("missing-folder/Report.prp"));
+  ASSERT_TRUE(Command("FileSaveAs"));
+  EXPECT_EQ(messages, QStringList(QStringLiteral("Could not save to file.")));
+  EXPECT_EQ(window->myCurrentFile, nullptr);
+  EXPECT_EQ(window->windowTitle(), QStringLiteral("Project Settings"));
+  EXPECT_FALSE(services.store.values.contains(QStringLiteral("lastFileOpened")));
+  EXPECT_FALSE(Enabled("FileSave"));
+  EXPECT_FALSE(Command("FileSave"));
+}
+
+TEST_F(ProjectWindowTest, OpeningAProjectRestoresEveryControl) {
+  TempDir dir;
+  const QString log = dir.write(QStringLiteral("access.log"), LogLines(2));
   auto source = QXWebAnalyser::Create();
-  source->SetReportProperty(1000, QStringLiteral("Shop traffic"));
+  source->SetReportProperty(QXReportProperty::kTitle, QStringLiteral("Shop traffic"));
+  source->SetReportProperty(QXReportProperty::kDescription, QStringLiteral("Line one\nLine two"));
+  source->SetReportProperty(QXReportProperty::kResultCount, QStringLiteral("1000"));
+  source->SetReportProperty(QXReportProperty::kSitesReport, false);
+  source->SetReportProperty(QXReportProperty::kReferrersReport, false);
+  source->SetReportProperty(QXReportProperty::kVisitorsReport, false);
+  source->SetReportProperty(QXReportProperty::kResolveAddresses, true); // stored as it is
+  source->SetReportProperty(QXReportProperty::kSearchEnginesReport, true);
+  source->SetRestrictStartDate(QStringLiteral("3/1/2009"));
+  source->SetRestrictEndDate(QStringLiteral("03/15/2009"));
+  source->SetNewExURLPatterns({QStringLiteral(".PDF")});
+  source->SetNewExReferrers({QStringLiteral("spam.example")});
+  source->AddIncludeServer(QStringLiteral("www.example.com"));
+  source->GetLogFileList().push_back(QXFileRef::Create(log));
   QXFileRefRef file = QXFileRef::Create(dir.file(QStringLiteral("Shop.prp")));
   ASSERT_TRUE(source->SaveToFile(file));
 
-  auto *window = new wProjectWindow();
-  EXPECT_TRUE(window->DoFileOpen(file));
-  EXPECT_EQ(window->myAnalyser->GetReportProperty(1000), QStringLiteral("Shop traffic"));
+  chooser.answers << file->Path();
+  ASSERT_TRUE(window->DoFileOpen());
+  EXPECT_EQ(chooser.calls.at(0).filter, QStringLiteral("application/plovarproject (*.prp)"));
+  EXPECT_EQ(window->windowTitle(), QStringLiteral("Shop.prp : Report Settings"));
+  EXPECT_EQ(Find<QLineEdit>("ReportTitleField")->text(), QStringLiteral("Shop traffic"));
+  EXPECT_EQ(Find<QPlainTextEdit>("ReportDescriptionField")->toPlainText(), QStringLiteral("Line one\nLine two"));
+  EXPECT_EQ(Find<QComboBox>("ResultCountCheckBox")->currentText(), QStringLiteral("Top 1000 entries"));
+  EXPECT_FALSE(Find<QCheckBox>("SitesReportCheckBox")->isChecked());
+  EXPECT_FALSE(Find<QCheckBox>("ReferrersReportCheckBox")->isChecked());
+  EXPECT_TRUE(Find<QCheckBox>("SearchEnginesReportCheckBox")->isChecked());
+  EXPECT_FALSE(Find<QCheckBox>("VisitorsReportCheckBox")->isChecked());
+  EXPECT_TRUE(Find<QCheckBox>("ResolveIPsCheckBox")->isChecked());
+  EXPECT_TRUE(Find<QCheckBox>("RequestsReportCheckBox")->isChecked());
+  EXPECT_EQ(Column(Find<ProjectListBox>("ExURLPatternListBox"), 0), QStringList(QStringLiteral(".pdf")));
+  EXPECT_EQ(Column(Find<ProjectListBox>("ExReferersListBox"), 0), QStringList(QStringLiteral("spam.example")));
+  EXPECT_EQ(Column(Find<ProjectListBox>("IncludeServerListBox"), 0), QStringList(QStringLiteral("www.example.com")));
+  EXPECT_EQ(Find<ProjectListBox>("LogFilesListBox")->topLevelItemCount(), 1);
+  EXPECT_TRUE(Find<QPushButton>("RunAnalysisButton")->isEnabled());
+  EXPECT_TRUE(Enabled("ProjectRunAnalysis"));
+  EXPECT_TRUE(Enabled("FileSave"));
+  EXPECT_EQ(Find<QComboBox>("RunStyleChooser")->currentIndex(), 0);
+
+  // The loaded period bounds the run, and survives the next synchronisation and save.
+  ASSERT_TRUE(Analyser().myRestrictToStartDate.has_value());
+  ASSERT_TRUE(Analyser().myRestrictToEndDate.has_value());
+  Find<QLineEdit>("ReportTitleField")->setText(QStringLiteral("Changed"));
+  ASSERT_TRUE(Command("FileSave"));
+  auto reloaded = QXWebAnalyser::Create();
+  ASSERT_TRUE(reloaded->LoadFromFile(file));
+  EXPECT_EQ(reloaded->GetReportProperty(QXReportProperty::kPeriodStart), QStringLiteral("3/1/2009"));
+  EXPECT_EQ(reloaded->GetReportProperty(QXReportProperty::kPeriodEnd), QStringLiteral("03/15/2009"));
+  EXPECT_EQ(reloaded->GetReportProperty(QXReportProperty::kTitle), QStringLiteral("Changed"));
+  EXPECT_EQ(reloaded->GetReportProperty(QXReportProperty::kResultCount), QStringLiteral("1000"));
+  EXPECT_TRUE(messages.isEmpty());
 }
 
-TEST_F(wProjectWindowTest, AnUnreadableProjectSaysSoAndKeepsTheSettings) {
+TEST_F(ProjectWindowTest, AFileThatCannotBeLoadedChangesNothing) {
   TempDir dir;
-  auto *window = new wProjectWindow();
-  window->myAnalyser->SetReportProperty(1000, QStringLiteral("Before"));
-  QString shown;
-  QTimer::singleShot(0, [&] {
-    if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-      shown = box->text();
-      box->accept();
-    }
-  });
-  (void)window->DoFileOpen(QXFileRef::Create(dir.write(QStringLiteral("Broken.prp"), QByteArray("<plist"))));
-  EXPECT_FALSE(shown.isEmpty());
-  EXPECT_EQ(window->myAnalyser->GetReportProperty(1000), QStringLiteral("Before"));
+  chooser.answers << dir.file(QStringLiteral("Good.prp"));
+  ASSERT_TRUE(Command("FileSaveAs"));
+  const QXFileRefRef good = window->myCurrentFile;
+  ASSERT_NE(good, nullptr);
+  const QByteArray saved = ReadFile(good->Path());
+  Find<QLineEdit>("ReportTitleField")->setText(QStringLiteral("Kept"));
+  services.store.values.clear();
+
+  struct Row {
+    const char *name;
+    QByteArray bytes;
+  } rows[] = {
+      {"malformed", QByteArray("<plist")},
+      {"empty", QByteArray()},
+      {"no dictionary", QByteArray("<?xml version=\"1.0\"?><plist version=\"1.0\"><array/></plist>")},
+  };
+  for (const Row &row : rows) {
+    SCOPED_TRACE(row.name);
+    messages.clear();
+    const QString path = dir.write(QString::fromLatin1(row.name) + QStringLiteral(".prp"), row.bytes);
+    EXPECT_FALSE(window->DoFileOpen(QXFileRef::Create(path)));
+    EXPECT_EQ(messages, QStringList(QStringLiteral("Could not load project")));
+    EXPECT_EQ(window->myCurrentFile, good);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Good.prp : Report Settings"));
+    EXPECT_EQ(Find<QLineEdit>("ReportTitleField")->text(), QStringLiteral("Kept"));
+    EXPECT_EQ(Analyser().GetReportProperty(QXReportProperty::kTitle), QStringLiteral("Kept"));
+    EXPECT_EQ(Analyser().GetExURLPattern().size(), 21);
+    EXPECT_TRUE(services.store.values.isEmpty());
+  }
+  // Save still writes the settings the window holds into its own file.
+  ASSERT_TRUE(Command("FileSave"));
+  EXPECT_NE(ReadFile(good->Path()), saved);
+  EXPECT_TRUE(ReadFile(good->Path()).contains("<string>Kept</string>"));
+}
+
+TEST_F(ProjectWindowTest, CancelledOpenDialogLeavesTheWindowUntitled) {
+  EXPECT_FALSE(window->DoFileOpen());
+  EXPECT_FALSE(window->DoFileOpen(nullptr));
+  EXPECT_EQ(chooser.calls.size(), 1u);
+  EXPECT_EQ(window->myCurrentFile, nullptr);
+  EXPECT_EQ(window->windowTitle(), QStringLiteral("Project Settings"));
+  EXPECT_TRUE(services.store.values.isEmpty());
+}
+
+TEST_F(ProjectWindowTest, OpeningTheSameFileTwiceGivesIndependentWindows) {
+  TempDir dir;
+  QXFileRefRef file = QXFileRef::Create(dir.write(QStringLiteral("Same.prp"), kEmptyProject));
+  ASSERT_TRUE(window->DoFileOpen(file));
+  auto *second = new wProjectWindow();
+  ASSERT_TRUE(second->DoFileOpen(file));
+  EXPECT_NE(second->myAnalyser, window->myAnalyser);
+  second->findChild<QLineEdit *>(QStringLiteral("ReportTitleField"))->setText(QStringLiteral("Only here"));
+  EXPECT_EQ(Analyser().GetReportProperty(QXReportProperty::kTitle), QString());
+}
+
+TEST_F(ProjectWindowTest, RunHidesTheWindowAndEndsWithTheResultsWindow) {
+  TempDir dir;
+  window->AddRealLogfile(QXFileRef::Create(dir.write(QStringLiteral("small.log"), LogLines(7))));
+  ASSERT_TRUE(Enabled("ProjectRunAnalysis"));
+  Find<QComboBox>("RunStyleChooser")->setCurrentIndex(2); // "Fastest": a worker too, never the UI thread
+  const int beeps = QXBeep::Count();
+  HideCounter hidden;
+  window->installEventFilter(&hidden);
+  ASSERT_TRUE(Command("ProjectRunAnalysis"));
+  // A second command while the run is starting or going is refused, with no second progress window.
+  ASSERT_TRUE(Command("ProjectRunAnalysis"));
+  EXPECT_EQ(QXBeep::Count(), beeps + 1);
+  int progressWindows = 0;
+  for (QWidget *w : QApplication::topLevelWidgets())
+    progressWindows += w->objectName() == QLatin1String("ProgressWindow");
+  EXPECT_EQ(progressWindows, 1);
+
+  QPointer<ResultWindow> results;
+  ASSERT_TRUE(WaitUntil([&] {
+    for (QWidget *w : QApplication::topLevelWidgets())
+      if (auto *r = qobject_cast<ResultWindow *>(w); r && r->myAnalyzer == window->myAnalyser)
+        results = r;
+    return results && window->isVisible();
+  }));
+  EXPECT_GE(hidden.hides, 1);
+  EXPECT_EQ(Analyser().GetTotalHits(), 7);
+  EXPECT_TRUE(WaitUntil([&] { return !AnalysisRunner::IsRunning(window->myAnalyser.get()); }));
+  // The run took the settings the window shows.
+  EXPECT_EQ(Analyser().GetLogLineEnding(), QXWebAnalyser::kLineEndLF);
+
+  // Once the run has ended the project runs again.
+  const auto first = Analyser().myAnalysisResult;
+  ASSERT_TRUE(Command("ProjectRunAnalysis"));
+  EXPECT_EQ(QXBeep::Count(), beeps + 1);
+  ASSERT_TRUE(WaitUntil([&] { return Analyser().myAnalysisResult != first && window->isVisible(); }));
+  EXPECT_EQ(Analyser().GetTotalHits(), 7);
 }

@@ -1,5 +1,7 @@
 #include "services/AssistWindow.h"
 #include "services/CheckVersionWindow.h"
+#include "services/GEOAccountRequestWindow.h"
+#include "services/HelpGEOCostWindow.h"
 #include "services/KeepMeInformedWindow.h"
 #include "services/QuickTipWindow.h"
 #include "services/SendBugReport.h"
@@ -9,6 +11,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTimer>
 
 namespace {
@@ -24,6 +27,8 @@ TEST(ServiceWindowsTest, EachAccessorReturnsOneWindowOfItsKind) {
       {"SendBugReport", [] { return static_cast<QWidget *>(SendBugReport::Instance()); }},
       {"AssistWindow", [] { return static_cast<QWidget *>(AssistWindow::Instance()); }},
       {"QuickTipWindow", [] { return static_cast<QWidget *>(QuickTipWindow::Instance()); }},
+      {"GEOAccountRequestWindow", [] { return static_cast<QWidget *>(GEOAccountRequestWindow::Instance()); }},
+      {"HelpGEOCostWindow", [] { return static_cast<QWidget *>(HelpGEOCostWindow::Instance()); }},
   };
   for (const Row &row : rows) {
     SCOPED_TRACE(row.name);
@@ -38,19 +43,21 @@ TEST(ServiceWindowsTest, EachAccessorReturnsOneWindowOfItsKind) {
 }
 
 TEST(ServiceWindowsTest, BugReportFieldsAreFilledByNameAndShownModally) {
-  SendBugReport *form = SendBugReport::Instance();
+  QPointer<SendBugReport> form = SendBugReport::Instance();
   ASSERT_NE(form->findChild<QLineEdit *>(QStringLiteral("ErrorCode")), nullptr);
   ASSERT_NE(form->findChild<QLineEdit *>(QStringLiteral("ErrorMessage")), nullptr);
   form->Field(QStringLiteral("ErrorCode"))->setText(QStringLiteral("0"));
   bool wasModal = false;
+  QString codeShown;
   QTimer::singleShot(0, [&] {
     wasModal = QApplication::activeModalWidget() == form;
+    codeShown = form->Field(QStringLiteral("ErrorCode"))->text();
     form->close();
   });
   form->ShowModal();
   EXPECT_TRUE(wasModal);
-  EXPECT_FALSE(form->isVisible());
-  EXPECT_EQ(form->Field(QStringLiteral("ErrorCode"))->text(), QStringLiteral("0"));
+  EXPECT_EQ(codeShown, QStringLiteral("0"));
+  EXPECT_TRUE(!form || !form->isVisible());
 }
 
 } // namespace

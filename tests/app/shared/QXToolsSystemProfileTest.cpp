@@ -47,7 +47,6 @@ QStringList Lines(const QString &text) {
 } // namespace
 
 TEST(QXToolsSystemProfile, LinesInOrderWithInjectedFacts) {
-  const QString sep = QLocale().groupSeparator().isEmpty() ? QStringLiteral(",") : QLocale().groupSeparator();
   const QStringList expected = {
       QString(),
       QStringLiteral("- Application specific"),
@@ -67,7 +66,7 @@ TEST(QXToolsSystemProfile, LinesInOrderWithInjectedFacts) {
       QStringLiteral("- Application Runtime"),
       QString(),
       QStringLiteral("Object Count: 12"),
-      QStringLiteral("Memory Used: 1") + sep + QStringLiteral("234") + sep + QStringLiteral("567"),
+      QStringLiteral("Memory Used: 1,234,567"),
       QString(),
       QStringLiteral("- Operating System"),
       QString(),
@@ -112,13 +111,20 @@ TEST(QXToolsSystemProfile, AlternativeLines) {
   EXPECT_EQ(lines[40], QStringLiteral("Has Address Book : Yes"));
 }
 
-TEST(QXToolsSystemProfile, GroupedNumbers) {
-  const QString sep = QLocale().groupSeparator().isEmpty() ? QStringLiteral(",") : QLocale().groupSeparator();
-  EXPECT_EQ(QXTools::FormatGrouped(0), QStringLiteral("0"));
-  EXPECT_EQ(QXTools::FormatGrouped(999), QStringLiteral("999"));
-  EXPECT_EQ(QXTools::FormatGrouped(1000), QStringLiteral("1") + sep + QStringLiteral("000"));
-  EXPECT_EQ(QXTools::FormatGrouped(-1234567),
-            QStringLiteral("-1") + sep + QStringLiteral("234") + sep + QStringLiteral("567"));
+TEST(QXToolsSystemProfile, MemoryInGroupsOfThreeDigits) {
+  struct Row {
+    int64_t bytes;
+    const char *line;
+  } rows[] = {{0, "Memory Used: 0"},
+              {999, "Memory Used: 999"},
+              {1000, "Memory Used: 1,000"},
+              {123456789012345, "Memory Used: 123,456,789,012,345"}};
+  for (const Row &row : rows) {
+    SCOPED_TRACE(row.line);
+    QXSystemFacts f = Facts();
+    f.runtime->memoryUsed = row.bytes;
+    EXPECT_EQ(Lines(QXTools::FillSystemData(f))[18], QLatin1String(row.line));
+  }
 }
 
 TEST(QXToolsSystemProfile, CurrentFactsKeepTheHomeFolderAndArgumentsOut) {

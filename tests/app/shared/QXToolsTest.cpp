@@ -82,7 +82,9 @@ TEST(QXTools, EncodedURL2URL) {
       {"percent with one byte after it", "50%4", "50%4"},
       {"percent and plus at the end", "a%+", "a% "},
       {"only a percent", "%", "%"},
-      {"non-hex digits: value of the hex prefix", "%zz|%4z|%z4", std::string("\0|\x04|\0", 5) + ""},
+      {"no two hex digits: the percent stays and the rest is decoded", "%zz|%4z|%z4|%GG|%Z1", "%zz|%4z|%z4|%GG|%Z1"},
+      {"a percent before an escape", "%%41|%4%41", "%A|%4A"},
+      {"a percent before a plus", "%+1", "% 1"},
       {"escape of NUL", "a%00b", std::string("a\0b", 3)},
       {"bytes above 127 pass through", "\xFF+\x80", "\xFF \x80"},
   };
@@ -123,10 +125,8 @@ TEST(QXTools, EncodedURL2URLMatchesTheByteWalk) {
     for (size_t i = 0; i < in.size(); ++i) {
       if (in[i] == '+') {
         out += ' ';
-      } else if (in[i] == '%' && i + 2 < in.size()) {
-        const int hi = hex(in[i + 1]);
-        const int lo = hex(in[i + 2]);
-        out += char(hi < 0 ? 0 : lo < 0 ? hi : hi * 16 + lo);
+      } else if (in[i] == '%' && i + 2 < in.size() && hex(in[i + 1]) >= 0 && hex(in[i + 2]) >= 0) {
+        out += char(hex(in[i + 1]) * 16 + hex(in[i + 2]));
         i += 2;
       } else {
         out += in[i];

@@ -1,0 +1,97 @@
+#include "services/QXFormBuilder.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+QXFormBuilder::QXFormBuilder(QWidget *window, QSize designedSize) : myWindow(window), myDesignedSize(designedSize) {
+  myWindow->setFont(Font(12));
+}
+
+QFont QXFormBuilder::Font(int pixels, bool bold, bool italic) {
+  QFont font = QApplication::font();
+  font.setPixelSize(pixels);
+  font.setBold(bold);
+  font.setItalic(italic);
+  return font;
+}
+
+void QXFormBuilder::SetBackground(QWidget *window, unsigned rgb) {
+  QPalette palette = window->palette();
+  palette.setColor(QPalette::Window, QColor::fromRgb(rgb));
+  window->setPalette(palette);
+  window->setAutoFillBackground(true);
+}
+
+void QXFormBuilder::Add(QWidget *control, const char *name, const QRect &place, int edges) {
+  control->setObjectName(QString::fromLatin1(name));
+  control->setGeometry(place);
+  myPlaced.push_back({control, place, edges});
+}
+
+QLabel *QXFormBuilder::Label(const char *name, const QString &text, const QRect &place, int edges,
+                             Qt::Alignment alignment) {
+  auto *label = new QLabel(text, myWindow);
+  label->setTextFormat(Qt::PlainText);
+  label->setAlignment(alignment | Qt::AlignVCenter);
+  return Place(label, name, place, edges);
+}
+
+QLineEdit *QXFormBuilder::LineEdit(const char *name, const QRect &place, int edges) {
+  return Place(new QLineEdit(myWindow), name, place, edges);
+}
+
+QPlainTextEdit *QXFormBuilder::TextArea(const char *name, const QRect &place, int edges) {
+  auto *text = new QPlainTextEdit(myWindow);
+  text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  // Tab moves on to the next control, as in the other fields of a form.
+  text->setTabChangesFocus(true);
+  return Place(text, name, place, edges);
+}
+
+QPushButton *QXFormBuilder::Button(const char *name, const QString &text, const QRect &place, int edges) {
+  auto *button = new QPushButton(text, myWindow);
+  button->setAutoDefault(false);
+  return Place(button, name, place, edges);
+}
+
+QCheckBox *QXFormBuilder::CheckBox(const char *name, const QString &text, const QRect &place, int edges) {
+  return Place(new QCheckBox(text, myWindow), name, place, edges);
+}
+
+QComboBox *QXFormBuilder::Popup(const char *name, const QStringList &rows, const QRect &place, int edges) {
+  auto *popup = new QComboBox(myWindow);
+  popup->addItems(rows);
+  return Place(popup, name, place, edges);
+}
+
+QFrame *QXFormBuilder::Separator(const char *name, const QRect &place, int edges) {
+  auto *line = new QFrame(myWindow);
+  line->setFrameShape(QFrame::HLine);
+  line->setFrameShadow(QFrame::Sunken);
+  return Place(line, name, place, edges);
+}
+
+void QXFormBuilder::LayOut() {
+  const int dw = myWindow->width() - myDesignedSize.width();
+  const int dh = myWindow->height() - myDesignedSize.height();
+  for (const Placed &p : myPlaced) {
+    QRect r = p.designed;
+    const bool left = p.edges & kLeft, right = p.edges & kRight;
+    const bool top = p.edges & kTop, bottom = p.edges & kBottom;
+    if (left && right)
+      r.setWidth(r.width() + dw);
+    else if (right)
+      r.translate(dw, 0);
+    if (top && bottom)
+      r.setHeight(r.height() + dh);
+    else if (bottom)
+      r.translate(0, dh);
+    p.control->setGeometry(r);
+  }
+}

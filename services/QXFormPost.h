@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QList>
+#include <QObject>
+#include <QPair>
+#include <QString>
+
+class HttpClient;
+
+/// The form post of the feedback and bug-report forms: named text fields, kept in the order
+/// they were first set, sent URL-encoded to "/emu.php" on the maker's web server. The outcome
+/// arrives as `Done`: sent only when the server answered with a 2xx status.
+class QXFormPost : public QObject {
+  Q_OBJECT
+public:
+  using Fields = QList<QPair<QString, QString>>;
+
+  /// Seconds without progress after which a post fails.
+  static constexpr int kTimeoutSeconds = 10;
+  /// Shortens the time-out of later posts (tests); 0 restores the default.
+  static void SetTimeoutMs(int milliseconds);
+
+  explicit QXFormPost(QObject *parent = nullptr);
+  ~QXFormPost() override;
+
+  /// Sets a field; a name already present keeps its place and takes the new value.
+  void Set(const QString &name, const QString &value);
+  const Fields &GetFields() const { return myFields; }
+
+  /// The fields every report carries, in order: "Feedback-Type" through "Client-System".
+  void SetCommonFields(const QString &feedbackType, const QString &email, const QString &name, const QString &company,
+                       const QDateTime &now);
+
+  /// The fields as "application/x-www-form-urlencoded": name=value pairs joined by "&",
+  /// UTF-8, a blank as "+", every character but letters, digits and "-._~" as %XX.
+  static QByteArray Encode(const Fields &fields);
+  /// The "App-Version" value: major "." minor followed directly by the stage code.
+  static QString AppVersionField();
+
+  /// Posts the fields to "/emu.php" of the maker's web server; returns at once.
+  void Post();
+  /// Posts the fields to `url`.
+  void Post(const QUrl &url);
+  bool IsPosting() const;
+
+signals:
+  /// The post ended; `errorCode` is the socket error code when it failed without a reply.
+  void Done(bool sent, int errorCode, int httpStatus);
+
+private:
+  Fields myFields;
+  HttpClient *myClient;
+};

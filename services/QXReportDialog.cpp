@@ -1,0 +1,82 @@
+#include "services/QXReportDialog.h"
+
+#include "app/shared/QXBeep.h"
+#include "app/shared/QXMessageBox.h"
+#include "services/QXFormPost.h"
+#include "services/QXProgressWheel.h"
+
+#include <QCloseEvent>
+#include <QPushButton>
+
+namespace {
+constexpr int kWidth = 547;
+constexpr int kHeight = 377;
+} // namespace
+
+QXReportDialog::QXReportDialog(const char *name, const QString &title)
+    : QDialog(nullptr, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      myForm(this, QSize(kWidth, kHeight)) {
+  setObjectName(QString::fromLatin1(name));
+  setAttribute(Qt::WA_DeleteOnClose);
+  setWindowTitle(title);
+  setFixedSize(kWidth, kHeight);
+  QXFormBuilder::SetBackground(this, 0xE3E3E3);
+
+  mCloseButton = myForm.Button("mCloseButton", QStringLiteral("Close"), QRect(367, 340, 76, 22));
+  connect(mCloseButton, &QPushButton::clicked, this, &QXReportDialog::mCloseButton_Action);
+  PushButton1 = myForm.Button("PushButton1", QStringLiteral("Send"), QRect(451, 340, 76, 22));
+  PushButton1->setDefault(true);
+  connect(PushButton1, &QPushButton::clicked, this, &QXReportDialog::PushButton1_Action);
+  ChasingArrows1 = myForm.Place(new QXProgressWheel(this), "ChasingArrows1", QRect(4, 4, 16, 16));
+  ChasingArrows1->hide();
+}
+
+void QXReportDialog::PushButton1_Action() {
+  if (myPost)
+    return;
+  myPost = new QXFormPost(this);
+  SetFields(*myPost);
+  PushButton1->setEnabled(false);
+  mCloseButton->setEnabled(false);
+  ChasingArrows1->show();
+  connect(myPost, &QXFormPost::Done, this, [this](bool sent) { PostDone(sent); });
+  myPost->Post();
+}
+
+void QXReportDialog::PostDone(bool sent) {
+  myPost->deleteLater();
+  myPost = nullptr;
+  ChasingArrows1->hide();
+  mCloseButton->setEnabled(true);
+  PushButton1->setEnabled(true);
+  if (sent)
+    QXMessageBox::Message(
+        this,
+        QStringLiteral("Thanks for your feedback!\n\nYour message will shortly be processed. We listen "
+                       "and we act!"),
+        QStringLiteral("ReportSentBox"));
+  else
+    QXMessageBox::Message(this,
+                          QStringLiteral("Message not sent.\n\nYou might wish to enable your internet connection."),
+                          QStringLiteral("ReportNotSentBox"));
+}
+
+void QXReportDialog::mCloseButton_Action() {
+  close();
+}
+
+void QXReportDialog::reject() {
+  // Escape and the close box come here; both go through the refusal while posting.
+  close();
+}
+
+void QXReportDialog::closeEvent(QCloseEvent *event) {
+  if (myPost) {
+    QXBeep::Beep();
+    event->ignore();
+    return;
+  }
+  // Not QDialog::closeEvent: it would come back here through reject().
+  event->accept();
+  QDialog::done(QDialog::Rejected); // hides the dialog and ends a modal show
+}

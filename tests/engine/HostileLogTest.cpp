@@ -1,0 +1,351 @@
+// Small hostile logs, one per kind of fault they used to cause, run through the engine and
+// through the analyse_logs driver: both must give the same sound result.
+#include "tests/engine/AnalysisTestSupport.h"
+
+#include <QDateTime>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMap>
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+
+namespace {
+
+/// What a run gives, as the driver writes it: totals, log-entry dates and per report kind its
+/// number of keys, its total and the counts of its keys (the driver lists its top 20 keys).
+struct Summary {
+  double hits = -1, bytes = -1, skippedHits = -1, skippedBytes = -1;
+  QString first, last; // "yyyy-MM-dd HH:mm:ss", empty for none
+  struct Dict {
+    double keys = 0, total = 0;
+    QMap<QString, double> counts;
+  };
+  std::map<int, Dict> dicts;
+
+  double CountOf(int kind, const QString &key) const {
+    const auto it = dicts.find(kind);
+    return it == dicts.end() ? 0 : it->second.counts.value(key, 0);
+  }
+  double KeysOf(int kind) const {
+    const auto it = dicts.find(kind);
+    return it == dicts.end() ? 0 : it->second.keys;
+  }
+  double TotalOf(int kind) const {
+    const auto it = dicts.find(kind);
+    return it == dicts.end() ? 0 : it->second.total;
+  }
+};
+
+constexpr int kKinds[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 20};
+constexpr int kBrowsers = 1, kResultCodes = 2, kReferrers = 4, kURLs = 5, kSpecial = 10, kWeeks = 11, kMonths = 12;
+
+QString DateText(const QDateTime &date) {
+  return date.isNull() ? QString() : date.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+Summary FromAnalyser(QXWebAnalyser &a) {
+  Summary s;
+  const QXAnalysisResult *result = a.myAnalysisResult.get();
+  if (!result)
+    return s;
+  s.hits = result->myTotalAccess;
+  s.bytes = result->myTotalBytes;
+  s.skippedHits = result->myTotalSkippedAccess;
+  s.skippedBytes = result->myTotalSkippedBytes;
+  s.first = DateText(result->myFirstLogEntryDate);
+  s.last = DateText(result->myLastLogEntryDate);
+  for (int kind : kKinds) {
+    const QXCountDictRef dict = result->GetDict(kind);
+    if (!dict)
+      continue;
+    Summary::Dict &d = s.dicts[kind];
+    d.keys = dict->Count();
+    d.total = dict->Total();
+    for (int i = 0; i < dict->Count(); ++i)
+      d.counts[dict->KeyText(i)] = dict->Value(i);
+  }
+  return s;
+}
+
+/// Runs the driver; a failure is reported and gives an empty summary.
+Summary FromDriver(const QString &driver, const QString &log, const QString &project) {
+  QStringList args;
+  if (!project.isEmpty())
+    args << QStringLiteral("--project") << project;
+  args << log;
+  QProcess p;
+  p.start(driver, args);
+  Summary s;
+  if (!p.waitForFinished(60000) || p.exitCode() != 0) {
+    ADD_FAILURE() << "analyse_logs failed: " << p.readAllStandardError().toStdString();
+    return s;
+  }
+  QJsonParseError error;
+  const QJsonDocument json = QJsonDocument::fromJson(p.readAllStandardOutput(), &error);
+  if (error.error != QJsonParseError::NoError) {
+    ADD_FAILURE() << "analyse_logs wrote no valid JSON: " << error.errorString().toStdString();
+    return s;
+  }
+  const QJsonObject o = json.object();
+  s.hits = o[QStringLiteral("hits")].toDouble(-1);
+  s.bytes = o[QStringLiteral("bytes")].toDouble(-1);
+  s.skippedHits = o[QStringLiteral("skippedHits")].toDouble(-1);
+  s.skippedBytes = o[QStringLiteral("skippedBytes")].toDouble(-1);
+  s.first = o[QStringLiteral("first")].toString();
+  s.last = o[QStringLiteral("last")].toString();
+  const QJsonObject dicts = o[QStringLiteral("dicts")].toObject();
+  for (int kind : kKinds) {
+    const QJsonObject dict = dicts[QString::number(kind)].toObject();
+    Summary::Dict &d = s.dicts[kind];
+    d.keys = dict[QStringLiteral("keys")].toDouble();
+    d.total = dict[QStringLiteral("total")].toDouble();
+    for (const QJsonValue &entry : dict[QStringLiteral("top")].toArray())
+      d.counts[entry.toArray()[0].toString()] = entry.toArray()[1].toDouble();
+  }
+  return s;
+}
+
+QByteArray Hit(const char *date, const char *url, const char *bytes = "100", const char *referrer = "-",
+               const char *agent = "Agent/1.0") {
+  return QByteArray("10.0.0.1 - - [") + date + " +0200] \"GET " + url + " HTTP/1.1\" 200 " + bytes + " \"" + referrer +
+         "\" \"" + agent + "\"";
+}
+
+QByteArray Lines(int count, const char *lineEnd = "\n") {
+  QByteArray log;
+  for (int i = 0; i < count; ++i)
+    log += Hit("12/May/2004:13:45:10", ("/page" + QByteArray::number(i) + ".html").constData()) + lineEnd;
+  return log;
+}
+
+/// A gzip file whose trailer check value is wrong.
+QByteArray WithBadCrc(QByteArray gz) {
+  gz[gz.size() - 8] = char(gz[gz.size() - 8] ^ 0x55);
+  return gz;
+}
+
+/// A second gzip member whose data starts with an invalid block.
+QByteArray DamagedMember(const QByteArray &text) {
+  QByteArray gz = Gzip(text);
+  gz[10] = char(0xFF); // right after the 10-byte header
+  return gz;
+}
+
+struct Row {
+  const char *name;
+  QString file;
+  QByteArray bytes;
+  std::function<void(QXWebAnalyser &)> setup; // saved into a project file for the driver
+  std::function<void(const Summary &)> expect;
+  int engineMessages;
+};
+
+std::vector<Row> Rows() {
+  const QByteArray ref = "http://ref.example/";
+  std::vector<Row> rows;
+
+  rows.push_back({"a first line with an empty referrer does not decide the format", QStringLiteral("guess.log"),
+                  Hit("12/May/2004:13:45:10", "/a.html", "10", "") + "\n" +
+                      Hit("12/May/2004:13:45:11", "/b.html", "10", ref.constData()) + "\n" +
+                      Hit("12/May/2004:13:45:12", "/c.html", "10", ref.constData()) + "\n",
+                  nullptr,
+                  [](const Summary &s) {
+                    EXPECT_EQ(s.hits, 3);
+                    EXPECT_EQ(s.CountOf(kBrowsers, QStringLiteral("Agent/1.0")), 3);
+                    EXPECT_EQ(s.CountOf(kReferrers, QStringLiteral("http://ref.example/")), 2);
+                    EXPECT_EQ(s.KeysOf(kReferrers), 1); // no agent taken for a referrer
+                  },
+                  0});
+
+  rows.push_back({"CR, CR LF and LF line ends mixed", QStringLiteral("cr.log"),
+                  Hit("12/May/2004:13:45:10", "/a.html") + "\r" + Hit("12/May/2004:13:45:11", "/b.html") + "\r\n" +
+                      Hit("12/May/2004:13:45:12", "/c.html") + "\n" + Hit("12/May/2004:13:45:13", "/d.html") + "\r",
+                  nullptr,
+                  [](const Summary &s) {
+                    EXPECT_EQ(s.hits, 4);
+                    EXPECT_EQ(s.KeysOf(kURLs), 4);
+                    EXPECT_EQ(s.CountOf(kBrowsers, QStringLiteral("Agent/1.0")), 4); // no CR left in a field
+                  },
+                  0});
+
+  rows.push_back({"gzip with a bad check value keeps every line", QStringLiteral("crc.log.gz"),
+                  WithBadCrc(Gzip(Lines(300))), nullptr,
+                  [](const Summary &s) {
+                    EXPECT_EQ(s.hits, 300);
+                    EXPECT_EQ(s.KeysOf(kURLs), 300);
+                  },
+                  1});
+
+  rows.push_back({"gzip with a damaged second member keeps the first", QStringLiteral("members.log.gz"),
+                  Gzip(Lines(2000)) + DamagedMember(Lines(50)), nullptr,
+                  [](const Summary &s) { EXPECT_EQ(s.hits, 2000); }, 1});
+
+  rows.push_back({"W3C with CR LF line ends", QStringLiteral("w3c-crlf.log"),
+                  "#Fields: date time c-ip cs-method cs-uri-stem cs-uri-query sc-status\r\n"
+                  "2004-05-12 13:45:10 10.0.0.1 GET /a.html - 200\r\n"
+                  "2004-05-12 13:45:11 10.0.0.1 GET /b.html x=1 200\r\n",
+                  nullptr,
+                  [](const Summary &s) {
+                    EXPECT_EQ(s.hits, 2);
+                    EXPECT_EQ(s.KeysOf(kResultCodes), 1); // "200", not also "200\r"
+                    EXPECT_EQ(s.TotalOf(kResultCodes), 2);
+                    EXPECT_EQ(s.CountOf(kURLs, QStringLiteral("/b.html?x=1")), 1);
+                  },
+                  0});
+
+  rows.push_back({"W3C without a query field", QStringLiteral("w3c-noquery.log"),
+                  "#Fields: date time c-ip cs-method cs-uri-stem sc-status\n"
+                  "2004-05-12 13:45:10 10.0.0.1 GET /a.html 200\n"
+                  "#Fields: date time c-ip cs-method cs-uri-stem cs-uri-query sc-status\n"
+                  "2004-05-12 13:45:11 10.0.0.1 GET /b.html  200\n" // an empty query
+                  "2004-05-12 13:45:12 10.0.0.1 GET /c.html q=1 200\n",
+                  nullptr,
+                  [](const Summary &s) {
+                    EXPECT_EQ(s.CountOf(kURLs, QStringLiteral("/a.html")), 1);
+                    EXPECT_EQ(s.CountOf(kURLs, QStringLiteral("/b.html")), 1);
+                    EXPECT_EQ(s.CountOf(kURLs, QStringLiteral("/c.html?q=1")), 1);
+                    EXPECT_EQ(s.KeysOf(kURLs), 3);
+                  },
+                  0});
+
+  rows.push_back({"unknown month names give no date", QStringLiteral("months.log"),
+                  Hit("12/Foo/2004:13:45:10", "/a.html") + "\n" + Hit("12/oct/2004:13:45:10", "/b.html") + "\n" +
+                      Hit("12/13/2004:13:45:10", "/c.html") + "\n" + Hit("12/May/2004:13:45:10", "/d.html") + "\n",
+                  nullptr,
+                  [](const Summary &s) {
+                    EXPECT_EQ(s.hits, 4); // still hits, only without a date
+                    EXPECT_EQ(s.KeysOf(kMonths), 1);
+                    EXPECT_EQ(s.CountOf(kMonths, QStringLiteral("2004 - 05")), 1);
+                    EXPECT_EQ(s.first, QStringLiteral("2004-05-12 13:45:10"));
+                  },
+                  0});
+
+  rows.push_back({"far-future years give no date", QStringLiteral("future.log"),
+                  Hit("12/May/2004:13:45:10", "/a.html") + "\n" + Hit("12/May/10000:13:45:10", "/b.html") + "\n" +
+                      Hit("12/May/2147483647:13:45:10", "/c.html") + "\n",
+                  nullptr,
+                  [](const Summary &s) {
+                    EXPECT_EQ(s.hits, 3);
+                    EXPECT_EQ(s.KeysOf(kMonths), 1);
+                    EXPECT_EQ(s.KeysOf(kWeeks), 1);
+                    EXPECT_EQ(s.CountOf(kWeeks, QStringLiteral("2004 - 20")), 1);
+                    EXPECT_EQ(s.last, QStringLiteral("2004-05-12 13:45:10"));
+                  },
+                  0});
+
+  rows.push_back({"a size of 400 digits counts as 0 bytes", QStringLiteral("size.log"),
+                  Hit("12/May/2004:13:45:10", "/a.html", ("9" + QByteArray(399, '0')).constData()) + "\n" +
+                      Hit("12/May/2004:13:45:11", "/b.html", "18446744073709551616") + "\n" +
+                      Hit("12/May/2004:13:45:12", "/c.html", "100") + "\n",
+                  nullptr,
+                  [](const Summary &s) {
+                    EXPECT_EQ(s.hits, 3);
+                    EXPECT_EQ(s.bytes, 100);
+                    EXPECT_EQ(s.CountOf(kSpecial, QStringLiteral("Sent Data")), 1);
+                  },
+                  0});
+
+  rows.push_back({"invalid percent escapes stay as they stand", QStringLiteral("escapes.log"),
+                  Hit("12/May/2004:13:45:10", "/p%Z1q") + "\n" + Hit("12/May/2004:13:45:11", "/p%GGq") + "\n" +
+                      Hit("12/May/2004:13:45:12", "/p%41q") + "\n",
+                  nullptr,
+                  [](const Summary &s) {
+                    EXPECT_EQ(s.KeysOf(kURLs), 3);
+                    EXPECT_EQ(s.CountOf(kURLs, QStringLiteral("/p%Z1q")), 1);
+                    EXPECT_EQ(s.CountOf(kURLs, QStringLiteral("/p%GGq")), 1);
+                    EXPECT_EQ(s.CountOf(kURLs, QStringLiteral("/pAq")), 1);
+                  },
+                  0});
+
+  rows.push_back({"the period applies with the time report off", QStringLiteral("period.log"),
+                  Hit("11/May/2004:23:59:59", "/early.html") + "\n" + Hit("12/May/2004:10:00:00", "/in.html") + "\n" +
+                      Hit("13/May/2004:00:00:00", "/late.html") + "\n" + Hit("12/May/2004:11:00:00", "/after.html") +
+                      "\n",
+                  [](QXWebAnalyser &a) {
+                    a.SetReportProperty(8, false);
+                    a.SetRestrictStartDate(QStringLiteral("5/12/2004"));
+                    a.SetRestrictEndDate(QStringLiteral("5/12/2004"));
+                  },
+                  [](const Summary &s) {
+                    EXPECT_EQ(s.hits, 1);
+                    EXPECT_EQ(s.bytes, 100);
+                    EXPECT_EQ(s.skippedHits, 0);
+                    EXPECT_EQ(s.CountOf(kURLs, QStringLiteral("/in.html")), 1);
+                    EXPECT_EQ(s.KeysOf(kMonths), 0); // the time report stays off
+                    EXPECT_TRUE(s.first.isEmpty());
+                  },
+                  0});
+
+  rows.push_back({"lines without a readable date lie outside a period", QStringLiteral("undated.log"),
+                  Hit("garbage", "/bad.html") + "\n" + Hit("12/Foo/2004:10:00:00", "/foo.html") + "\n" +
+                      "10.0.0.1 - - \"GET /nostamp.html HTTP/1.1\" 200 100\n" +
+                      Hit("12/May/2004:10:00:00", "/in.html") + "\n" + Hit("12/May/2004:10:00:01", "/in.gif") + "\n",
+                  [](QXWebAnalyser &a) { a.SetRestrictStartDate(QStringLiteral("5/1/2004")); },
+                  [](const Summary &s) {
+                    EXPECT_EQ(s.hits, 1);
+                    EXPECT_EQ(s.bytes, 100);
+                    EXPECT_EQ(s.skippedHits, 1); // the image inside the period
+                    EXPECT_EQ(s.KeysOf(kURLs), 1);
+                    EXPECT_EQ(s.CountOf(kSpecial, QStringLiteral("Sent Data")), 1);
+                  },
+                  0});
+
+  const QByteArray slow = "a" + QByteArray(40, 'a') + "!";
+  rows.push_back({"a text over a pattern's match limit does not turn the pattern off", QStringLiteral("slow.log"),
+                  Hit("12/May/2004:13:45:10", slow.constData()) + "\n" + Hit("12/May/2004:13:45:11", "aaaa") + "\n" +
+                      Hit("12/May/2004:13:45:12", (slow + "?").constData()) + "\n" +
+                      Hit("12/May/2004:13:45:13", slow.constData()) + "\n" + Hit("12/May/2004:13:45:14", "aa") + "\n",
+                  [](QXWebAnalyser &a) {
+                    a.AddSpecialPattern(QStringLiteral("runs of a"), QStringLiteral("Slow"), QStringLiteral("^(a+)+$"),
+                                        QStringLiteral("only a"), true, false, false);
+                  },
+                  [](const Summary &s) {
+                    EXPECT_EQ(s.hits, 5);
+                    EXPECT_EQ(s.CountOf(kSpecial, QStringLiteral("Slow")), 2); // "aaaa" and "aa"
+                  },
+                  1});
+  return rows;
+}
+
+TEST(HostileLogs, EachFixtureGivesTheSoundResultThroughTheEngineAndTheDriver) {
+  const QString driver = AnalyseLogsDriverPath();
+  for (const Row &row : Rows()) {
+    SCOPED_TRACE(row.name);
+    TempDir dir;
+    const QString log = dir.write(row.file, row.bytes);
+
+    auto sink = std::make_shared<RecordingSink>();
+    auto a = NewAnalyser(sink);
+    if (row.setup)
+      row.setup(*a);
+    a->AddLogfile(QXFileRef::Create(log));
+    a->DoRun();
+    {
+      SCOPED_TRACE("engine");
+      row.expect(FromAnalyser(*a));
+      EXPECT_EQ(sink->messages.size(), row.engineMessages) << sink->messages.join(QLatin1Char('|')).toStdString();
+    }
+
+    if (driver.isEmpty())
+      continue;
+    QString project;
+    if (row.setup) {
+      auto settings = NewAnalyser(sink);
+      row.setup(*settings);
+      QXFileRefRef file = QXFileRef::Create(dir.file(QStringLiteral("settings.prp")));
+      ASSERT_TRUE(settings->SaveToFile(file));
+      project = file->Path();
+    }
+    SCOPED_TRACE("analyse_logs");
+    row.expect(FromDriver(driver, log, project));
+  }
+  if (driver.isEmpty())
+    GTEST_SKIP() << "analyse_logs not built: checked through the engine only";
+}
+
+} // namespace

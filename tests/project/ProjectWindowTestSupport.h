@@ -1,0 +1,158 @@
+#pragma once
+
+#include "app/shared/QXAppServices.h"
+#include "app/shared/QXFileChooser.h"
+#include "app/shared/QXMessageBox.h"
+#include "app/shared/QXPreferenceStore.h"
+#include "engine/QXWebAnalyser.h"
+#include "platform/CommandRegistry.h"
+#include "project/ProjectListBox.h"
+#include "project/wProjectWindow.h"
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QHash>
+#include <QMenu>
+#include <QPointer>
+#include <QTabWidget>
+
+#include <functional>
+#include <ostream>
+
+inline void PrintTo(const QString &text, std::ostream *os) {
+  *os << '"' << text.toStdString() << '"';
+}
+
+namespace projecttest {
+
+class FakeStore : public QXPreferenceStore {
+public:
+  QXValue GetProperty(const QString &key) const override {
+    return values.contains(key) ? values.value(key) : QXValue("- not found - ");
+  }
+  void SetProperty(const QString &key, const QXValue &value) override { values.insert(key, value); }
+  bool HasProperty(const QString &key) override { return values.contains(key); }
+  QHash<QString, QXValue> values;
+};
+
+class FakeServices : public QXAppServices {
+public:
+  QXPreferenceStore *GetPreferences() override { return &store; }
+  QXPreferenceStore *GetGlobalPreferences() override { return &store; }
+  QString GetPrinterSetupString() override { return QString(); }
+  QString GetAppName() const override { return QStringLiteral("PlovarMac"); }
+  QString GetAppVersion() const override { return QStringLiteral("1.0"); }
+  QString GetServerURL() const override { return QStringLiteral("http://127.0.0.1"); }
+  FakeStore store;
+};
+
+/// Answers every file dialog with the next prepared answer (empty: cancelled) and records what
+/// was asked.
+class FakeChooser : public QXFileChooser {
+public:
+  struct Call {
+    QString kind, title, filter, folder, proposedName, suffix;
+  };
+  QString OpenFile(QWidget *, const QString &title, const QString &filter, const QString &folder) override {
+    calls.push_back({QStringLiteral("open"), title, filter, folder, {}, {}});
+    return next();
+  }
+  QStringList OpenFiles(QWidget *, const QString &title, const QString &filter, const QString &folder) override {
+    calls.push_back({QStringLiteral("open"), title, filter, folder, {}, {}});
+    const QString answer = next();
+    return answer.isEmpty() ? QStringList() : QStringList(answer);
+  }
+  QString SaveFile(QWidget *, const QString &title, const QString &filter, const QString &proposedName,
+                   const QString &suffix) override {
+    calls.push_back({QStringLiteral("save"), title, filter, {}, proposedName, suffix});
+    return next();
+  }
+  QString ChooseFolder(QWidget *, const QString &title, const QString &folder) override {
+    calls.push_back({QStringLiteral("folder"), title, {}, folder, {}, {}});
+    return next();
+  }
+  QStringList answers;
+  std::vector<Call> calls;
+
+private:
+  QString next() { return answers.isEmpty() ? QString() : answers.takeFirst(); }
+};
+
+inline bool WaitUntil(const std::function<bool()> &done, int ms = 20000) {
+  QElapsedTimer timer;
+  timer.start();
+  while (!done()) {
+    if (timer.elapsed() > ms)
+      return false;
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+  }
+  return true;
+}
+
+/// One project window per test with fake services, file dialogs and message boxes, and the
+/// menu items the window binds, as the application's menu bar would hold them.
+class ProjectWindowTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    QXAppServices::Install(&services);
+    QXFileChooser::Install(&chooser);
+    QXMessageBox::SetHandler([this](const QXMessageBox::Request &request) {
+      messages << request.text;
+      return request.defaultButton;
+    });
+    for (const auto &[name, automatic] : {std::pair{"ProjectRunAnalysis", true}, std::pair{"ProjectNextTabPanel", true},
+                                          std::pair{"ProjectPreviousTabPanel", true}, std::pair{"FileSave", false},
+                                          std::pair{"FileSaveAs", true}, std::pair{"FileFTPAccess", false}}) {
+      QAction *action = CommandRegistry::instance().action(QString::fromLatin1(name));
+      if (!action) {
+        action = new QAction(QString::fromLatin1(name), qApp);
+        action->setObjectName(QString::fromLatin1(name));
+        CommandRegistry::instance().addAction(action);
+      }
+      CommandRegistry::setAutoEnable(action, automatic);
+    }
+    window = new wProjectWindow();
+  }
+  void TearDown() override {
+    QList<QPointer<QWidget>> windows;
+    for (QWidget *w : QApplication::topLevelWidgets())
+      if (w->isWindow() && !qobject_cast<QMenu *>(w))
+        windows << w;
+    for (const QPointer<QWidget> &w : windows)
+      delete w.data();
+    QXMessageBox::SetHandler({});
+    QXFileChooser::Install(nullptr);
+    QXAppServices::Install(nullptr);
+  }
+
+  template <typename T> T *Find(const char *name) const {
+    T *child = window->findChild<T *>(QLatin1String(name));
+    EXPECT_NE(child, nullptr) << name;
+    return child;
+  }
+  QXWebAnalyser &Analyser() const { return *window->myAnalyser; }
+  /// Runs a menu command on the window as the user would choose it; false when it is disabled.
+  bool Command(const char *name) { return CommandRegistry::instance().trigger(QString::fromLatin1(name), window); }
+  bool Enabled(const char *name) {
+    CommandRegistry::instance().updateEnabling(window);
+    return CommandRegistry::instance().action(QString::fromLatin1(name))->isEnabled();
+  }
+  /// The column texts of a list's rows.
+  static QStringList Column(const ProjectListBox *list, int column) {
+    QStringList texts;
+    for (int row = 0; row < list->topLevelItemCount(); ++row)
+      texts << list->topLevelItem(row)->text(column);
+    return texts;
+  }
+
+  FakeServices services;
+  FakeChooser chooser;
+  QStringList messages;
+  QPointer<wProjectWindow> window;
+};
+
+} // namespace projecttest
