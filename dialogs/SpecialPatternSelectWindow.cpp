@@ -8,6 +8,8 @@
 #include <QPointer>
 #include <QPushButton>
 
+#include <utility>
+
 namespace {
 
 QPointer<SpecialPatternSelectWindow> thePicker;
@@ -79,7 +81,11 @@ SpecialPatternSelectWindow::SpecialPatternSelectWindow(QWidget *window) : QDialo
   setPalette(grey);
   setAutoFillBackground(true);
   // A closed picker is gone, and with it the analyser it held.
-  connect(this, &QDialog::finished, this, &QObject::deleteLater);
+  connect(this, &QDialog::finished, this, [this] {
+    if (const std::function<void()> whenDone = std::exchange(myWhenDone, {}))
+      whenDone();
+    deleteLater();
+  });
   CreateControls();
 }
 
@@ -131,7 +137,8 @@ void SpecialPatternSelectWindow::SetAnalyzer(std::shared_ptr<QXWebAnalyser> anal
   myAnalyer = std::move(analyser);
 }
 
-void SpecialPatternSelectWindow::ShowModal() {
+void SpecialPatternSelectWindow::ShowModal(std::function<void()> whenDone) {
+  myWhenDone = std::move(whenDone);
   open();
 }
 

@@ -5,6 +5,7 @@
 #include <QDialog>
 
 #include <array>
+#include <functional>
 #include <memory>
 
 class QCheckBox;
@@ -12,8 +13,8 @@ class QXWebAnalyser;
 
 /// The picker of predefined special patterns, window-modal on its project window: one check
 /// box per category. "Add Selected" and "Add All" append the rows of the ticked categories to
-/// the analyser it was given; every button closes it (emitting `finished`), and a closed picker
-/// is gone, so ticks are never remembered.
+/// the analyser it was given; every button closes it and calls back the window that showed it
+/// last. A closed picker is gone, so ticks are never remembered.
 class SpecialPatternSelectWindow : public QDialog {
   Q_OBJECT
 public:
@@ -25,8 +26,9 @@ public:
 
   /// The analyser that receives the patterns; held until the picker closes.
   void SetAnalyzer(std::shared_ptr<QXWebAnalyser> analyser);
-  /// Shows the picker window-modal on its window; returns at once.
-  void ShowModal();
+  /// Shows the picker window-modal on its window and returns at once; `whenDone` runs once a
+  /// button closed it (replacing the call-back of an earlier show).
+  void ShowModal(std::function<void()> whenDone = {});
   /// Appends the rows of every ticked category to the analyser (nothing without one).
   void HandleSelects();
 
@@ -43,6 +45,7 @@ private:
   void Finish(int result);
 
   std::shared_ptr<QXWebAnalyser> myAnalyer;
+  std::function<void()> myWhenDone;
   /// The check box of each category, by category.
   std::array<QCheckBox *, QXPredefinedPatterns::kCategoryCount> myCheckBoxes{};
 };

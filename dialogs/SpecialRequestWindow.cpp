@@ -8,6 +8,8 @@
 #include <QPointer>
 #include <QPushButton>
 
+#include <utility>
+
 namespace {
 
 QPointer<SpecialRequestWindow> theDialog;
@@ -74,6 +76,10 @@ SpecialRequestWindow::SpecialRequestWindow(QWidget *window) : QDialog(window) {
   grey.setColor(QPalette::Window, QColor(0xE3, 0xE3, 0xE3));
   setPalette(grey);
   setAutoFillBackground(true);
+  connect(this, &QDialog::finished, this, [this] {
+    if (const std::function<void()> whenDone = std::exchange(myWhenDone, {}))
+      whenDone();
+  });
   CreateControls();
 }
 
@@ -120,7 +126,8 @@ void SpecialRequestWindow::CreateControls() {
   connect(cancel, &QPushButton::clicked, this, &SpecialRequestWindow::PushButton2_Action);
 }
 
-void SpecialRequestWindow::ShowModal() {
+void SpecialRequestWindow::ShowModal(std::function<void()> whenDone) {
+  myWhenDone = std::move(whenDone);
   open();
   myNameField->setFocus();
 }

@@ -2,13 +2,15 @@
 
 #include <QDialog>
 
+#include <functional>
+
 class QCheckBox;
 class QLineEdit;
 
 /// "Define Pattern": the dialog in which the user types one special pattern, window-modal on
-/// its project window. Save (Return) and Cancel (Escape, the close box) hide it and emit
-/// `finished`; the caller then reads `GetUserSaved` and `GetValues` and closes it, so every use
-/// starts from an empty dialog.
+/// its project window. Save (Return) and Cancel (Escape, the close box) hide it and call back
+/// the window that showed it last; that caller reads `GetUserSaved` and `GetValues` and closes
+/// it, so every use starts from an empty dialog.
 class SpecialRequestWindow : public QDialog {
   Q_OBJECT
 public:
@@ -17,8 +19,9 @@ public:
   /// The open dialog, or null.
   static SpecialRequestWindow *Existing();
 
-  /// Shows the dialog window-modal on its window; returns at once.
-  void ShowModal();
+  /// Shows the dialog window-modal on its window and returns at once; `whenDone` runs once the
+  /// dialog was left (replacing the call-back of an earlier show).
+  void ShowModal(std::function<void()> whenDone = {});
   /// True when the dialog was left with Save.
   bool GetUserSaved() const { return myUserSaved; }
   /// The seven values in the order `AddSpecialPattern` takes them; texts as typed.
@@ -42,6 +45,7 @@ private:
   void CreateControls();
 
   bool myUserSaved = false;
+  std::function<void()> myWhenDone;
   QLineEdit *myNameField = nullptr;
   QLineEdit *mySectionField = nullptr;
   QLineEdit *myPatternField = nullptr;
