@@ -70,7 +70,11 @@ CalendarWindow::CalendarWindow(QWidget *window) : QDialog(window) {
   resize(kWidth, kHeight);
   setFont(PixelFont(font(), 12));
   // Each opening starts at the current month: a closed picker is not kept.
-  connect(this, &QDialog::finished, this, &QObject::deleteLater);
+  connect(this, &QDialog::finished, this, [this] {
+    if (thePicker == this)
+      thePicker = nullptr;
+    deleteLater();
+  });
   CreateControls();
   Event_Open();
 }

@@ -82,6 +82,9 @@ SpecialPatternSelectWindow::SpecialPatternSelectWindow(QWidget *window) : QDialo
   setAutoFillBackground(true);
   // A closed picker is gone, and with it the analyser it held.
   connect(this, &QDialog::finished, this, [this] {
+    // Gone at once: the next request builds a new picker, even before this one is deleted.
+    if (thePicker == this)
+      thePicker = nullptr;
     if (const std::function<void()> whenDone = std::exchange(myWhenDone, {}))
       whenDone();
     deleteLater();

@@ -77,6 +77,10 @@ SpecialRequestWindow::SpecialRequestWindow(QWidget *window) : QDialog(window) {
   setPalette(grey);
   setAutoFillBackground(true);
   connect(this, &QDialog::finished, this, [this] {
+    // A dialog that was left is no longer the shared one, so the next request builds a new,
+    // empty dialog even before this one is gone.
+    if (theDialog == this)
+      theDialog = nullptr;
     if (const std::function<void()> whenDone = std::exchange(myWhenDone, {}))
       whenDone();
   });

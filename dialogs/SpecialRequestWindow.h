@@ -16,7 +16,7 @@ class SpecialRequestWindow : public QDialog {
 public:
   /// The open dialog, or a new, empty one on `window`; an open dialog moves onto `window`.
   static SpecialRequestWindow *Instance(QWidget *window);
-  /// The open dialog, or null.
+  /// The dialog while it is shown (not yet left), or null.
   static SpecialRequestWindow *Existing();
 
   /// Shows the dialog window-modal on its window and returns at once; `whenDone` runs once the

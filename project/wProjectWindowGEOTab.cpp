@@ -56,7 +56,7 @@ const Form kGEOControls[] = {
      Kind::Heading,
      {31, 277, 904, 125},
      L | T | R,
-     "The location service maps IP-adresses of your visitors to county, state and city.\n\nTo use the location "
+     "The location service maps IP-addresses of your visitors to country, state and city.\n\nTo use the location "
      "service, you need to sign up with Kolvane. Once you signed up, we will create an account for you, which will be "
      "used by PlovarMac.\n\nIn general, we are able to compute city, state and country of your visitors, though we "
      "can't guarantee exact mapping for each and any visitor - due to technical restrictions.\n\n"},
