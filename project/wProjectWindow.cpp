@@ -10,6 +10,7 @@
 #include "app/shared/QXPreferenceStore.h"
 #include "app/shared/QXStandardEvent.h"
 #include "app/shared/QXToolsWindows.h"
+#include "dialogs/LoadFromIDiskWindow.h"
 #include "engine/AnalysisRunner.h"
 #include "engine/ProgressWindow.h"
 #include "engine/QXReportProperty.h"
@@ -385,5 +386,10 @@ void wProjectWindow::RunAnalysis() {
 }
 
 void wProjectWindow::showIDiskChooserWindow() {
-  // The remote-log window is opened here once it exists.
+  LoadFromIDiskWindow *window = LoadFromIDiskWindow::Instance();
+  window->hide();
+  window->SetProjectWindow(this);
+  window->show();
+  window->raise();
+  window->activateWindow();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/shared/QXValue.h"
+#include "dialogs/QXLogfileTarget.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -29,7 +30,7 @@ class QXWebAnalyser;
 /// Each tab's code lives in a file of its own (wProjectWindow<Tab>.cpp); the table of tabs
 /// names, for each tab, the functions that build its controls, write them into the analyser and
 /// load them back, so the synchronisation visits every tab.
-class wProjectWindow : public QMainWindow {
+class wProjectWindow : public QMainWindow, public QXLogfileTarget {
   Q_OBJECT
 public:
   /// The shared project window while it is open; otherwise a new one, constructed, which
@@ -70,7 +71,7 @@ public:
   /// The run command: synchronises, then runs the analysis on a worker thread at the priority of
   /// the chosen run style. Refused, with a beep, while a run of this project is starting or going.
   void RunAnalysis();
-  /// The remote-log window for this project.
+  /// Shows the one remote-log window, serving this project window from now on.
   void showIDiskChooserWindow();
 
   // --- synchronisation ---
@@ -85,7 +86,7 @@ public:
   void AddSpecialNewLogfile();
   void AddNewLogfilesFromFolder();
   /// Adds one file through `AddRealLogfiles`; none: nothing.
-  void AddRealLogfile(const QXFileRefRef &file);
+  void AddRealLogfile(const QXFileRefRef &file) override;
   /// Hands the files to the analyser, drops duplicates and rebuilds the list.
   void AddRealLogfiles(const std::vector<QXFileRefRef> &files);
   /// Adds the dropped items: files as they are, folders by their direct items.

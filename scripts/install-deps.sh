@@ -6,7 +6,12 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev libqt6sql6-sqlite libgl-dev fonts-dejavu-core
   zlib1g-dev libcurl4-openssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+<<<<<<< HEAD
   xvfb xauth
+  python3-pyftpdlib python3-openssl
+=======
+  xvfb xauth poppler-utils
+>>>>>>> main
   clang
 )
 missing=()

@@ -6,7 +6,7 @@
 #include "platform/UrlOpener.h"
 #include "services/MacPADVersionCheckSocket.h"
 #include "services/QXElidedLabel.h"
-#include "services/QXProgressWheel.h"
+#include "app/shared/QXProgressWheel.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>

@@ -3,7 +3,7 @@
 #include "app/shared/QXBeep.h"
 #include "app/shared/QXMessageBox.h"
 #include "services/QXFormPost.h"
-#include "services/QXProgressWheel.h"
+#include "app/shared/QXProgressWheel.h"
 
 #include <QCloseEvent>
 #include <QPushButton>
