@@ -70,7 +70,6 @@ constexpr RunStyle kRunStyles[] = {
 } // namespace
 
 std::span<const wProjectWindow::TabPage> wProjectWindow::Tabs() {
-  // The GEO, Time and Special pages are built by their own files when they are added.
   static const TabPage kTabs[kTabCount] = {
       {"General", "GeneralPage", &wProjectWindow::SetupGeneralTab, &wProjectWindow::WriteGeneralTab,
        &wProjectWindow::LoadGeneralTab},
@@ -79,9 +78,9 @@ std::span<const wProjectWindow::TabPage> wProjectWindow::Tabs() {
       {"Referrers", "ReferrersPage", &wProjectWindow::SetupReferrersTab, &wProjectWindow::WriteReferrersTab,
        &wProjectWindow::UpdateExRefererList},
       {"URLs", "URLsPage", &wProjectWindow::SetupURLsTab, nullptr, &wProjectWindow::UpdateExURLPatternList},
-      {"GEO", "GEOPage", nullptr, nullptr, nullptr},
-      {"Time", "TimePage", nullptr, nullptr, nullptr},
-      {"Special", "SpecialPage", nullptr, nullptr, nullptr},
+      {"GEO", "GEOPage", &wProjectWindow::SetupGEOTab, nullptr, nullptr},
+      {"Time", "TimePage", &wProjectWindow::SetupTimeTab, &wProjectWindow::WriteTimeTab, &wProjectWindow::LoadTimeTab},
+      {"Special", "SpecialPage", &wProjectWindow::SetupSpecialTab, nullptr, &wProjectWindow::UpdateSpecialPatternList},
       {"Reports", "ReportsPage", &wProjectWindow::SetupReportsTab, &wProjectWindow::WriteReportsTab,
        &wProjectWindow::LoadReportsTab},
   };
@@ -161,6 +160,7 @@ void wProjectWindow::CreateControls() {
       (this->*Tabs()[size_t(i)].setup)(MainTabPanel->widget(i));
   connect(MainTabPanel, &QTabWidget::currentChanged, this, &wProjectWindow::MainTabPanel_Change);
   SetupBottomControls();
+  SetupBindings();
 }
 
 void wProjectWindow::SetupBottomControls() {

@@ -150,6 +150,39 @@ public:
   void BevelButton30_Action();
   void BevelButton31_Action();
 
+  // --- special patterns ---
+  /// Rebuilds the special-pattern list from the analyser's patterns.
+  void UpdateSpecialPatternList();
+  /// Removes the patterns of the selected rows of `list`, by their places in the list.
+  void DeleteSpecialPatternUsingIndex(ProjectListBox *list);
+  void SpecialListBox_CellClick();
+  void SpecialListBox_Change();
+  void BevelButton32_Action();
+  void BevelButton33_Action();
+  void BevelButton34_Action();
+
+  // --- period and location ---
+  /// Ties the enabling of the Time and GEO controls to their check boxes.
+  void SetupBindings();
+  void CheckBox11_Action();
+  void StartTimeField_TextChange();
+  void EndTimeField_TextChange();
+  void BevelButton15_Action();
+  void BevelButton14_Action();
+  void BevelButton40_Action();
+  void BevelButton41_Action();
+  void BevelButton44_Action();
+  void BevelButton45_Action();
+  void BevelButton42_Action();
+  void BevelButton43_Action();
+  void LovServMaximumField_TextChange();
+  void LocServRestrictPatternField_TextChange();
+  void RestrictLocServCheckBox_Action();
+  void RetrieveLogServInfoCheckBox_Action();
+  void BevelButton24_Action();
+  /// The leading number of a text as a 32-bit integer (0 when it starts with none).
+  static int32_t LeadingNumber(const QString &text);
+
   /// While true, `UpdatedReportSettings` writes nothing: from construction to the end of
   /// opening, and while `LoadReportSettings` fills the controls.
   bool myDoNotSaveSettingChange = true;
@@ -218,6 +251,13 @@ private:
   void WriteReferrersTab();
   void SetupFilterTab(QWidget *page, int tab);
   void SetupBottomControls();
+  void SetupGEOTab(QWidget *page);
+  void SetupTimeTab(QWidget *page);
+  void WriteTimeTab();
+  void LoadTimeTab();
+  /// Writes a preset period (a `QXPeriodPreset::Kind`) around today into the period fields.
+  void ApplyPeriodPreset(int kind);
+  void SetupSpecialTab(QWidget *page);
   void FillResultCountRows();
   void FillTimeZoneRows();
   /// The ten report boxes in the order of "Check all".
@@ -263,4 +303,14 @@ private:
   ProjectListBox *IncludeServerListBox = nullptr;
   ProjectListBox *ExReferersListBox = nullptr;
   ProjectListBox *ExURLPatternListBox = nullptr;
+  QCheckBox *CheckBox11 = nullptr;
+  QLineEdit *StartTimeField = nullptr;
+  QLineEdit *EndTimeField = nullptr;
+  QCheckBox *RetrieveLogServInfoCheckBox = nullptr;
+  QCheckBox *RestrictLocServCheckBox = nullptr;
+  QLineEdit *LovServMaximumField = nullptr;
+  QLineEdit *LocServRestrictPatternField = nullptr;
+  ProjectListBox *SpecialListBox = nullptr;
+  QLabel *HelpSpecialListBox = nullptr;
+  QPushButton *BevelButton34 = nullptr;
 };
