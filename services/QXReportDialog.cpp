@@ -2,8 +2,8 @@
 
 #include "app/shared/QXBeep.h"
 #include "app/shared/QXMessageBox.h"
-#include "services/QXFormPost.h"
 #include "app/shared/QXProgressWheel.h"
+#include "services/QXFormPost.h"
 
 #include <QCloseEvent>
 #include <QPushButton>
@@ -29,6 +29,19 @@ QXReportDialog::QXReportDialog(const char *name, const QString &title)
   connect(PushButton1, &QPushButton::clicked, this, &QXReportDialog::PushButton1_Action);
   ChasingArrows1 = myForm.Place(new QXProgressWheel(this), "ChasingArrows1", QRect(4, 4, 16, 16));
   ChasingArrows1->hide();
+}
+
+void QXReportDialog::SetFieldOrder(std::initializer_list<QWidget *> fields) {
+  QWidget *previous = nullptr;
+  for (QWidget *field : fields) {
+    if (previous)
+      setTabOrder(previous, field);
+    previous = field;
+  }
+  setTabOrder(previous, mCloseButton);
+  setTabOrder(mCloseButton, PushButton1);
+  // Without a focus field the dialog would give the focus to its default button "Send".
+  (*fields.begin())->setFocus();
 }
 
 void QXReportDialog::PushButton1_Action() {
