@@ -300,7 +300,7 @@ TEST_F(ProjectWindowTest, SaveAsWritesTheProjectAndRetitlesThenSaveWritesTheSame
   EXPECT_EQ(chooser.calls[0].kind, QStringLiteral("save"));
   EXPECT_EQ(chooser.calls[0].proposedName, QStringLiteral("PlovarMacReport.prp"));
   EXPECT_EQ(chooser.calls[0].suffix, QStringLiteral("prp"));
-  EXPECT_EQ(chooser.calls[0].filter, QStringLiteral("application/plovarproject (*.prp)"));
+  EXPECT_EQ(chooser.calls[0].filter, QStringLiteral("PlovarMac Projects (*.prp)"));
   const QString path = dir.file(QStringLiteral("Golden.prp"));
   EXPECT_EQ(ReadFile(path), ReadFile(DataPath("project-window-golden.prp")));
   EXPECT_EQ(window->windowTitle(), QStringLiteral("Golden.prp : Report Settings"));
@@ -357,7 +357,7 @@ TEST_F(ProjectWindowTest, OpeningAProjectRestoresEveryControl) {
 
   chooser.answers << file->Path();
   ASSERT_TRUE(window->DoFileOpen());
-  EXPECT_EQ(chooser.calls.at(0).filter, QStringLiteral("application/plovarproject (*.prp)"));
+  EXPECT_EQ(chooser.calls.at(0).filter, QStringLiteral("PlovarMac Projects (*.prp)"));
   EXPECT_EQ(window->windowTitle(), QStringLiteral("Shop.prp : Report Settings"));
   EXPECT_EQ(Find<QLineEdit>("ReportTitleField")->text(), QStringLiteral("Shop traffic"));
   EXPECT_EQ(Find<QPlainTextEdit>("ReportDescriptionField")->toPlainText(), QStringLiteral("Line one\nLine two"));
