@@ -8,6 +8,7 @@
 #include "app/shared/QXToolsWindows.h"
 #include "platform/AppVersion.h"
 
+#include "tests/support/FakeAppServices.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -44,24 +45,15 @@ public slots:
   void open(const QUrl &url) { urls << url; }
 };
 
-class Services : public QXAppServices {
-public:
-  explicit Services(const QString &folder) : prefs(folder) {}
-  QXPreferenceStore *GetPreferences() override { return &prefs; }
-  QXPreferenceStore *GetGlobalPreferences() override { return &prefs; }
-  QString GetPrinterSetupString() override { return QString(); }
-  QString GetAppName() const override { return QStringLiteral("PlovarMac"); }
-  QString GetAppVersion() const override { return QStringLiteral("1.0.0"); }
-  QString GetServerURL() const override { return QStringLiteral("http://127.0.0.1:9"); }
-  QXPreferences prefs;
-};
-
 class WindowsTest : public ::testing::Test {
 protected:
   void SetUp() override {
     QXPreferences::SetMessageHandler([](const QString &) {});
-    services = std::make_unique<Services>(dir.path());
-    QXAppServices::Install(services.get());
+    prefs = std::make_unique<QXPreferences>(dir.path());
+    services.preferences = prefs.get();
+    services.version = QStringLiteral("1.0.0");
+    services.serverURL = QStringLiteral("http://127.0.0.1:9");
+    QXAppServices::Install(&services);
     qputenv("PLOVARMAC_GROWLNOTIFY", (dir.path() + QStringLiteral("/no-growlnotify")).toUtf8());
   }
   void TearDown() override {
@@ -83,7 +75,8 @@ protected:
   static void Discard() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
   TempDir dir;
-  std::unique_ptr<Services> services;
+  std::unique_ptr<QXPreferences> prefs;
+  FakeAppServices services;
 };
 
 template <typename T> T *Child(QWidget *w, const char *name) {

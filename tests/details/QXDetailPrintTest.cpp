@@ -7,6 +7,7 @@
 #include "engine/QXWebAnalyser.h"
 #include "model/QXCountDict.h"
 #include "platform/PageSetupString.h"
+#include "tests/support/FakeAppServices.h"
 #include "tests/support/TempDir.h"
 
 #include <QApplication>
@@ -25,24 +26,6 @@
 #include <string>
 
 namespace {
-
-// The page-setup string the application keeps.
-class PrintServices : public QXAppServices {
-public:
-  QXPreferenceStore *GetPreferences() override { return nullptr; }
-  QXPreferenceStore *GetGlobalPreferences() override { return nullptr; }
-  QString GetPrinterSetupString() override { return printerSetup; }
-  void SetPrinterSetupString(const QString &setup) override {
-    printerSetup = setup;
-    ++setupStores;
-  }
-  QString GetAppName() const override { return QStringLiteral("PlovarMac"); }
-  QString GetAppVersion() const override { return QStringLiteral("1.0"); }
-  QString GetServerURL() const override { return QStringLiteral("http://127.0.0.1"); }
-
-  QString printerSetup;
-  int setupStores = 0;
-};
 
 // The lines of each page of a PDF, blanks simplified, empty lines left out.
 std::vector<QStringList> PdfPages(const QString &pdf) {
@@ -67,6 +50,7 @@ std::vector<QStringList> PdfPages(const QString &pdf) {
 class DetailPrintTest : public ::testing::Test {
 protected:
   void SetUp() override {
+    services.preferences = nullptr; // the kept page setup only
     if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
       GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
     QXAppServices::Install(&services);
@@ -121,7 +105,7 @@ protected:
     return pages;
   }
 
-  PrintServices services;
+  FakeAppServices services;
   QPageLayout layout{QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(36, 36, 36, 36), QPageLayout::Point};
   bool acceptPageSetup = true;
   bool acceptPrint = true;

@@ -108,15 +108,15 @@ TEST_F(LoadFromIDiskWindowTest, FirstOpeningShowsTheFormOfItsTable) {
 }
 
 TEST_F(LoadFromIDiskWindowTest, RemembersItsPositionUnderItsPostfix) {
-  env.services.prefs.values.insert(QStringLiteral("WindowPositionPrefix_WDL"), QXValue("130,140"));
+  env.services.store.values.insert(QStringLiteral("WindowPositionPrefix_WDL"), QXValue("130,140"));
   open();
   EXPECT_EQ(window->pos(), QPoint(130, 140));
   window->move(150, 160);
   QCoreApplication::processEvents();
   QXTools::FlushWindowGeometry();
-  EXPECT_EQ(env.services.prefs.GetProperty(QStringLiteral("WindowPositionPrefix_WDL")).ToText(),
+  EXPECT_EQ(env.services.store.GetProperty(QStringLiteral("WindowPositionPrefix_WDL")).ToText(),
             QStringLiteral("150,160"));
-  EXPECT_FALSE(env.services.prefs.HasProperty(QStringLiteral("WindowSizePrefix_WDL")));
+  EXPECT_FALSE(env.services.store.HasProperty(QStringLiteral("WindowSizePrefix_WDL")));
 }
 
 TEST_F(LoadFromIDiskWindowTest, ControlsFollowTheirEdgesWhenResized) {
@@ -156,12 +156,12 @@ TEST_F(LoadFromIDiskWindowTest, StoredNameAndTypeOnOpening) {
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.why);
-    env.services.prefs.values.clear();
-    env.services.prefs.writes.clear();
+    env.services.store.values.clear();
+    env.services.store.writes.clear();
     if (c.name)
-      env.services.prefs.values.insert(QStringLiteral("PlovarMac_FTPNameDefault"), *c.name);
+      env.services.store.values.insert(QStringLiteral("PlovarMac_FTPNameDefault"), *c.name);
     if (c.type)
-      env.services.prefs.values.insert(QStringLiteral("PlovarMac_FTPType"), *c.type);
+      env.services.store.values.insert(QStringLiteral("PlovarMac_FTPType"), *c.type);
     open();
     EXPECT_EQ(field()->text(), c.field);
     EXPECT_EQ(connectButton()->isEnabled(), !c.field.isEmpty());
@@ -169,10 +169,10 @@ TEST_F(LoadFromIDiskWindowTest, StoredNameAndTypeOnOpening) {
     EXPECT_EQ(child<QComboBox>("IDiskTypePopup")->currentIndex(), 0);
     EXPECT_EQ(disk()->GetDiskType(), QXWebDAV::kDiskTypeFTP);
     if (!c.storedAfter.isEmpty()) {
-      EXPECT_EQ(env.services.prefs.GetProperty(QStringLiteral("PlovarMac_FTPNameDefault")).ToText(), c.storedAfter);
-      EXPECT_EQ(env.services.prefs.writes, QStringList{QStringLiteral("PlovarMac_FTPNameDefault")});
+      EXPECT_EQ(env.services.store.GetProperty(QStringLiteral("PlovarMac_FTPNameDefault")).ToText(), c.storedAfter);
+      EXPECT_EQ(env.services.store.writes, QStringList{QStringLiteral("PlovarMac_FTPNameDefault")});
     } else
-      EXPECT_FALSE(env.services.prefs.HasProperty(QStringLiteral("PlovarMac_FTPNameDefault")));
+      EXPECT_FALSE(env.services.store.HasProperty(QStringLiteral("PlovarMac_FTPNameDefault")));
     window->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(LoadFromIDiskWindow::Existing(), nullptr);
@@ -185,14 +185,14 @@ TEST_F(LoadFromIDiskWindowTest, TypingAndSelectingFollowTheEnablingRule) {
   field()->setFocus();
   QTest::keyClicks(field(), QStringLiteral("f"));
   EXPECT_TRUE(connectButton()->isEnabled());
-  EXPECT_EQ(env.services.prefs.GetProperty(key).ToText(), QStringLiteral("f"));
+  EXPECT_EQ(env.services.store.GetProperty(key).ToText(), QStringLiteral("f"));
   QTest::keyClick(field(), Qt::Key_Backspace);
   EXPECT_FALSE(connectButton()->isEnabled());
   EXPECT_FALSE(copyButton()->isEnabled());
-  EXPECT_EQ(env.services.prefs.GetProperty(key).ToText(), QString());
+  EXPECT_EQ(env.services.store.GetProperty(key).ToText(), QString());
 
   QTest::keyClicks(field(), QStringLiteral("ftp://me:pw@host/logs"));
-  EXPECT_EQ(env.services.prefs.GetProperty(key).ToText(), QStringLiteral("ftp://me@host/logs"));
+  EXPECT_EQ(env.services.store.GetProperty(key).ToText(), QStringLiteral("ftp://me@host/logs"));
 
   server.names = {"access.log", "old-access.log"};
   connectToFolder();

@@ -3,11 +3,12 @@
 #include "app/shared/QXAppServices.h"
 #include "app/shared/QXFileChooser.h"
 #include "app/shared/QXMessageBox.h"
-#include "app/shared/QXPreferenceStore.h"
 #include "engine/QXWebAnalyser.h"
 #include "platform/CommandRegistry.h"
 #include "project/ProjectListBox.h"
 #include "project/wProjectWindow.h"
+#include "tests/support/FakeAppServices.h"
+#include "tests/support/QStringPrinter.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -15,40 +16,13 @@
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QHash>
 #include <QMenu>
 #include <QPointer>
 #include <QTabWidget>
 
 #include <functional>
-#include <ostream>
-
-inline void PrintTo(const QString &text, std::ostream *os) {
-  *os << '"' << text.toStdString() << '"';
-}
 
 namespace projecttest {
-
-class FakeStore : public QXPreferenceStore {
-public:
-  QXValue GetProperty(const QString &key) const override {
-    return values.contains(key) ? values.value(key) : QXValue("- not found - ");
-  }
-  void SetProperty(const QString &key, const QXValue &value) override { values.insert(key, value); }
-  bool HasProperty(const QString &key) override { return values.contains(key); }
-  QHash<QString, QXValue> values;
-};
-
-class FakeServices : public QXAppServices {
-public:
-  QXPreferenceStore *GetPreferences() override { return &store; }
-  QXPreferenceStore *GetGlobalPreferences() override { return &store; }
-  QString GetPrinterSetupString() override { return QString(); }
-  QString GetAppName() const override { return QStringLiteral("PlovarMac"); }
-  QString GetAppVersion() const override { return QStringLiteral("1.0"); }
-  QString GetServerURL() const override { return QStringLiteral("http://127.0.0.1"); }
-  FakeStore store;
-};
 
 /// Answers every file dialog with the next prepared answer (empty: cancelled) and records what
 /// was asked.
@@ -149,7 +123,7 @@ protected:
     return texts;
   }
 
-  FakeServices services;
+  FakeAppServices services;
   FakeChooser chooser;
   QStringList messages;
   QPointer<wProjectWindow> window;

@@ -127,7 +127,7 @@ TEST_F(AssistAndQuickTipTest, DisableAssistantIsStoredAtOnceAndReadBack) {
 }
 
 TEST_F(AssistAndQuickTipTest, WithoutAPreferenceStoreBothBoxesStayUntickedAndNothingIsStored) {
-  services.store = nullptr;
+  services.preferences = nullptr;
   store.values.insert(QStringLiteral("Jorvel_ShowAssistant"), true);
   store.values.insert(QStringLiteral("showQuickTip"), true);
   assist = AssistWindow::Instance();
