@@ -51,7 +51,7 @@ protected:
   void connectToFolder() {
     field()->setText(QStringLiteral("ftp://u:p@host/logs"));
     QTest::mouseClick(connectButton(), Qt::LeftButton);
-    ASSERT_TRUE(waitUntil([&] { return !disk()->IsBusy() && wheel()->isHidden(); }));
+    ASSERT_TRUE(WaitUntil([&] { return !disk()->IsBusy() && wheel()->isHidden(); }));
     server.calls.clear();
   }
   void selectRow(int row) { list()->item(row)->setSelected(true); }
@@ -219,7 +219,7 @@ TEST_F(LoadFromIDiskWindowTest, ConnectListsTheAccessLogsWhileTheInputsWait) {
     EXPECT_FALSE(child<QWidget>(name)->isEnabled()) << name;
   EXPECT_TRUE(closeButton()->isEnabled());
 
-  ASSERT_TRUE(waitUntil([&] { return wheel()->isHidden(); }));
+  ASSERT_TRUE(WaitUntil([&] { return wheel()->isHidden(); }));
   ASSERT_EQ(list()->count(), 2);
   EXPECT_EQ(list()->item(0)->text(), QStringLiteral("a-access.log"));
   EXPECT_EQ(list()->item(1)->text(), QStringLiteral("b-access.log"));
@@ -254,7 +254,7 @@ TEST_F(LoadFromIDiskWindowTest, AFailedConnectShowsOneBoxAndLeavesTheListEmpty) 
   ASSERT_EQ(list()->count(), 1);
   server.openCode = CURLE_COULDNT_CONNECT;
   QTest::mouseClick(connectButton(), Qt::LeftButton);
-  ASSERT_TRUE(waitUntil([&] { return wheel()->isHidden(); }));
+  ASSERT_TRUE(WaitUntil([&] { return wheel()->isHidden(); }));
   EXPECT_EQ(env.boxNames, QStringList{QStringLiteral("QXWebDAV_MO")});
   EXPECT_TRUE(env.boxes.value(0).endsWith(QStringLiteral("[ MO:7]")));
   EXPECT_EQ(list()->count(), 0);
@@ -272,7 +272,7 @@ TEST_F(LoadFromIDiskWindowTest, CopyHandsATemporaryFileToTheProjectWindow) {
   EXPECT_FALSE(closeButton()->isEnabled());
   EXPECT_FALSE(list()->isEnabled());
   EXPECT_FALSE(copyButton()->isEnabled());
-  ASSERT_TRUE(waitUntil([&] { return wheel()->isHidden(); }));
+  ASSERT_TRUE(WaitUntil([&] { return wheel()->isHidden(); }));
 
   ASSERT_EQ(receiver.files.size(), 1);
   const QString path = receiver.files[0]->Path();
@@ -333,7 +333,7 @@ TEST_F(LoadFromIDiskWindowTest, FailedCopiesShowOneBoxAndKeepNoFile) {
     server.fetchCode = c.fetchCode;
     selectRow(0);
     QTest::mouseClick(copyButton(), Qt::LeftButton);
-    ASSERT_TRUE(waitUntil([&] { return wheel()->isHidden(); }));
+    ASSERT_TRUE(WaitUntil([&] { return wheel()->isHidden(); }));
     EXPECT_EQ(env.boxNames, QStringList{c.box});
     EXPECT_EQ(server.calls, c.calls);
     EXPECT_TRUE(receiver.files.isEmpty());
@@ -351,7 +351,7 @@ TEST_F(LoadFromIDiskWindowTest, ACopyForAProjectWindowThatHasGoneKeepsNothing) {
   selectRow(0);
   QTest::mouseClick(copyButton(), Qt::LeftButton);
   delete gone;
-  ASSERT_TRUE(waitUntil([&] { return wheel()->isHidden(); }));
+  ASSERT_TRUE(WaitUntil([&] { return wheel()->isHidden(); }));
   EXPECT_EQ(server.calls.value(1), QStringLiteral("fetch access.log"));
   EXPECT_EQ(env.temporaryFiles(), QStringList());
   EXPECT_TRUE(env.boxes.isEmpty());
@@ -364,7 +364,7 @@ TEST_F(LoadFromIDiskWindowTest, ClosingDuringACopyAbortsItAndLeavesNothing) {
   selectRow(0);
   server.holdFetch = true;
   QTest::mouseClick(copyButton(), Qt::LeftButton);
-  ASSERT_TRUE(waitUntil([&] { return server.calls.contains(QStringLiteral("fetch access.log")); }));
+  ASSERT_TRUE(WaitUntil([&] { return server.calls.contains(QStringLiteral("fetch access.log")); }));
   EXPECT_EQ(env.temporaryFiles().size(), 1);
   window->close(); // the close box; "Close" itself is disabled while copying
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -390,7 +390,7 @@ TEST_F(LoadFromIDiskWindowTest, ReturnCopiesEscapeClosesAndReopeningRetargets) {
   EXPECT_EQ(list()->count(), 1);
 
   QTest::keyClick(window, Qt::Key_Return);
-  ASSERT_TRUE(waitUntil([&] { return wheel()->isHidden(); }));
+  ASSERT_TRUE(WaitUntil([&] { return wheel()->isHidden(); }));
   EXPECT_EQ(second.files.size(), 1);
   EXPECT_TRUE(receiver.files.isEmpty());
   if (!second.files.isEmpty())

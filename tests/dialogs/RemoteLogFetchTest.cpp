@@ -76,7 +76,7 @@ protected:
   void connectTo(const QString &address) {
     child<QLineEdit>("IDiskNameField")->setText(address);
     QTest::mouseClick(child<QPushButton>("ReloadButton"), Qt::LeftButton);
-    ASSERT_TRUE(waitUntil([&] { return idle(); }));
+    ASSERT_TRUE(WaitUntil([&] { return idle(); }));
   }
   QStringList rows() {
     QStringList texts;
@@ -90,7 +90,7 @@ protected:
     list()->clearSelection();
     found[0]->setSelected(true);
     QTest::mouseClick(child<QPushButton>("OpenButton"), Qt::LeftButton);
-    ASSERT_TRUE(waitUntil([&] { return idle(); }));
+    ASSERT_TRUE(WaitUntil([&] { return idle(); }));
   }
 
   TempDir served;
@@ -188,7 +188,7 @@ TEST_F(RemoteLogFetchTest, ClosingTheWindowCancelsAThrottledTransfer) {
   ASSERT_EQ(found.size(), 1);
   found[0]->setSelected(true);
   QTest::mouseClick(child<QPushButton>("OpenButton"), Qt::LeftButton);
-  ASSERT_TRUE(waitUntil([&] {
+  ASSERT_TRUE(WaitUntil([&] {
     const QStringList files = env.temporaryFiles();
     return files.size() == 1 && QFileInfo(env.temp.file(files[0])).size() > 0;
   })) << "the transfer never started";
@@ -199,7 +199,7 @@ TEST_F(RemoteLogFetchTest, ClosingTheWindowCancelsAThrottledTransfer) {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_LT(timer.elapsed(), 2000);
   EXPECT_EQ(LoadFromIDiskWindow::Existing(), nullptr);
-  waitUntil([] { return false; }, 200); // any late report would arrive now
+  WaitUntil([] { return false; }, 200); // any late report would arrive now
   EXPECT_EQ(env.temporaryFiles(), QStringList());
   EXPECT_TRUE(receiver.files.isEmpty());
   EXPECT_TRUE(env.boxes.isEmpty());

@@ -6,26 +6,15 @@
 #include "dialogs/QXLogfileTarget.h"
 #include "tests/support/FakeAppServices.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/WaitUntil.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QWidget>
 
 #include <functional>
 
 namespace remotelog {
-
-inline bool waitUntil(const std::function<bool()> &done, int ms = 20000) {
-  QElapsedTimer timer;
-  timer.start();
-  while (!done()) {
-    if (timer.elapsed() > ms)
-      return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-  }
-  return true;
-}
 
 /// A project window stand-in that records the log files handed to it.
 class LogfileReceiver : public QWidget, public QXLogfileTarget {

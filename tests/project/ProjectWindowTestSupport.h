@@ -10,12 +10,12 @@
 #include "tests/support/FakeAppServices.h"
 #include "tests/support/QStringPrinter.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/WaitUntil.h"
 
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QMenu>
 #include <QPointer>
 #include <QTabWidget>
@@ -55,17 +55,6 @@ public:
 private:
   QString next() { return answers.isEmpty() ? QString() : answers.takeFirst(); }
 };
-
-inline bool WaitUntil(const std::function<bool()> &done, int ms = 20000) {
-  QElapsedTimer timer;
-  timer.start();
-  while (!done()) {
-    if (timer.elapsed() > ms)
-      return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-  }
-  return true;
-}
 
 /// One project window per test with fake services, file dialogs and message boxes, and the
 /// menu items the window binds, as the application's menu bar would hold them.
