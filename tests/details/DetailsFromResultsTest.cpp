@@ -1,10 +1,10 @@
 // The detail views inside a results window opened as a run opens it.
 #include "tests/results/ResultWindowFixture.h"
 
-#include "app/shared/QXPrinting.h"
 #include "details/QXDetaiLView.h"
 #include "details/QXWayPointCanvas.h"
 #include "platform/CommandRegistry.h"
+#include "tests/support/PrintToPdf.h"
 #include "tests/support/TempDir.h"
 
 #include <QApplication>
@@ -12,9 +12,10 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPrinter>
 #include <QRegularExpression>
 #include <QTreeView>
+
+#include <optional>
 
 namespace {
 
@@ -22,19 +23,11 @@ class DetailsFromResultsTest : public ResultWindowTest {
 protected:
   void SetUp() override {
     ResultWindowTest::SetUp();
-    QXPrinting::SetDialogHandlers(
-        [](QPrinter &printer, QWidget *, std::function<void(bool)> done) {
-          printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
-          done(true);
-        },
-        [this](QPrinter &printer, QWidget *, std::function<void(bool)> done) {
-          printer.setOutputFormat(QPrinter::PdfFormat);
-          printer.setOutputFileName(pdf);
-          done(true);
-        });
+    dialogs.emplace(pdf);
+    dialogs->layout = QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF());
   }
   void TearDown() override {
-    QXPrinting::SetDialogHandlers({}, {});
+    dialogs.reset();
     for (QWidget *top : QApplication::topLevelWidgets())
       if (qobject_cast<QXDetaiLView *>(top))
         delete top;
@@ -50,6 +43,7 @@ protected:
 
   TempDir dir;
   QString pdf = dir.file(QStringLiteral("details.pdf"));
+  std::optional<PrintToPdf> dialogs;
 };
 
 } // namespace
