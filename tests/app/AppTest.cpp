@@ -13,6 +13,7 @@
 #include "project/wProjectWindow.h"
 #include "services/SendBugReport.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/TopLevelWindows.h"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +30,6 @@
 #include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QPrinter>
 #include <QSet>
 #include <QSignalSpy>
@@ -45,7 +45,8 @@
 #include <typeinfo>
 
 // A project file without settings: opening it must not raise a message box.
-static const QByteArray kEmptyProject = QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n</dict>\n</plist>\n");
+static const QByteArray kEmptyProject =
+    QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n</dict>\n</plist>\n");
 
 namespace {
 
@@ -72,13 +73,7 @@ QList<wProjectWindow *> ProjectWindows() {
 }
 
 void DeleteTopLevels() {
-  // Pointers first: deleting a window deletes the windows it owns.
-  QList<QPointer<QWidget>> windows;
-  for (QWidget *w : QApplication::topLevelWidgets())
-    if (qobject_cast<wProjectWindow *>(w) || qobject_cast<TraceWindow *>(w))
-      windows << w;
-  for (const QPointer<QWidget> &w : windows)
-    delete w.data();
+  TopLevelWindows::DeleteAllOf<wProjectWindow, TraceWindow>();
   QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
@@ -594,4 +589,3 @@ TEST_F(AppTest, UnhandledExceptionReportsAndQuitsWithMinusOne) {
 } // namespace
 
 #include "AppTest.moc"
-

@@ -2,6 +2,7 @@
 
 #include "app/shared/QXProblemReport.h"
 #include "platform/SysLog.h"
+#include "tests/support/TopLevelWindows.h"
 
 #include <gtest/gtest.h>
 
@@ -49,14 +50,7 @@ protected:
     QXProblemReport::SetHandler({});
     CloseTraceWindow();
   }
-  static void CloseTraceWindow() {
-    QList<QPointer<QWidget>> windows;
-    for (QWidget *w : QApplication::topLevelWidgets())
-      if (qobject_cast<TraceWindow *>(w))
-        windows << w;
-    for (const QPointer<QWidget> &w : windows)
-      delete w.data();
-  }
+  static void CloseTraceWindow() { TopLevelWindows::DeleteAllOf<TraceWindow>(); }
   template <typename T> static T *Control(TraceWindow *w, const char *name) {
     return w->findChild<T *>(QString::fromLatin1(name));
   }

@@ -6,6 +6,7 @@
 #include "platform/CommandRegistry.h"
 #include "tests/support/PrintToPdf.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/TopLevelWindows.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -28,9 +29,7 @@ protected:
   }
   void TearDown() override {
     dialogs.reset();
-    for (QWidget *top : QApplication::topLevelWidgets())
-      if (qobject_cast<QXDetaiLView *>(top))
-        delete top;
+    TopLevelWindows::DeleteAllOf<QXDetaiLView>();
     ResultWindowTest::TearDown();
   }
 

@@ -10,6 +10,7 @@
 #include "tests/support/FakeAppServices.h"
 #include "tests/support/QStringPrinter.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/TopLevelWindows.h"
 #include "tests/support/WaitUntil.h"
 
 #include <gtest/gtest.h>
@@ -81,12 +82,7 @@ protected:
     window = new wProjectWindow();
   }
   void TearDown() override {
-    QList<QPointer<QWidget>> windows;
-    for (QWidget *w : QApplication::topLevelWidgets())
-      if (w->isWindow() && !qobject_cast<QMenu *>(w))
-        windows << w;
-    for (const QPointer<QWidget> &w : windows)
-      delete w.data();
+    TopLevelWindows::Delete([](QWidget *w) { return w->isWindow() && !qobject_cast<QMenu *>(w); });
     QXMessageBox::SetHandler({});
     QXFileChooser::Install(nullptr);
     QXAppServices::Install(nullptr);
