@@ -7,6 +7,7 @@
 #include "dialogs/QXWebDAV.h"
 #include "tests/dialogs/FakeFtpConnection.h"
 #include "tests/dialogs/RemoteLogTestSupport.h"
+#include "tests/support/FindControl.h"
 
 #include <gtest/gtest.h>
 
@@ -34,11 +35,7 @@ protected:
     window->show();
     return window;
   }
-  template <class T> T *child(const char *name) {
-    T *found = window->findChild<T *>(QLatin1String(name));
-    EXPECT_NE(found, nullptr) << name;
-    return found;
-  }
+  template <class T> T *child(const char *name) { return FindControl<T>(window, name); }
   QLineEdit *field() { return child<QLineEdit>("IDiskNameField"); }
   QListWidget *list() { return child<QListWidget>("IDiskListBox"); }
   QPushButton *connectButton() { return child<QPushButton>("ReloadButton"); }

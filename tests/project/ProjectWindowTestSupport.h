@@ -8,6 +8,7 @@
 #include "project/ProjectListBox.h"
 #include "project/wProjectWindow.h"
 #include "tests/support/FakeAppServices.h"
+#include "tests/support/FindControl.h"
 #include "tests/support/QStringPrinter.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TopLevelWindows.h"
@@ -88,11 +89,7 @@ protected:
     QXAppServices::Install(nullptr);
   }
 
-  template <typename T> T *Find(const char *name) const {
-    T *child = window->findChild<T *>(QLatin1String(name));
-    EXPECT_NE(child, nullptr) << name;
-    return child;
-  }
+  template <typename T> T *Find(const char *name) const { return FindControl<T>(window, name); }
   QXWebAnalyser &Analyser() const { return *window->myAnalyser; }
   /// Runs a menu command on the window as the user would choose it; false when it is disabled.
   bool Command(const char *name) { return CommandRegistry::instance().trigger(QString::fromLatin1(name), window); }
