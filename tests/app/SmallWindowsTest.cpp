@@ -11,6 +11,7 @@
 #include "tests/support/FakeAppServices.h"
 #include "tests/support/FindControl.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -198,8 +199,7 @@ TEST_F(WindowsTest, PreferencesSaveAndKeys) {
 }
 
 TEST_F(WindowsTest, PreferencesGrowlToolEnablesTheBoxAndLinkOpens) {
-  qputenv("PLOVARMAC_GROWLNOTIFY",
-          (qEnvironmentVariable("PLOVAR_TEST_DATA") + QStringLiteral("/growlnotify")).toUtf8());
+  qputenv("PLOVARMAC_GROWLNOTIFY", TestFiles::Data("growlnotify").toUtf8());
   QPointer<PlovarPrefsWindow> w = PlovarPrefsWindow::Instance();
   Show(w);
   EXPECT_TRUE(FindControl<QCheckBox>(w, "UseGrowlCheckBox")->isEnabled());
