@@ -144,9 +144,7 @@ TEST_F(CheckVersionWindowTest, FailureAfterSuccessEmptiesTheFieldsButKeepsTheAdd
 }
 
 TEST_F(CheckVersionWindowTest, RefusesToCloseWhileCheckingAndEndsASilentCheck) {
-  LoopbackHttpServer::Reply silent;
-  silent.mode = Mode::Silent;
-  server.setReply(kPath, silent);
+  server.setReply(kPath, LoopbackHttpServer::misbehave(Mode::Silent));
   Control<QPushButton>("CheckButton")->click();
   EXPECT_TRUE(window->IsChecking());
   EXPECT_FALSE(Control<QPushButton>("CheckButton")->isEnabled());

@@ -171,9 +171,7 @@ TEST_F(ReportFormsTest, OnlyA2xxReplyCountsAsSent) {
 }
 
 TEST_F(ReportFormsTest, WhilePostingTheFormRefusesToCloseAndSilenceEndsAsNotSent) {
-  LoopbackHttpServer::Reply silent;
-  silent.mode = Mode::Silent;
-  server.setReply("/emu.php", silent);
+  server.setReply("/emu.php", LoopbackHttpServer::misbehave(Mode::Silent));
   feedback = SendFeedback::Instance();
   feedback->show();
   Button(feedback, "PushButton1")->click();
@@ -201,9 +199,7 @@ TEST_F(ReportFormsTest, WhilePostingTheFormRefusesToCloseAndSilenceEndsAsNotSent
 }
 
 TEST_F(ReportFormsTest, ClosedConnectionEndsAsNotSent) {
-  LoopbackHttpServer::Reply atOnce;
-  atOnce.mode = Mode::CloseAtOnce;
-  server.setReply("/emu.php", atOnce);
+  server.setReply("/emu.php", LoopbackHttpServer::misbehave(Mode::CloseAtOnce));
   feedback = SendFeedback::Instance();
   feedback->show();
   Send(feedback);
@@ -251,9 +247,7 @@ TEST_F(ReportFormsTest, BugReportCarriesThirteenFieldsOrFourteenWithTheProfile) 
 }
 
 TEST_F(ReportFormsTest, BugReportRefusesToCloseWhilePostingAndThenEndsItsModalShow) {
-  LoopbackHttpServer::Reply silent;
-  silent.mode = Mode::Silent;
-  server.setReply("/emu.php", silent);
+  server.setReply("/emu.php", LoopbackHttpServer::misbehave(Mode::Silent));
   bug = SendBugReport::Instance();
   bool refused = false;
   QTimer::singleShot(0, [&] {
