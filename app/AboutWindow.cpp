@@ -4,6 +4,7 @@
 #include "app/shared/QXAppServices.h"
 #include "app/shared/QXStandardEvent.h"
 #include "app/shared/QXToolsWindows.h"
+#include "app/shared/QXWindowLook.h"
 #include "platform/AppVersion.h"
 #include "platform/UrlOpener.h"
 
@@ -97,10 +98,7 @@ QLabel *AboutWindow::AddLabel(const char *name, const QString &text, const QRect
   label->setTextFormat(Qt::PlainText);
   label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
   label->setGeometry(place);
-  QFont font = label->font();
-  font.setPixelSize(12);
-  font.setBold(bold);
-  label->setFont(font);
+  label->setFont(QXWindowLook::PixelFont(label->font(), 12, bold));
   label->installEventFilter(this);
   return label;
 }

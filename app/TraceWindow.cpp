@@ -4,6 +4,7 @@
 #include "app/shared/QXProblemReport.h"
 #include "app/shared/QXStandardEvent.h"
 #include "app/shared/QXTracer.h"
+#include "app/shared/QXWindowLook.h"
 #include "platform/CommandRegistry.h"
 #include "platform/SysLog.h"
 #include "platform/UrlOpener.h"
@@ -33,9 +34,7 @@ QFont LabelFont() {
 }
 
 QFont ButtonFont() {
-  QFont f = QApplication::font();
-  f.setPixelSize(12);
-  return f;
+  return QXWindowLook::PixelFont(QApplication::font(), 12);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "dialogs/CalendarWindow.h"
 
+#include "app/shared/QXWindowLook.h"
 #include "dialogs/QXCalendarMonth.h"
 
 #include <QComboBox>
@@ -29,12 +30,6 @@ constexpr int kRowTops[] = {73, 104, 135, 166, 197, 228};
 constexpr int kColumnLefts[] = {20, 51, 82, 112, 143, 173, 203};
 constexpr int kWeekTextLeft = 248;
 constexpr int kWeekTextTops[] = {79, 110, 143, 175, 201, 229};
-
-QFont PixelFont(QFont font, int pixels, bool bold = false) {
-  font.setPixelSize(pixels);
-  font.setBold(bold);
-  return font;
-}
 
 QLabel *Label(QWidget *parent, const QString &name, const QString &text, const QRect &place) {
   auto *label = new QLabel(text, parent);
@@ -68,7 +63,7 @@ CalendarWindow::CalendarWindow(QWidget *window) : QDialog(window) {
   setWindowModality(Qt::WindowModal);
   setMinimumSize(kWidth, kHeight);
   resize(kWidth, kHeight);
-  setFont(PixelFont(font(), 12));
+  QXWindowLook::SetPixelFont(this, 12);
   // Each opening starts at the current month: a closed picker is not kept.
   connect(this, &QDialog::finished, this, [this] {
     if (thePicker == this)
@@ -158,7 +153,7 @@ void CalendarWindow::UpdateCalender() {
     button->setText(cell.caption);
     button->setVisible(cell.visible);
     if (cell.visible)
-      button->setFont(PixelFont(font(), cell.isToday ? 16 : 12, cell.isToday));
+      button->setFont(QXWindowLook::PixelFont(font(), cell.isToday ? 16 : 12, cell.isToday));
   }
 }
 

@@ -1,6 +1,7 @@
 #include "dialogs/SpecialPatternSelectWindow.h"
 
 #include "app/shared/QXFormLayout.h"
+#include "app/shared/QXWindowLook.h"
 #include "engine/QXWebAnalyser.h"
 
 #include <QCheckBox>
@@ -73,13 +74,7 @@ SpecialPatternSelectWindow::SpecialPatternSelectWindow(QWidget *window) : QDialo
   setWindowModality(Qt::WindowModal);
   setMinimumSize(kWidth, 275);
   resize(kWidth, kHeight);
-  QFont small = font();
-  small.setPixelSize(12);
-  setFont(small);
-  QPalette grey = palette();
-  grey.setColor(QPalette::Window, QColor(0xE3, 0xE3, 0xE3));
-  setPalette(grey);
-  setAutoFillBackground(true);
+  QXWindowLook::SetDialogLook(this);
   // A closed picker is gone, and with it the analyser it held.
   connect(this, &QDialog::finished, this, [this] {
     // Gone at once: the next request builds a new picker, even before this one is deleted.

@@ -1,6 +1,7 @@
 #include "dialogs/SpecialRequestWindow.h"
 
 #include "app/shared/QXFormLayout.h"
+#include "app/shared/QXWindowLook.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -69,13 +70,7 @@ SpecialRequestWindow::SpecialRequestWindow(QWidget *window) : QDialog(window) {
   setAttribute(Qt::WA_DeleteOnClose);
   setMinimumSize(kWidth, kHeight);
   resize(kWidth, kHeight);
-  QFont small = font();
-  small.setPixelSize(12);
-  setFont(small);
-  QPalette grey = palette();
-  grey.setColor(QPalette::Window, QColor(0xE3, 0xE3, 0xE3));
-  setPalette(grey);
-  setAutoFillBackground(true);
+  QXWindowLook::SetDialogLook(this);
   connect(this, &QDialog::finished, this, [this] {
     // A dialog that was left is no longer the shared one, so the next request builds a new,
     // empty dialog even before this one is gone.

@@ -1,6 +1,7 @@
 #include "project/ProjectForm.h"
 
 #include "app/shared/QXFormLayout.h"
+#include "app/shared/QXWindowLook.h"
 #include "project/ProjectListBox.h"
 
 #include <QCheckBox>
@@ -55,9 +56,7 @@ QWidget *MakeWidget(QWidget *parent, const Control &row) {
     help->setTextFormat(Qt::PlainText);
     help->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     help->setWordWrap(true);
-    QFont font = help->font();
-    font.setPixelSize(12);
-    help->setFont(font);
+    QXWindowLook::SetPixelFont(help, 12);
     QPalette pal = help->palette();
     pal.setColor(QPalette::WindowText, QColor(63, 63, 63));
     help->setPalette(pal);

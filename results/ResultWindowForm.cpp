@@ -3,9 +3,10 @@
 
 #include "app/shared/QXFormLayout.h"
 #include "app/shared/QXTargetedCMMenu.h"
+#include "app/shared/QXWindowLook.h"
 #include "charts/QXChartingCanvas.h"
-#include "results/QXPopupListModel.h"
 #include "details/QXWayPointCanvas.h"
+#include "results/QXPopupListModel.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -266,8 +267,7 @@ void ResultWindow::setupControls() {
   auto *formLayout = new QXFormLayout(form, kDesignSize);
   QWidget *pages[3] = {};
 
-  QFont textFont = font();
-  textFont.setPixelSize(12);
+  const QFont textFont = QXWindowLook::PixelFont(font(), 12);
 
   for (const FormControl &c : kForm) {
     if (c.kind == Kind::ContextMenu) {

@@ -1,5 +1,7 @@
 #include "services/QXFormBuilder.h"
 
+#include "app/shared/QXWindowLook.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -14,18 +16,7 @@ QXFormBuilder::QXFormBuilder(QWidget *window, QSize designedSize) : myWindow(win
 }
 
 QFont QXFormBuilder::Font(int pixels, bool bold, bool italic) {
-  QFont font = QApplication::font();
-  font.setPixelSize(pixels);
-  font.setBold(bold);
-  font.setItalic(italic);
-  return font;
-}
-
-void QXFormBuilder::SetBackground(QWidget *window, unsigned rgb) {
-  QPalette palette = window->palette();
-  palette.setColor(QPalette::Window, QColor::fromRgb(rgb));
-  window->setPalette(palette);
-  window->setAutoFillBackground(true);
+  return QXWindowLook::PixelFont(QApplication::font(), pixels, bold, italic);
 }
 
 void QXFormBuilder::Add(QWidget *control, const char *name, const QRect &place, int edges) {
