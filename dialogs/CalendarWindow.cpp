@@ -1,5 +1,6 @@
 #include "dialogs/CalendarWindow.h"
 
+#include "app/shared/QXSheet.h"
 #include "app/shared/QXWindowLook.h"
 #include "dialogs/QXCalendarMonth.h"
 
@@ -42,14 +43,10 @@ QLabel *Label(QWidget *parent, const QString &name, const QString &text, const Q
 } // namespace
 
 CalendarWindow *CalendarWindow::Instance(QWidget *window) {
-  if (!thePicker) {
+  if (!thePicker)
     thePicker = new CalendarWindow(window);
-  } else if (window && thePicker->parentWidget() != window) {
-    // Retargeted from another window: move the sheet onto that window.
-    thePicker->hide();
-    thePicker->setParent(window, thePicker->windowFlags());
-    thePicker->setWindowModality(Qt::WindowModal);
-  }
+  else // retargeted from another window
+    QXSheet::MoveOnto(thePicker, window);
   return thePicker;
 }
 

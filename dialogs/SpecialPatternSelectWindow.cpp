@@ -1,6 +1,7 @@
 #include "dialogs/SpecialPatternSelectWindow.h"
 
 #include "app/shared/QXFormLayout.h"
+#include "app/shared/QXSheet.h"
 #include "app/shared/QXWindowLook.h"
 #include "engine/QXWebAnalyser.h"
 
@@ -54,13 +55,10 @@ const Control kForm[] = {
 } // namespace
 
 SpecialPatternSelectWindow *SpecialPatternSelectWindow::Instance(QWidget *window) {
-  if (!thePicker) {
+  if (!thePicker)
     thePicker = new SpecialPatternSelectWindow(window);
-  } else if (window && thePicker->parentWidget() != window) {
-    thePicker->hide();
-    thePicker->setParent(window, thePicker->windowFlags());
-    thePicker->setWindowModality(Qt::WindowModal);
-  }
+  else
+    QXSheet::MoveOnto(thePicker, window);
   return thePicker;
 }
 

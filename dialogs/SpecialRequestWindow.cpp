@@ -1,6 +1,7 @@
 #include "dialogs/SpecialRequestWindow.h"
 
 #include "app/shared/QXFormLayout.h"
+#include "app/shared/QXSheet.h"
 #include "app/shared/QXWindowLook.h"
 
 #include <QCheckBox>
@@ -49,13 +50,10 @@ const Control kForm[] = {
 } // namespace
 
 SpecialRequestWindow *SpecialRequestWindow::Instance(QWidget *window) {
-  if (!theDialog) {
+  if (!theDialog)
     theDialog = new SpecialRequestWindow(window);
-  } else if (window && theDialog->parentWidget() != window) {
-    theDialog->hide();
-    theDialog->setParent(window, theDialog->windowFlags());
-    theDialog->setWindowModality(Qt::WindowModal);
-  }
+  else
+    QXSheet::MoveOnto(theDialog, window);
   return theDialog;
 }
 
