@@ -1,5 +1,6 @@
 #include "services/QXFormBuilder.h"
 
+#include "app/shared/QXFormLayout.h"
 #include "app/shared/QXWindowLook.h"
 
 #include <QApplication>
@@ -69,20 +70,9 @@ QFrame *QXFormBuilder::Separator(const char *name, const QRect &place, int edges
 }
 
 void QXFormBuilder::LayOut() {
-  const int dw = myWindow->width() - myDesignedSize.width();
-  const int dh = myWindow->height() - myDesignedSize.height();
-  for (const Placed &p : myPlaced) {
-    QRect r = p.designed;
-    const bool left = p.edges & kLeft, right = p.edges & kRight;
-    const bool top = p.edges & kTop, bottom = p.edges & kBottom;
-    if (left && right)
-      r.setWidth(r.width() + dw);
-    else if (right)
-      r.translate(dw, 0);
-    if (top && bottom)
-      r.setHeight(r.height() + dh);
-    else if (bottom)
-      r.translate(0, dh);
-    p.control->setGeometry(r);
-  }
+  static_assert(int(kLeft) == QXFormLayout::kLeft && int(kTop) == QXFormLayout::kTop &&
+                int(kRight) == QXFormLayout::kRight && int(kBottom) == QXFormLayout::kBottom);
+  const QSize delta = myWindow->size() - myDesignedSize;
+  for (const Placed &p : myPlaced)
+    p.control->setGeometry(QXFormLayout::Follow(p.designed, p.edges, delta));
 }
