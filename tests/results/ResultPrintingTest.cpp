@@ -173,11 +173,7 @@ TEST_F(ResultPrintingTest, APagePrintsTheSameAtAnyPrinterResolution) {
 
 TEST_F(ResultPrintingTest, PrintedChartsStartAtTheirFirstEntryUnderTheScreensFilter) {
   PrintToPdf dialogs(pdf);
-  auto result = ResultFixture::Full();
-  for (int i = 0; i < 60; ++i)
-    result->myRequestedURLs->Add(std::string_view("/p" + std::to_string(i)), 1 + i % 5);
-  ResultWindow *w = Open(result);
-  Select(w, QStringLiteral("Pages/All pages"));
+  ResultWindow *w = OpenOnManyPages();
   auto *bar = w->findChild<QScrollBar *>(QStringLiteral("MainHScrollBar"));
   ASSERT_GT(bar->maximum(), 0);
   bar->setValue(bar->maximum());

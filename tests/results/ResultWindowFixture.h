@@ -51,6 +51,17 @@ protected:
     return w;
   }
 
+  /// A window showing "Pages/All pages" of the full result with 60 more pages: more bars than
+  /// the chart view holds.
+  ResultWindow *OpenOnManyPages() {
+    auto result = ResultFixture::Full();
+    for (int i = 0; i < 60; ++i)
+      result->myRequestedURLs->Add(std::string_view("/p" + std::to_string(i)), 1 + i % 5);
+    ResultWindow *w = Open(result);
+    Select(w, QStringLiteral("Pages/All pages"));
+    return w;
+  }
+
   static QTreeWidgetItem *Row(ResultWindow *w, const QString &path) {
     auto *tree = w->findChild<QTreeWidget *>(QStringLiteral("ReportListBox"));
     QTreeWidgetItem *item = nullptr;
