@@ -12,6 +12,7 @@
 #include "platform/SysLog.h"
 #include "project/wProjectWindow.h"
 #include "services/SendBugReport.h"
+#include "tests/support/DesktopUrlRecorder.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TopLevelWindows.h"
 
@@ -20,7 +21,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
-#include <QDesktopServices>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileDialog>
@@ -55,14 +55,6 @@ namespace {
 int RunEventLoop() {
   return QApplication::exec();
 }
-
-class UrlCatcher : public QObject {
-  Q_OBJECT
-public:
-  QList<QUrl> urls;
-public slots:
-  void open(const QUrl &url) { urls << url; }
-};
 
 QList<wProjectWindow *> ProjectWindows() {
   QList<wProjectWindow *> out;
@@ -371,8 +363,7 @@ TEST_F(AppTest, TaggedRecentEntryOpensItsFile) {
 
 TEST_F(AppTest, WebCommandsOpenPagesOfTheMakersServer) {
   qputenv("PLOVARMAC_SERVER_URL", "http://127.0.0.1:9/");
-  UrlCatcher catcher;
-  QDesktopServices::setUrlHandler(QStringLiteral("http"), &catcher, "open");
+  DesktopUrlRecorder catcher({QStringLiteral("http")});
   struct Row {
     const char *item;
     const char *url;
@@ -389,7 +380,6 @@ TEST_F(AppTest, WebCommandsOpenPagesOfTheMakersServer) {
     ASSERT_EQ(catcher.urls.size(), 1);
     EXPECT_EQ(catcher.urls.first(), QUrl(QString::fromLatin1(row.url)));
   }
-  QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
   qunsetenv("PLOVARMAC_SERVER_URL");
 }
 
@@ -587,5 +577,3 @@ TEST_F(AppTest, UnhandledExceptionReportsAndQuitsWithMinusOne) {
 }
 
 } // namespace
-
-#include "AppTest.moc"

@@ -8,6 +8,7 @@
 #include "app/shared/QXToolsWindows.h"
 #include "platform/AppVersion.h"
 
+#include "tests/support/DesktopUrlRecorder.h"
 #include "tests/support/FakeAppServices.h"
 #include "tests/support/FindControl.h"
 #include "tests/support/TempDir.h"
@@ -16,7 +17,6 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
-#include <QDesktopServices>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -29,23 +29,6 @@
 #include <QUrl>
 
 namespace {
-
-// Records the URLs handed to the desktop instead of starting a browser.
-class UrlRecorder : public QObject {
-  Q_OBJECT
-public:
-  UrlRecorder() {
-    for (const char *scheme : {"http", "https"})
-      QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), this, "open");
-  }
-  ~UrlRecorder() override {
-    for (const char *scheme : {"http", "https"})
-      QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
-  }
-  QList<QUrl> urls;
-public slots:
-  void open(const QUrl &url) { urls << url; }
-};
 
 class WindowsTest : public ::testing::Test {
 protected:
@@ -100,7 +83,7 @@ TEST_F(WindowsTest, AboutWindowControlsVersionAndKeys) {
             AboutWindow::VersionLine(v.major, v.minor, v.bug, v.nonRelease));
   EXPECT_TRUE(FindControl<QLabel>(w, "StaticText4")->text().startsWith(QStringLiteral("Supports ")));
 
-  UrlRecorder recorder;
+  DesktopUrlRecorder recorder({QStringLiteral("http"), QStringLiteral("https")});
   QTest::mouseClick(FindControl<QLabel>(w, "StaticText1"), Qt::LeftButton);
   QTest::mouseClick(FindControl<QLabel>(w, "StaticText4"), Qt::LeftButton);
   QTest::mouseClick(FindControl<QLabel>(w, "StaticText2"), Qt::LeftButton);
@@ -203,7 +186,7 @@ TEST_F(WindowsTest, PreferencesGrowlToolEnablesTheBoxAndLinkOpens) {
   QPointer<PlovarPrefsWindow> w = PlovarPrefsWindow::Instance();
   Show(w);
   EXPECT_TRUE(FindControl<QCheckBox>(w, "UseGrowlCheckBox")->isEnabled());
-  UrlRecorder recorder;
+  DesktopUrlRecorder recorder({QStringLiteral("http"), QStringLiteral("https")});
   auto *link = FindControl<QLabel>(w, "StaticText9");
   QTest::mouseClick(link, Qt::LeftButton);
   ASSERT_EQ(recorder.urls.size(), 1);
@@ -263,5 +246,3 @@ TEST_F(WindowsTest, LogWindowMirrorsTheLog) {
   w->close();
   Discard();
 }
-
-#include "SmallWindowsTest.moc"
