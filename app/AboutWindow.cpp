@@ -2,13 +2,13 @@
 
 #include "app/App.h"
 #include "app/shared/QXAppServices.h"
+#include "app/shared/QXSeparator.h"
 #include "app/shared/QXStandardEvent.h"
 #include "app/shared/QXToolsWindows.h"
 #include "app/shared/QXWindowLook.h"
 #include "platform/AppVersion.h"
 #include "platform/UrlOpener.h"
 
-#include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -76,10 +76,8 @@ AboutWindow::AboutWindow() {
                       QRect(10, 183, 270, 37), false);
   myNotice->setCursor(Qt::PointingHandCursor);
 
-  auto *separator = new QFrame(this);
+  auto *separator = new QXSeparator(Qt::Horizontal, this);
   separator->setObjectName(QStringLiteral("Separator1"));
-  separator->setFrameShape(QFrame::HLine);
-  separator->setFrameShadow(QFrame::Sunken);
   separator->setGeometry(20, 232, 260, 4);
 
   myGrowl = AddLabel("StaticText4", QStringLiteral("Supports ") + GrowlSiteURL(), QRect(20, 248, 260, 20), false);

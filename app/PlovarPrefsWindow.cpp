@@ -4,11 +4,11 @@
 #include "app/shared/QXFormLayout.h"
 #include "app/shared/QXGrowl.h"
 #include "app/shared/QXPreferenceStore.h"
+#include "app/shared/QXSeparator.h"
 #include "app/shared/QXStandardEvent.h"
 #include "platform/UrlOpener.h"
 
 #include <QCheckBox>
-#include <QFrame>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -165,10 +165,8 @@ void PlovarPrefsWindow::SetupPages() {
   myUseGrowl = new QCheckBox(QStringLiteral("Enable Growl"), notifications);
   myUseGrowl->setObjectName(QStringLiteral("UseGrowlCheckBox"));
   myLayout->Place(myUseGrowl, QRect(48, 50, 445, 20), kStay);
-  auto *separator = new QFrame(notifications);
+  auto *separator = new QXSeparator(Qt::Horizontal, notifications);
   separator->setObjectName(QStringLiteral("Separator1"));
-  separator->setFrameShape(QFrame::HLine);
-  separator->setFrameShadow(QFrame::Sunken);
   myLayout->Place(separator, QRect(37, 189, 467, 4), kWidenAtBottom);
   QLabel *explanation = Label(notifications, "StaticText8",
                               QStringLiteral("To enable Growl, a global Mac OS X  notification system, you need to "

@@ -2,6 +2,7 @@
 
 #include "app/shared/QXMailTo.h"
 #include "app/shared/QXProblemReport.h"
+#include "app/shared/QXSeparator.h"
 #include "app/shared/QXStandardEvent.h"
 #include "app/shared/QXTracer.h"
 #include "app/shared/QXWindowLook.h"
@@ -10,7 +11,6 @@
 #include "platform/UrlOpener.h"
 
 #include <QApplication>
-#include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -74,10 +74,8 @@ void TraceWindow::Constructor() {
   ReasonField = label("ReasonField", QStringLiteral("-"), Qt::AlignLeft, {138, 14, 451, 20});
   StaticText5 = label("StaticText5", QStringLiteral("Explanation"), Qt::AlignRight, {20, 46, 100, 20});
   ExplanationField = label("ExplanationField", QStringLiteral("-"), Qt::AlignLeft, {138, 46, 451, 20});
-  Separator1 = new QFrame(this);
+  Separator1 = new QXSeparator(Qt::Horizontal, this);
   Separator1->setObjectName(QStringLiteral("Separator1"));
-  Separator1->setFrameShape(QFrame::HLine);
-  Separator1->setFrameShadow(QFrame::Sunken);
   Separator1->setGeometry(20, 78, 569, 4);
   StaticText2 = label("StaticText2", QStringLiteral("Technical Details"), Qt::AlignRight, {15, 94, 105, 20});
   TraceField = new QPlainTextEdit(this);

@@ -2,6 +2,7 @@
 #include "results/ResultWindow.h"
 
 #include "app/shared/QXFormLayout.h"
+#include "app/shared/QXSeparator.h"
 #include "app/shared/QXTargetedCMMenu.h"
 #include "app/shared/QXWindowLook.h"
 #include "charts/QXChartingCanvas.h"
@@ -226,12 +227,8 @@ QWidget *MakeControl(const FormControl &c, QWidget *parent) {
     return tree;
   }
   case Kind::HSeparator:
-  case Kind::VSeparator: {
-    auto *line = new QFrame(parent);
-    line->setFrameShape(c.kind == Kind::HSeparator ? QFrame::HLine : QFrame::VLine);
-    line->setFrameShadow(QFrame::Sunken);
-    return line;
-  }
+  case Kind::VSeparator:
+    return new QXSeparator(c.kind == Kind::HSeparator ? Qt::Horizontal : Qt::Vertical, parent);
   case Kind::WayPointCanvas: {
     auto *map = new QXWayPointCanvas(parent);
     map->setFocusPolicy(Qt::NoFocus);

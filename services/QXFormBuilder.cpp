@@ -1,6 +1,7 @@
 #include "services/QXFormBuilder.h"
 
 #include "app/shared/QXFormLayout.h"
+#include "app/shared/QXSeparator.h"
 #include "app/shared/QXWindowLook.h"
 
 #include <QApplication>
@@ -63,10 +64,7 @@ QComboBox *QXFormBuilder::Popup(const char *name, const QStringList &rows, const
 }
 
 QFrame *QXFormBuilder::Separator(const char *name, const QRect &place, int edges) {
-  auto *line = new QFrame(myWindow);
-  line->setFrameShape(QFrame::HLine);
-  line->setFrameShadow(QFrame::Sunken);
-  return Place(line, name, place, edges);
+  return Place(new QXSeparator(Qt::Horizontal, myWindow), name, place, edges);
 }
 
 void QXFormBuilder::LayOut() {

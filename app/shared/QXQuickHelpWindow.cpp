@@ -1,8 +1,8 @@
 #include "app/shared/QXQuickHelpWindow.h"
 
+#include "app/shared/QXSeparator.h"
 #include "app/shared/QXStandardEvent.h"
 
-#include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
@@ -36,10 +36,8 @@ QXQuickHelpWindow::QXQuickHelpWindow() {
   myHeadline->setGeometry(20, 14, 100, 20);
   myHeadline->setTextFormat(Qt::PlainText);
 
-  auto *separator = new QFrame(this);
+  auto *separator = new QXSeparator(Qt::Horizontal, this);
   separator->setObjectName(QStringLiteral("Separator1"));
-  separator->setFrameShape(QFrame::HLine);
-  separator->setFrameShadow(QFrame::Sunken);
   separator->setGeometry(20, 46, 465, 4);
 
   myHelp = new QLabel(QStringLiteral("Label:"), this);
