@@ -2,6 +2,7 @@
 
 #include "app/App.h"
 #include "app/shared/QXAppServices.h"
+#include "app/shared/QXPlainLabel.h"
 #include "app/shared/QXSeparator.h"
 #include "app/shared/QXStandardEvent.h"
 #include "app/shared/QXToolsWindows.h"
@@ -91,9 +92,8 @@ AboutWindow::AboutWindow() {
 }
 
 QLabel *AboutWindow::AddLabel(const char *name, const QString &text, const QRect &place, bool bold) {
-  auto *label = new QLabel(text, this);
+  auto *label = new QXPlainLabel(text, this);
   label->setObjectName(QString::fromLatin1(name));
-  label->setTextFormat(Qt::PlainText);
   label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
   label->setGeometry(place);
   label->setFont(QXWindowLook::PixelFont(label->font(), 12, bold));

@@ -3,6 +3,7 @@
 #include "app/shared/QXAppServices.h"
 #include "app/shared/QXFormLayout.h"
 #include "app/shared/QXGrowl.h"
+#include "app/shared/QXPlainLabel.h"
 #include "app/shared/QXPreferenceStore.h"
 #include "app/shared/QXSeparator.h"
 #include "app/shared/QXStandardEvent.h"
@@ -112,9 +113,8 @@ QTreeWidget *FixedList(QWidget *page, const char *name, const QStringList &headi
 }
 
 QLabel *Label(QWidget *page, const char *name, const QString &text) {
-  auto *label = new QLabel(text, page);
+  auto *label = new QXPlainLabel(text, page);
   label->setObjectName(QString::fromLatin1(name));
-  label->setTextFormat(Qt::PlainText);
   return label;
 }
 

@@ -1,6 +1,7 @@
 #include "app/TraceWindow.h"
 
 #include "app/shared/QXMailTo.h"
+#include "app/shared/QXPlainLabel.h"
 #include "app/shared/QXProblemReport.h"
 #include "app/shared/QXSeparator.h"
 #include "app/shared/QXStandardEvent.h"
@@ -62,11 +63,10 @@ void TraceWindow::Constructor() {
   setSizeGripEnabled(true);
 
   auto label = [this](const char *name, const QString &text, Qt::Alignment align, QRect geometry) {
-    auto *l = new QLabel(text, this);
+    auto *l = new QXPlainLabel(text, this);
     l->setObjectName(QString::fromLatin1(name));
     l->setAlignment(align | Qt::AlignVCenter);
     l->setFont(LabelFont());
-    l->setTextFormat(Qt::PlainText); // a reported text is shown as it is, never as markup
     l->setGeometry(geometry);
     return l;
   };

@@ -2,6 +2,7 @@
 
 #include "app/shared/QXBeep.h"
 #include "app/shared/QXFormLayout.h"
+#include "app/shared/QXPlainLabel.h"
 #include "app/shared/QXPrinting.h"
 #include "app/shared/QXStandardEvent.h"
 #include "app/shared/QXToolsPictures.h"
@@ -74,14 +75,12 @@ void QXDetaiLView::setupControls() {
   myForm->setFont(QXWindowLook::PixelFont(font(), 12));
   setCentralWidget(myForm);
 
-  InfoField = new QLabel(myForm);
+  InfoField = new QXPlainLabel(myForm);
   InfoField->setObjectName(QStringLiteral("InfoField"));
-  InfoField->setTextFormat(Qt::PlainText);
   InfoField->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
-  myFilterLabel = new QLabel(QStringLiteral("Filter"), myForm);
+  myFilterLabel = new QXPlainLabel(QStringLiteral("Filter"), myForm);
   myFilterLabel->setObjectName(QStringLiteral("StaticText14"));
-  myFilterLabel->setTextFormat(Qt::PlainText);
   myFilterLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
   myFilterField = new QLineEdit(myForm);

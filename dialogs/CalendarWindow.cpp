@@ -1,5 +1,6 @@
 #include "dialogs/CalendarWindow.h"
 
+#include "app/shared/QXPlainLabel.h"
 #include "app/shared/QXSheet.h"
 #include "app/shared/QXWindowLook.h"
 #include "dialogs/QXCalendarMonth.h"
@@ -33,9 +34,8 @@ constexpr int kWeekTextLeft = 248;
 constexpr int kWeekTextTops[] = {79, 110, 143, 175, 201, 229};
 
 QLabel *Label(QWidget *parent, const QString &name, const QString &text, const QRect &place) {
-  auto *label = new QLabel(text, parent);
+  auto *label = new QXPlainLabel(text, parent);
   label->setObjectName(name);
-  label->setTextFormat(Qt::PlainText);
   label->setGeometry(place);
   return label;
 }

@@ -1,6 +1,7 @@
 #include "dialogs/SpecialPatternSelectWindow.h"
 
 #include "app/shared/QXFormLayout.h"
+#include "app/shared/QXPlainLabel.h"
 #include "app/shared/QXSheet.h"
 #include "app/shared/QXWindowLook.h"
 #include "engine/QXWebAnalyser.h"
@@ -93,8 +94,7 @@ void SpecialPatternSelectWindow::CreateControls() {
     int edges = kHeadingEdges;
     switch (c.kind) {
     case Kind::Heading: {
-      auto *label = new QLabel(text, this);
-      label->setTextFormat(Qt::PlainText);
+      auto *label = new QXPlainLabel(text, this);
       QFont bold = label->font();
       bold.setBold(true);
       label->setFont(bold);

@@ -1,6 +1,7 @@
 #include "dialogs/SpecialRequestWindow.h"
 
 #include "app/shared/QXFormLayout.h"
+#include "app/shared/QXPlainLabel.h"
 #include "app/shared/QXSheet.h"
 #include "app/shared/QXWindowLook.h"
 
@@ -88,8 +89,7 @@ void SpecialRequestWindow::CreateControls() {
     QWidget *control = nullptr;
     switch (c.kind) {
     case Kind::Label: {
-      auto *label = new QLabel(text, this);
-      label->setTextFormat(Qt::PlainText);
+      auto *label = new QXPlainLabel(text, this);
       control = label;
       break;
     }

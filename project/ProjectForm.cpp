@@ -1,6 +1,7 @@
 #include "project/ProjectForm.h"
 
 #include "app/shared/QXFormLayout.h"
+#include "app/shared/QXPlainLabel.h"
 #include "app/shared/QXWindowLook.h"
 #include "project/ProjectListBox.h"
 
@@ -17,8 +18,7 @@ namespace ProjectForm {
 namespace {
 
 QLabel *MakeLabel(QWidget *parent, const QString &text, Qt::Alignment align) {
-  auto *label = new QLabel(text, parent);
-  label->setTextFormat(Qt::PlainText);
+  auto *label = new QXPlainLabel(text, parent);
   label->setAlignment(align | Qt::AlignVCenter);
   return label;
 }
@@ -52,8 +52,7 @@ QWidget *MakeWidget(QWidget *parent, const Control &row) {
   case Kind::List:
     return new ProjectListBox(parent);
   case Kind::HelpText: {
-    auto *help = new QLabel(text, parent);
-    help->setTextFormat(Qt::PlainText);
+    auto *help = new QXPlainLabel(text, parent);
     help->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     help->setWordWrap(true);
     QXWindowLook::SetPixelFont(help, 12);

@@ -2,6 +2,7 @@
 #include "results/ResultWindow.h"
 
 #include "app/shared/QXFormLayout.h"
+#include "app/shared/QXPlainLabel.h"
 #include "app/shared/QXSeparator.h"
 #include "app/shared/QXTargetedCMMenu.h"
 #include "app/shared/QXWindowLook.h"
@@ -188,9 +189,8 @@ QWidget *MakeControl(const FormControl &c, QWidget *parent) {
     return bar;
   }
   case Kind::StaticText: {
-    auto *label = new QLabel(QString::fromLatin1(c.text), parent);
     // Report titles, descriptions and log texts are shown as they are, never as markup.
-    label->setTextFormat(Qt::PlainText);
+    auto *label = new QXPlainLabel(QString::fromLatin1(c.text), parent);
     const Qt::Alignment vertical = (c.style & kMultiLine) ? Qt::AlignTop : Qt::AlignVCenter;
     label->setAlignment(((c.style & kRightAligned) ? Qt::AlignRight
                          : (c.style & kCentred)    ? Qt::AlignHCenter

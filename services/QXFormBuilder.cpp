@@ -1,6 +1,7 @@
 #include "services/QXFormBuilder.h"
 
 #include "app/shared/QXFormLayout.h"
+#include "app/shared/QXPlainLabel.h"
 #include "app/shared/QXSeparator.h"
 #include "app/shared/QXWindowLook.h"
 
@@ -29,8 +30,7 @@ void QXFormBuilder::Add(QWidget *control, const char *name, const QRect &place, 
 
 QLabel *QXFormBuilder::Label(const char *name, const QString &text, const QRect &place, int edges,
                              Qt::Alignment alignment) {
-  auto *label = new QLabel(text, myWindow);
-  label->setTextFormat(Qt::PlainText);
+  auto *label = new QXPlainLabel(text, myWindow);
   label->setAlignment(alignment | Qt::AlignVCenter);
   return Place(label, name, place, edges);
 }
