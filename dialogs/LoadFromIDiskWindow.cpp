@@ -169,6 +169,15 @@ void LoadFromIDiskWindow::CreateControls() {
   for (const FormControl &control : kForm)
     layout->Place(myForm->findChild<QWidget *>(QLatin1String(control.name), Qt::FindDirectChildrenOnly), control.place,
                   control.edges);
+
+  // The keyboard walks the form from the top left, not in the order of creation, and the
+  // address field has the focus: it is the one input a new window can take.
+  QWidget::setTabOrder(IDiskTypePopup, IDiskNameField);
+  QWidget::setTabOrder(IDiskNameField, ReloadButton);
+  QWidget::setTabOrder(ReloadButton, IDiskListBox);
+  QWidget::setTabOrder(IDiskListBox, CancelButton);
+  QWidget::setTabOrder(CancelButton, OpenButton);
+  IDiskNameField->setFocus();
 }
 
 void LoadFromIDiskWindow::Open() {

@@ -31,6 +31,8 @@
 #include <QTabWidget>
 #include <QThread>
 
+#include <utility>
+
 static QPointer<wProjectWindow> theSharedWindow;
 
 namespace {
@@ -378,7 +380,11 @@ void wProjectWindow::RunAnalysis() {
     QXBeep::Beep();
     return;
   }
-  connect(myRunner, &AnalysisRunner::finished, this, [this] { myRunner = nullptr; });
+  connect(myRunner, &AnalysisRunner::finished, this, [this] {
+    myRunner = nullptr;
+    if (!myLogfilesAfterRun.empty())
+      AddRealLogfiles(std::exchange(myLogfilesAfterRun, {}));
+  });
 }
 
 void wProjectWindow::showIDiskChooserWindow() {

@@ -275,6 +275,9 @@ private:
   QWidget *myFormWidget = nullptr;
   QXFormLayout *myFormLayout = nullptr;
   QPointer<AnalysisRunner> myRunner;
+  /// Log files handed over while this window's run reads the analyser's list on its worker
+  /// thread (the remote-log window stays usable meanwhile); they join the list when it ends.
+  std::vector<QXFileRefRef> myLogfilesAfterRun;
   std::vector<FilterList> myFilters;
 
   // The window's controls, named as their objectName.

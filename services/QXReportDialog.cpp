@@ -32,6 +32,19 @@ QXReportDialog::QXReportDialog(const char *name, const QString &title)
   ChasingArrows1->hide();
 }
 
+void QXReportDialog::SetFieldOrder(std::initializer_list<QWidget *> fields) {
+  QWidget *previous = nullptr;
+  for (QWidget *field : fields) {
+    if (previous)
+      setTabOrder(previous, field);
+    previous = field;
+  }
+  setTabOrder(previous, mCloseButton);
+  setTabOrder(mCloseButton, PushButton1);
+  // Without a focus field the dialog would give the focus to its default button "Send".
+  (*fields.begin())->setFocus();
+}
+
 void QXReportDialog::PushButton1_Action() {
   if (myPost)
     return;

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QImage>
@@ -203,6 +204,28 @@ TEST_F(LoadFromIDiskWindowTest, TypingAndSelectingFollowTheEnablingRule) {
   field()->clear();
   EXPECT_FALSE(copyButton()->isEnabled());
   EXPECT_FALSE(connectButton()->isEnabled());
+}
+
+// A user who opens the window types the address at once, and Tab walks the form from its top
+// left corner to "Copy".
+TEST_F(LoadFromIDiskWindowTest, OpensInTheAddressFieldAndTabWalksFromTheTopLeft) {
+  open();
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+  QWidget *focus = QApplication::focusWidget();
+  ASSERT_NE(focus, nullptr);
+  EXPECT_EQ(focus, field());
+  QTest::keyClicks(focus, QStringLiteral("ftp://host"));
+  EXPECT_EQ(field()->text(), QStringLiteral("ftp://host"));
+  EXPECT_TRUE(connectButton()->isEnabled());
+
+  QStringList walked{focus->objectName()};
+  for (QWidget *w = focus->nextInFocusChain(); w != focus; w = w->nextInFocusChain())
+    if ((w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(window))
+      walked << w->objectName();
+  EXPECT_EQ(walked, (QStringList{QStringLiteral("IDiskNameField"), QStringLiteral("ReloadButton"),
+                                 QStringLiteral("IDiskListBox"), QStringLiteral("CancelButton"),
+                                 QStringLiteral("OpenButton"), QStringLiteral("IDiskTypePopup")}));
 }
 
 TEST_F(LoadFromIDiskWindowTest, ConnectListsTheAccessLogsWhileTheInputsWait) {

@@ -18,6 +18,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTreeWidget>
 
 using namespace projecttest;
 
@@ -474,4 +475,28 @@ TEST_F(ProjectWindowTest, RunHidesTheWindowAndEndsWithTheResultsWindow) {
   EXPECT_EQ(QXBeep::Count(), beeps + 1);
   ASSERT_TRUE(WaitUntil([&] { return Analyser().myAnalysisResult != first && window->isVisible(); }));
   EXPECT_EQ(Analyser().GetTotalHits(), 7);
+}
+
+// The remote-log window stays usable while its project runs; a file it fetches then must not
+// change the list the run's worker reads, and joins the project when the run has ended.
+TEST_F(ProjectWindowTest, AFileHandedOverDuringARunJoinsTheListWhenTheRunEnds) {
+  TempDir dir;
+  window->AddRealLogfile(QXFileRef::Create(dir.write(QStringLiteral("first.log"), LogLines(7))));
+  ASSERT_TRUE(Command("ProjectRunAnalysis"));
+  window->AddRealLogfile(QXFileRef::Create(dir.write(QStringLiteral("fetched.log"), LogLines(3))));
+  EXPECT_EQ(Analyser().GetLogFileList().size(), 1u);
+
+  ASSERT_TRUE(WaitUntil([&] {
+    return !AnalysisRunner::IsRunning(window->myAnalyser.get()) && window->isVisible() &&
+           Analyser().GetLogFileList().size() == 2;
+  }));
+  EXPECT_EQ(Analyser().GetTotalHits(), 7); // the run analysed the files it started with
+  EXPECT_EQ(Find<QTreeWidget>("LogFilesListBox")->topLevelItemCount(), 2);
+  EXPECT_EQ(Analyser().GetLogFileList()[1]->Name(), QStringLiteral("fetched.log"));
+
+  // The next run takes both.
+  const auto first = Analyser().myAnalysisResult;
+  ASSERT_TRUE(Command("ProjectRunAnalysis"));
+  ASSERT_TRUE(WaitUntil([&] { return Analyser().myAnalysisResult != first && window->isVisible(); }));
+  EXPECT_EQ(Analyser().GetTotalHits(), 10);
 }

@@ -82,6 +82,8 @@ TEST_F(CheckVersionWindowTest, NewerVersionIsShownAndItsAddressesOpenOnClick) {
                     "&lt;b&gt;Faster&lt;/b&gt; &amp; smaller"));
   RunCheck();
   EXPECT_EQ(Message(), QStringLiteral("New version found"));
+  // Shown whole: a message cut short with "..." would carry the whole text as its tool tip.
+  EXPECT_TRUE(Control<QLabel>("MessageField")->toolTip().isEmpty());
   EXPECT_EQ(Control<QLineEdit>("VersionText")->text(), QStringLiteral("2.0"));
   // Shown as plain text, tags and all.
   EXPECT_EQ(Control<QPlainTextEdit>("ReleaseNotesField")->toPlainText(), QStringLiteral("<b>Faster</b> & smaller"));
