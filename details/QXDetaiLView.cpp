@@ -2,11 +2,13 @@
 
 #include "app/shared/QXBeep.h"
 #include "app/shared/QXFormLayout.h"
+#include "app/shared/QXPlainLabel.h"
 #include "app/shared/QXPrinting.h"
 #include "app/shared/QXStandardEvent.h"
 #include "app/shared/QXToolsPictures.h"
 #include "app/shared/QXToolsTruncate.h"
 #include "app/shared/QXToolsWindows.h"
+#include "app/shared/QXWindowLook.h"
 #include "details/QXDetailItemDelegate.h"
 #include "details/QXDetailListModel.h"
 #include "details/QXDetailPrintLayout.h"
@@ -47,22 +49,13 @@ constexpr FormPlace kForm[] = {
     {"MainListBox", QRect(0, 40, 674, 410), Edge::kAll},
 };
 
-QFont FontOfSize(const QFont &base, int size) {
-  QFont font = base;
-  font.setPixelSize(size);
-  return font;
-}
-
 } // namespace
 
 QXDetaiLView::QXDetaiLView(QWidget *parent) : QMainWindow(parent, Qt::Window) {
   setObjectName(QStringLiteral("QXDetaiLView"));
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(QStringLiteral("Details"));
-  QPalette pal = palette();
-  pal.setColor(QPalette::Window, QColor(0xE3, 0xE3, 0xE3));
-  setPalette(pal);
-  setAutoFillBackground(true);
+  QXWindowLook::SetBackground(this);
   // The form's size is the content's; the menu bar comes on top of it.
   const int bar = CommandRegistry::instance().installMenuBar(this) ? menuBar()->sizeHint().height() : 0;
   setupControls();
@@ -79,17 +72,15 @@ QXDetaiLView::~QXDetaiLView() = default;
 void QXDetaiLView::setupControls() {
   myForm = new QWidget(this);
   myForm->setObjectName(QStringLiteral("DetailForm"));
-  myForm->setFont(FontOfSize(font(), 12));
+  myForm->setFont(QXWindowLook::PixelFont(font(), 12));
   setCentralWidget(myForm);
 
-  InfoField = new QLabel(myForm);
+  InfoField = new QXPlainLabel(myForm);
   InfoField->setObjectName(QStringLiteral("InfoField"));
-  InfoField->setTextFormat(Qt::PlainText);
   InfoField->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
-  myFilterLabel = new QLabel(QStringLiteral("Filter"), myForm);
+  myFilterLabel = new QXPlainLabel(QStringLiteral("Filter"), myForm);
   myFilterLabel->setObjectName(QStringLiteral("StaticText14"));
-  myFilterLabel->setTextFormat(Qt::PlainText);
   myFilterLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
   myFilterField = new QLineEdit(myForm);

@@ -1,5 +1,6 @@
 #include "details/QXWayPointCanvas.h"
 
+#include "app/shared/QXPictureDrag.h"
 #include "app/shared/QXTargetedCMMenu.h"
 #include "charts/QXFontTextMeasurer.h"
 #include "details/QXWebAddress.h"
@@ -7,9 +8,7 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QDrag>
 #include <QGuiApplication>
-#include <QMimeData>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -173,10 +172,7 @@ void QXWayPointCanvas::Event_MouseDrag(int, int) {
   const QImage picture = MakeDragPicture();
   if (picture.isNull())
     return;
-  auto *data = new QMimeData;
-  data->setImageData(picture);
-  auto *drag = new QDrag(this);
-  drag->setMimeData(data);
+  auto *drag = new QXPictureDrag(this, picture);
   const QPixmap preview =
       QPixmap::fromImage(picture.scaledToWidth(std::min(kDragPreviewWidth, picture.width()), Qt::SmoothTransformation));
   drag->setPixmap(preview);

@@ -1,5 +1,8 @@
 #include "dialogs/CalendarWindow.h"
 
+#include "app/shared/QXPlainLabel.h"
+#include "app/shared/QXSheet.h"
+#include "app/shared/QXWindowLook.h"
 #include "dialogs/QXCalendarMonth.h"
 
 #include <QComboBox>
@@ -30,16 +33,9 @@ constexpr int kColumnLefts[] = {20, 51, 82, 112, 143, 173, 203};
 constexpr int kWeekTextLeft = 248;
 constexpr int kWeekTextTops[] = {79, 110, 143, 175, 201, 229};
 
-QFont PixelFont(QFont font, int pixels, bool bold = false) {
-  font.setPixelSize(pixels);
-  font.setBold(bold);
-  return font;
-}
-
 QLabel *Label(QWidget *parent, const QString &name, const QString &text, const QRect &place) {
-  auto *label = new QLabel(text, parent);
+  auto *label = new QXPlainLabel(text, parent);
   label->setObjectName(name);
-  label->setTextFormat(Qt::PlainText);
   label->setGeometry(place);
   return label;
 }
@@ -47,14 +43,10 @@ QLabel *Label(QWidget *parent, const QString &name, const QString &text, const Q
 } // namespace
 
 CalendarWindow *CalendarWindow::Instance(QWidget *window) {
-  if (!thePicker) {
+  if (!thePicker)
     thePicker = new CalendarWindow(window);
-  } else if (window && thePicker->parentWidget() != window) {
-    // Retargeted from another window: move the sheet onto that window.
-    thePicker->hide();
-    thePicker->setParent(window, thePicker->windowFlags());
-    thePicker->setWindowModality(Qt::WindowModal);
-  }
+  else // retargeted from another window
+    QXSheet::MoveOnto(thePicker, window);
   return thePicker;
 }
 
@@ -68,7 +60,7 @@ CalendarWindow::CalendarWindow(QWidget *window) : QDialog(window) {
   setWindowModality(Qt::WindowModal);
   setMinimumSize(kWidth, kHeight);
   resize(kWidth, kHeight);
-  setFont(PixelFont(font(), 12));
+  QXWindowLook::SetPixelFont(this, 12);
   // Each opening starts at the current month: a closed picker is not kept.
   connect(this, &QDialog::finished, this, [this] {
     if (thePicker == this)
@@ -158,7 +150,7 @@ void CalendarWindow::UpdateCalender() {
     button->setText(cell.caption);
     button->setVisible(cell.visible);
     if (cell.visible)
-      button->setFont(PixelFont(font(), cell.isToday ? 16 : 12, cell.isToday));
+      button->setFont(QXWindowLook::PixelFont(font(), cell.isToday ? 16 : 12, cell.isToday));
   }
 }
 

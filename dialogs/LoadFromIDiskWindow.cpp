@@ -8,6 +8,7 @@
 #include "app/shared/QXProgressWheel.h"
 #include "app/shared/QXStandardEvent.h"
 #include "app/shared/QXToolsWindows.h"
+#include "app/shared/QXWindowLook.h"
 #include "dialogs/QXLogfileTarget.h"
 #include "dialogs/QXWebDAV.h"
 #include "platform/CommandRegistry.h"
@@ -119,9 +120,7 @@ LoadFromIDiskWindow::LoadFromIDiskWindow() : QMainWindow(nullptr) {
 void LoadFromIDiskWindow::CreateControls() {
   myForm = new QWidget(this);
   myForm->setObjectName(QStringLiteral("LoadFromIDiskForm"));
-  QFont font = myForm->font();
-  font.setPixelSize(12); // the system font at size 12
-  myForm->setFont(font);
+  QXWindowLook::SetPixelFont(myForm, 12);
   setCentralWidget(myForm);
   myForm->resize(kFormWidth, kFormHeight);
 

@@ -1,6 +1,9 @@
 #include "dialogs/SpecialPatternSelectWindow.h"
 
 #include "app/shared/QXFormLayout.h"
+#include "app/shared/QXPlainLabel.h"
+#include "app/shared/QXSheet.h"
+#include "app/shared/QXWindowLook.h"
 #include "engine/QXWebAnalyser.h"
 
 #include <QCheckBox>
@@ -53,13 +56,10 @@ const Control kForm[] = {
 } // namespace
 
 SpecialPatternSelectWindow *SpecialPatternSelectWindow::Instance(QWidget *window) {
-  if (!thePicker) {
+  if (!thePicker)
     thePicker = new SpecialPatternSelectWindow(window);
-  } else if (window && thePicker->parentWidget() != window) {
-    thePicker->hide();
-    thePicker->setParent(window, thePicker->windowFlags());
-    thePicker->setWindowModality(Qt::WindowModal);
-  }
+  else
+    QXSheet::MoveOnto(thePicker, window);
   return thePicker;
 }
 
@@ -73,13 +73,7 @@ SpecialPatternSelectWindow::SpecialPatternSelectWindow(QWidget *window) : QDialo
   setWindowModality(Qt::WindowModal);
   setMinimumSize(kWidth, 275);
   resize(kWidth, kHeight);
-  QFont small = font();
-  small.setPixelSize(12);
-  setFont(small);
-  QPalette grey = palette();
-  grey.setColor(QPalette::Window, QColor(0xE3, 0xE3, 0xE3));
-  setPalette(grey);
-  setAutoFillBackground(true);
+  QXWindowLook::SetDialogLook(this);
   // A closed picker is gone, and with it the analyser it held.
   connect(this, &QDialog::finished, this, [this] {
     // Gone at once: the next request builds a new picker, even before this one is deleted.
@@ -100,8 +94,7 @@ void SpecialPatternSelectWindow::CreateControls() {
     int edges = kHeadingEdges;
     switch (c.kind) {
     case Kind::Heading: {
-      auto *label = new QLabel(text, this);
-      label->setTextFormat(Qt::PlainText);
+      auto *label = new QXPlainLabel(text, this);
       QFont bold = label->font();
       bold.setBold(true);
       label->setFont(bold);

@@ -1,6 +1,9 @@
 #include "dialogs/SpecialRequestWindow.h"
 
 #include "app/shared/QXFormLayout.h"
+#include "app/shared/QXPlainLabel.h"
+#include "app/shared/QXSheet.h"
+#include "app/shared/QXWindowLook.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -48,13 +51,10 @@ const Control kForm[] = {
 } // namespace
 
 SpecialRequestWindow *SpecialRequestWindow::Instance(QWidget *window) {
-  if (!theDialog) {
+  if (!theDialog)
     theDialog = new SpecialRequestWindow(window);
-  } else if (window && theDialog->parentWidget() != window) {
-    theDialog->hide();
-    theDialog->setParent(window, theDialog->windowFlags());
-    theDialog->setWindowModality(Qt::WindowModal);
-  }
+  else
+    QXSheet::MoveOnto(theDialog, window);
   return theDialog;
 }
 
@@ -69,13 +69,7 @@ SpecialRequestWindow::SpecialRequestWindow(QWidget *window) : QDialog(window) {
   setAttribute(Qt::WA_DeleteOnClose);
   setMinimumSize(kWidth, kHeight);
   resize(kWidth, kHeight);
-  QFont small = font();
-  small.setPixelSize(12);
-  setFont(small);
-  QPalette grey = palette();
-  grey.setColor(QPalette::Window, QColor(0xE3, 0xE3, 0xE3));
-  setPalette(grey);
-  setAutoFillBackground(true);
+  QXWindowLook::SetDialogLook(this);
   connect(this, &QDialog::finished, this, [this] {
     // A dialog that was left is no longer the shared one, so the next request builds a new,
     // empty dialog even before this one is gone.
@@ -95,8 +89,7 @@ void SpecialRequestWindow::CreateControls() {
     QWidget *control = nullptr;
     switch (c.kind) {
     case Kind::Label: {
-      auto *label = new QLabel(text, this);
-      label->setTextFormat(Qt::PlainText);
+      auto *label = new QXPlainLabel(text, this);
       control = label;
       break;
     }

@@ -10,6 +10,7 @@
 #include "app/shared/QXPreferenceStore.h"
 #include "app/shared/QXStandardEvent.h"
 #include "app/shared/QXToolsWindows.h"
+#include "app/shared/QXWindowLook.h"
 #include "dialogs/LoadFromIDiskWindow.h"
 #include "engine/AnalysisRunner.h"
 #include "engine/ProgressWindow.h"
@@ -121,10 +122,7 @@ void wProjectWindow::Layout() {
   setAttribute(Qt::WA_DeleteOnClose);
   setObjectName(QStringLiteral("wProjectWindow"));
   setWindowTitle(QStringLiteral("Project Settings"));
-  QPalette pal = palette();
-  pal.setColor(QPalette::Window, QColor(0xE3, 0xE3, 0xE3));
-  setPalette(pal);
-  setAutoFillBackground(true);
+  QXWindowLook::SetBackground(this);
   CommandRegistry::instance().installMenuBar(this);
   // The form's sizes are those of the content below the menu bar.
   const int bar = menuBar() ? menuBar()->sizeHint().height() : 0;
@@ -142,9 +140,7 @@ void wProjectWindow::CreateControls() {
   myFormWidget = new QWidget(this);
   myFormWidget->setObjectName(QStringLiteral("ProjectForm"));
   // The form was drawn for the system font at 12 pixels.
-  QFont font = myFormWidget->font();
-  font.setPixelSize(12);
-  myFormWidget->setFont(font);
+  QXWindowLook::SetPixelFont(myFormWidget, 12);
   setCentralWidget(myFormWidget);
   myFormWidget->resize(kFormSize);
   myFormLayout = new QXFormLayout(myFormWidget, kFormSize);

@@ -3,12 +3,12 @@
 #include "project/wProjectWindow.h"
 
 #include "app/shared/QXFormLayout.h"
+#include "app/shared/QXSeparator.h"
 #include "engine/QXWebAnalyser.h"
 #include "project/ProjectForm.h"
 #include "services/GEOAccountRequestWindow.h"
 
 #include <QCheckBox>
-#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -73,10 +73,8 @@ const Form kGEOControls[] = {
 
 void wProjectWindow::SetupGEOTab(QWidget *page) {
   ProjectForm::CreateAll(page, *myFormLayout, kGEOControls);
-  auto *separator = new QFrame(page);
+  auto *separator = new QXSeparator(Qt::Horizontal, page);
   separator->setObjectName(QStringLiteral("Separator1"));
-  separator->setFrameShape(QFrame::HLine);
-  separator->setFrameShadow(QFrame::Sunken);
   myFormLayout->Place(separator, QRect(31, 251, 904, 24), L | T | R);
   auto *description = Child<QLabel>("StaticText30");
   description->setWordWrap(true);

@@ -2,10 +2,13 @@
 #include "results/ResultWindow.h"
 
 #include "app/shared/QXFormLayout.h"
+#include "app/shared/QXPlainLabel.h"
+#include "app/shared/QXSeparator.h"
 #include "app/shared/QXTargetedCMMenu.h"
+#include "app/shared/QXWindowLook.h"
 #include "charts/QXChartingCanvas.h"
-#include "results/QXPopupListModel.h"
 #include "details/QXWayPointCanvas.h"
+#include "results/QXPopupListModel.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -186,9 +189,8 @@ QWidget *MakeControl(const FormControl &c, QWidget *parent) {
     return bar;
   }
   case Kind::StaticText: {
-    auto *label = new QLabel(QString::fromLatin1(c.text), parent);
     // Report titles, descriptions and log texts are shown as they are, never as markup.
-    label->setTextFormat(Qt::PlainText);
+    auto *label = new QXPlainLabel(QString::fromLatin1(c.text), parent);
     const Qt::Alignment vertical = (c.style & kMultiLine) ? Qt::AlignTop : Qt::AlignVCenter;
     label->setAlignment(((c.style & kRightAligned) ? Qt::AlignRight
                          : (c.style & kCentred)    ? Qt::AlignHCenter
@@ -225,12 +227,8 @@ QWidget *MakeControl(const FormControl &c, QWidget *parent) {
     return tree;
   }
   case Kind::HSeparator:
-  case Kind::VSeparator: {
-    auto *line = new QFrame(parent);
-    line->setFrameShape(c.kind == Kind::HSeparator ? QFrame::HLine : QFrame::VLine);
-    line->setFrameShadow(QFrame::Sunken);
-    return line;
-  }
+  case Kind::VSeparator:
+    return new QXSeparator(c.kind == Kind::HSeparator ? Qt::Horizontal : Qt::Vertical, parent);
   case Kind::WayPointCanvas: {
     auto *map = new QXWayPointCanvas(parent);
     map->setFocusPolicy(Qt::NoFocus);
@@ -266,8 +264,7 @@ void ResultWindow::setupControls() {
   auto *formLayout = new QXFormLayout(form, kDesignSize);
   QWidget *pages[3] = {};
 
-  QFont textFont = font();
-  textFont.setPixelSize(12);
+  const QFont textFont = QXWindowLook::PixelFont(font(), 12);
 
   for (const FormControl &c : kForm) {
     if (c.kind == Kind::ContextMenu) {

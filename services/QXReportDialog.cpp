@@ -3,6 +3,7 @@
 #include "app/shared/QXBeep.h"
 #include "app/shared/QXMessageBox.h"
 #include "app/shared/QXProgressWheel.h"
+#include "app/shared/QXWindowLook.h"
 #include "services/QXFormPost.h"
 
 #include <QCloseEvent>
@@ -20,7 +21,7 @@ QXReportDialog::QXReportDialog(const char *name, const QString &title)
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(title);
   setFixedSize(kWidth, kHeight);
-  QXFormBuilder::SetBackground(this, 0xE3E3E3);
+  QXWindowLook::SetBackground(this);
 
   mCloseButton = myForm.Button("mCloseButton", QStringLiteral("Close"), QRect(367, 340, 76, 22));
   connect(mCloseButton, &QPushButton::clicked, this, &QXReportDialog::mCloseButton_Action);

@@ -1,20 +1,22 @@
 // The detail views inside a results window opened as a run opens it.
 #include "tests/results/ResultWindowFixture.h"
 
-#include "app/shared/QXPrinting.h"
 #include "details/QXDetaiLView.h"
 #include "details/QXWayPointCanvas.h"
 #include "platform/CommandRegistry.h"
+#include "tests/support/PrintToPdf.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/TopLevelWindows.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPrinter>
 #include <QRegularExpression>
 #include <QTreeView>
+
+#include <optional>
 
 namespace {
 
@@ -22,22 +24,12 @@ class DetailsFromResultsTest : public ResultWindowTest {
 protected:
   void SetUp() override {
     ResultWindowTest::SetUp();
-    QXPrinting::SetDialogHandlers(
-        [](QPrinter &printer, QWidget *, std::function<void(bool)> done) {
-          printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
-          done(true);
-        },
-        [this](QPrinter &printer, QWidget *, std::function<void(bool)> done) {
-          printer.setOutputFormat(QPrinter::PdfFormat);
-          printer.setOutputFileName(pdf);
-          done(true);
-        });
+    dialogs.emplace(pdf);
+    dialogs->layout = QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF());
   }
   void TearDown() override {
-    QXPrinting::SetDialogHandlers({}, {});
-    for (QWidget *top : QApplication::topLevelWidgets())
-      if (qobject_cast<QXDetaiLView *>(top))
-        delete top;
+    dialogs.reset();
+    TopLevelWindows::DeleteAllOf<QXDetaiLView>();
     ResultWindowTest::TearDown();
   }
 
@@ -50,6 +42,7 @@ protected:
 
   TempDir dir;
   QString pdf = dir.file(QStringLiteral("details.pdf"));
+  std::optional<PrintToPdf> dialogs;
 };
 
 } // namespace

@@ -1,10 +1,9 @@
 #pragma once
 
 #include "charts/QXTextMeasurer.h"
+#include "tests/support/QStringPrinter.h"
 
 #include <QString>
-
-#include <ostream>
 
 /// Fixed metrics: a character is half the text size wide, a line is the text size plus 3 high.
 class FakeTextMeasurer : public QXTextMeasurer {
@@ -13,8 +12,3 @@ public:
   double StringHeight(const QString &, double) const override { return TextSize() + 3; }
   QFont BaseFont() const override { return {}; }
 };
-
-// Readable texts in failure messages.
-inline void PrintTo(const QString &text, std::ostream *out) {
-  *out << '"' << text.toStdString() << '"';
-}

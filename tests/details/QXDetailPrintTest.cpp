@@ -2,11 +2,13 @@
 
 #include "DetailsTestSupport.h"
 #include "app/shared/QXAppServices.h"
-#include "app/shared/QXPrinting.h"
 #include "details/QXDetailListModel.h"
 #include "engine/QXWebAnalyser.h"
 #include "model/QXCountDict.h"
 #include "platform/PageSetupString.h"
+#include "tests/support/FakeAppServices.h"
+#include "tests/support/PdfText.h"
+#include "tests/support/PrintToPdf.h"
 #include "tests/support/TempDir.h"
 
 #include <QApplication>
@@ -15,79 +17,26 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPointer>
-#include <QPrinter>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTreeView>
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 namespace {
 
-// The page-setup string the application keeps.
-class PrintServices : public QXAppServices {
-public:
-  QXPreferenceStore *GetPreferences() override { return nullptr; }
-  QXPreferenceStore *GetGlobalPreferences() override { return nullptr; }
-  QString GetPrinterSetupString() override { return printerSetup; }
-  void SetPrinterSetupString(const QString &setup) override {
-    printerSetup = setup;
-    ++setupStores;
-  }
-  QString GetAppName() const override { return QStringLiteral("PlovarMac"); }
-  QString GetAppVersion() const override { return QStringLiteral("1.0"); }
-  QString GetServerURL() const override { return QStringLiteral("http://127.0.0.1"); }
-
-  QString printerSetup;
-  int setupStores = 0;
-};
-
-// The lines of each page of a PDF, blanks simplified, empty lines left out.
-std::vector<QStringList> PdfPages(const QString &pdf) {
-  QProcess tool;
-  tool.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-  if (!tool.waitForFinished(20000))
-    return {};
-  QStringList pages = QString::fromUtf8(tool.readAllStandardOutput()).split(QLatin1Char('\f'));
-  if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
-    pages.removeLast();
-  std::vector<QStringList> result;
-  for (const QString &page : pages) {
-    QStringList lines;
-    for (const QString &line : page.split(QLatin1Char('\n')))
-      if (!line.simplified().isEmpty())
-        lines << line.simplified();
-    result.push_back(lines);
-  }
-  return result;
-}
-
 class DetailPrintTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+    services.preferences = nullptr; // the kept page setup only
+    if (!PdfText::Available())
       GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
     QXAppServices::Install(&services);
-    QXPrinting::SetDialogHandlers(
-        [this](QPrinter &printer, QWidget *, std::function<void(bool)> done) {
-          ++pageSetups;
-          if (acceptPageSetup)
-            printer.setPageLayout(layout);
-          done(acceptPageSetup);
-        },
-        [this](QPrinter &printer, QWidget *, std::function<void(bool)> done) {
-          ++prints;
-          printer.setOutputFormat(QPrinter::PdfFormat);
-          printer.setOutputFileName(pdf);
-          if (whilePrintDialogIsOpen)
-            whilePrintDialogIsOpen();
-          done(acceptPrint);
-        });
+    dialogs.emplace(pdf);
   }
   void TearDown() override {
-    QXPrinting::SetDialogHandlers({}, {});
+    dialogs.reset();
     QXAppServices::Install(nullptr);
     delete window.data();
   }
@@ -109,7 +58,7 @@ protected:
   // The entries printed on each page, in order.
   std::vector<QStringList> PrintedEntries() {
     window->DoStartPrinting();
-    std::vector<QStringList> pages = PdfPages(pdf);
+    std::vector<QStringList> pages = PdfText::PageLines(pdf);
     for (QStringList &page : pages) {
       EXPECT_FALSE(page.isEmpty());
       if (!page.isEmpty()) {
@@ -121,15 +70,10 @@ protected:
     return pages;
   }
 
-  PrintServices services;
-  QPageLayout layout{QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(36, 36, 36, 36), QPageLayout::Point};
-  bool acceptPageSetup = true;
-  bool acceptPrint = true;
-  std::function<void()> whilePrintDialogIsOpen;
-  int pageSetups = 0;
-  int prints = 0;
+  FakeAppServices services;
   TempDir dir;
   QString pdf = dir.file(QStringLiteral("details.pdf"));
+  std::optional<PrintToPdf> dialogs;
   QPointer<QXDetaiLView> window;
 };
 
@@ -169,7 +113,7 @@ TEST_F(DetailPrintTest, HitsPrintGroupedFoldersAsShownAndOnlyExpandedChildren) {
   auto *list = window->findChild<QTreeView *>(QStringLiteral("MainListBox"));
   list->expand(list->model()->index(1, 0));
   window->DoStartPrinting();
-  const std::vector<QStringList> pages = PdfPages(pdf);
+  const std::vector<QStringList> pages = PdfText::PageLines(pdf);
   ASSERT_EQ(pages.size(), 1u);
   EXPECT_EQ(pages[0], (QStringList{QStringLiteral("Requested Pages [URLs]"), QStringLiteral("/closed SUM = 3"),
                                    QStringLiteral("/open SUM = 1234567"), QStringLiteral("/shown-child 1,234,567")}));
@@ -180,38 +124,38 @@ TEST_F(DetailPrintTest, HitsPrintGroupedFoldersAsShownAndOnlyExpandedChildren) {
   QFile::remove(pdf);
   Open(QXCountDict::Create());
   window->DoStartPrinting();
-  ASSERT_EQ(PdfPages(pdf).size(), 1u);
-  EXPECT_EQ(PdfPages(pdf)[0].last(), QStringLiteral("No Data Available"));
+  ASSERT_EQ(PdfText::PageLines(pdf).size(), 1u);
+  EXPECT_EQ(PdfText::PageLines(pdf)[0].last(), QStringLiteral("No Data Available"));
 }
 
 TEST_F(DetailPrintTest, PageSetupIsAskedOnlyWhileNoneIsKept) {
   Open(Pages(3));
   window->DoStartPrinting();
-  EXPECT_EQ(pageSetups, 1);
-  EXPECT_EQ(prints, 1);
+  EXPECT_EQ(dialogs->pageSetups, 1);
+  EXPECT_EQ(dialogs->prints, 1);
   EXPECT_EQ(services.setupStores, 1);
   EXPECT_EQ(PageSetupString::toLayout(services.printerSetup)->pageSize().id(), QPageSize::A4);
   window->DoStartPrinting();
-  EXPECT_EQ(pageSetups, 1);
-  EXPECT_EQ(prints, 2);
+  EXPECT_EQ(dialogs->pageSetups, 1);
+  EXPECT_EQ(dialogs->prints, 2);
 
   // Cancelled dialogs print and keep nothing.
   services.printerSetup.clear();
   QFile::remove(pdf);
-  acceptPageSetup = false;
+  dialogs->acceptPageSetup = false;
   window->DoStartPrinting();
-  EXPECT_EQ(prints, 2);
+  EXPECT_EQ(dialogs->prints, 2);
   EXPECT_EQ(services.setupStores, 1);
-  acceptPageSetup = true;
-  acceptPrint = false;
+  dialogs->acceptPageSetup = true;
+  dialogs->acceptPrint = false;
   window->DoStartPrinting();
-  EXPECT_EQ(prints, 3);
+  EXPECT_EQ(dialogs->prints, 3);
   EXPECT_FALSE(QFile::exists(pdf));
 }
 
 TEST_F(DetailPrintTest, AWindowClosedWhileThePrintDialogIsOpenPrintsNothing) {
   Open(Pages(3));
-  whilePrintDialogIsOpen = [this] {
+  dialogs->whilePrintDialogIsOpen = [this] {
     window->close();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   };

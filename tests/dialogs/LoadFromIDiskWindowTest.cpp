@@ -7,6 +7,7 @@
 #include "dialogs/QXWebDAV.h"
 #include "tests/dialogs/FakeFtpConnection.h"
 #include "tests/dialogs/RemoteLogTestSupport.h"
+#include "tests/support/FindControl.h"
 
 #include <gtest/gtest.h>
 
@@ -35,11 +36,7 @@ protected:
     window->show();
     return window;
   }
-  template <class T> T *child(const char *name) {
-    T *found = window->findChild<T *>(QLatin1String(name));
-    EXPECT_NE(found, nullptr) << name;
-    return found;
-  }
+  template <class T> T *child(const char *name) { return FindControl<T>(window, name); }
   QLineEdit *field() { return child<QLineEdit>("IDiskNameField"); }
   QListWidget *list() { return child<QListWidget>("IDiskListBox"); }
   QPushButton *connectButton() { return child<QPushButton>("ReloadButton"); }
@@ -52,7 +49,7 @@ protected:
   void connectToFolder() {
     field()->setText(QStringLiteral("ftp://u:p@host/logs"));
     QTest::mouseClick(connectButton(), Qt::LeftButton);
-    ASSERT_TRUE(waitUntil([&] { return !disk()->IsBusy() && wheel()->isHidden(); }));
+    ASSERT_TRUE(WaitUntil([&] { return !disk()->IsBusy() && wheel()->isHidden(); }));
     server.calls.clear();
   }
   void selectRow(int row) { list()->item(row)->setSelected(true); }
@@ -109,15 +106,15 @@ TEST_F(LoadFromIDiskWindowTest, FirstOpeningShowsTheFormOfItsTable) {
 }
 
 TEST_F(LoadFromIDiskWindowTest, RemembersItsPositionUnderItsPostfix) {
-  env.services.prefs.values.insert(QStringLiteral("WindowPositionPrefix_WDL"), QXValue("130,140"));
+  env.services.store.values.insert(QStringLiteral("WindowPositionPrefix_WDL"), QXValue("130,140"));
   open();
   EXPECT_EQ(window->pos(), QPoint(130, 140));
   window->move(150, 160);
   QCoreApplication::processEvents();
   QXTools::FlushWindowGeometry();
-  EXPECT_EQ(env.services.prefs.GetProperty(QStringLiteral("WindowPositionPrefix_WDL")).ToText(),
+  EXPECT_EQ(env.services.store.GetProperty(QStringLiteral("WindowPositionPrefix_WDL")).ToText(),
             QStringLiteral("150,160"));
-  EXPECT_FALSE(env.services.prefs.HasProperty(QStringLiteral("WindowSizePrefix_WDL")));
+  EXPECT_FALSE(env.services.store.HasProperty(QStringLiteral("WindowSizePrefix_WDL")));
 }
 
 TEST_F(LoadFromIDiskWindowTest, ControlsFollowTheirEdgesWhenResized) {
@@ -157,12 +154,12 @@ TEST_F(LoadFromIDiskWindowTest, StoredNameAndTypeOnOpening) {
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.why);
-    env.services.prefs.values.clear();
-    env.services.prefs.writes.clear();
+    env.services.store.values.clear();
+    env.services.store.writes.clear();
     if (c.name)
-      env.services.prefs.values.insert(QStringLiteral("PlovarMac_FTPNameDefault"), *c.name);
+      env.services.store.values.insert(QStringLiteral("PlovarMac_FTPNameDefault"), *c.name);
     if (c.type)
-      env.services.prefs.values.insert(QStringLiteral("PlovarMac_FTPType"), *c.type);
+      env.services.store.values.insert(QStringLiteral("PlovarMac_FTPType"), *c.type);
     open();
     EXPECT_EQ(field()->text(), c.field);
     EXPECT_EQ(connectButton()->isEnabled(), !c.field.isEmpty());
@@ -170,10 +167,10 @@ TEST_F(LoadFromIDiskWindowTest, StoredNameAndTypeOnOpening) {
     EXPECT_EQ(child<QComboBox>("IDiskTypePopup")->currentIndex(), 0);
     EXPECT_EQ(disk()->GetDiskType(), QXWebDAV::kDiskTypeFTP);
     if (!c.storedAfter.isEmpty()) {
-      EXPECT_EQ(env.services.prefs.GetProperty(QStringLiteral("PlovarMac_FTPNameDefault")).ToText(), c.storedAfter);
-      EXPECT_EQ(env.services.prefs.writes, QStringList{QStringLiteral("PlovarMac_FTPNameDefault")});
+      EXPECT_EQ(env.services.store.GetProperty(QStringLiteral("PlovarMac_FTPNameDefault")).ToText(), c.storedAfter);
+      EXPECT_EQ(env.services.store.writes, QStringList{QStringLiteral("PlovarMac_FTPNameDefault")});
     } else
-      EXPECT_FALSE(env.services.prefs.HasProperty(QStringLiteral("PlovarMac_FTPNameDefault")));
+      EXPECT_FALSE(env.services.store.HasProperty(QStringLiteral("PlovarMac_FTPNameDefault")));
     window->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(LoadFromIDiskWindow::Existing(), nullptr);
@@ -186,14 +183,14 @@ TEST_F(LoadFromIDiskWindowTest, TypingAndSelectingFollowTheEnablingRule) {
   field()->setFocus();
   QTest::keyClicks(field(), QStringLiteral("f"));
   EXPECT_TRUE(connectButton()->isEnabled());
-  EXPECT_EQ(env.services.prefs.GetProperty(key).ToText(), QStringLiteral("f"));
+  EXPECT_EQ(env.services.store.GetProperty(key).ToText(), QStringLiteral("f"));
   QTest::keyClick(field(), Qt::Key_Backspace);
   EXPECT_FALSE(connectButton()->isEnabled());
   EXPECT_FALSE(copyButton()->isEnabled());
-  EXPECT_EQ(env.services.prefs.GetProperty(key).ToText(), QString());
+  EXPECT_EQ(env.services.store.GetProperty(key).ToText(), QString());
 
   QTest::keyClicks(field(), QStringLiteral("ftp://me:pw@host/logs"));
-  EXPECT_EQ(env.services.prefs.GetProperty(key).ToText(), QStringLiteral("ftp://me@host/logs"));
+  EXPECT_EQ(env.services.store.GetProperty(key).ToText(), QStringLiteral("ftp://me@host/logs"));
 
   server.names = {"access.log", "old-access.log"};
   connectToFolder();
@@ -242,7 +239,7 @@ TEST_F(LoadFromIDiskWindowTest, ConnectListsTheAccessLogsWhileTheInputsWait) {
     EXPECT_FALSE(child<QWidget>(name)->isEnabled()) << name;
   EXPECT_TRUE(closeButton()->isEnabled());
 
-  ASSERT_TRUE(waitUntil([&] { return wheel()->isHidden(); }));
+  ASSERT_TRUE(WaitUntil([&] { return wheel()->isHidden(); }));
   ASSERT_EQ(list()->count(), 2);
   EXPECT_EQ(list()->item(0)->text(), QStringLiteral("a-access.log"));
   EXPECT_EQ(list()->item(1)->text(), QStringLiteral("b-access.log"));
@@ -277,7 +274,7 @@ TEST_F(LoadFromIDiskWindowTest, AFailedConnectShowsOneBoxAndLeavesTheListEmpty) 
   ASSERT_EQ(list()->count(), 1);
   server.openCode = CURLE_COULDNT_CONNECT;
   QTest::mouseClick(connectButton(), Qt::LeftButton);
-  ASSERT_TRUE(waitUntil([&] { return wheel()->isHidden(); }));
+  ASSERT_TRUE(WaitUntil([&] { return wheel()->isHidden(); }));
   EXPECT_EQ(env.boxNames, QStringList{QStringLiteral("QXWebDAV_MO")});
   EXPECT_TRUE(env.boxes.value(0).endsWith(QStringLiteral("[ MO:7]")));
   EXPECT_EQ(list()->count(), 0);
@@ -295,7 +292,7 @@ TEST_F(LoadFromIDiskWindowTest, CopyHandsATemporaryFileToTheProjectWindow) {
   EXPECT_FALSE(closeButton()->isEnabled());
   EXPECT_FALSE(list()->isEnabled());
   EXPECT_FALSE(copyButton()->isEnabled());
-  ASSERT_TRUE(waitUntil([&] { return wheel()->isHidden(); }));
+  ASSERT_TRUE(WaitUntil([&] { return wheel()->isHidden(); }));
 
   ASSERT_EQ(receiver.files.size(), 1);
   const QString path = receiver.files[0]->Path();
@@ -356,7 +353,7 @@ TEST_F(LoadFromIDiskWindowTest, FailedCopiesShowOneBoxAndKeepNoFile) {
     server.fetchCode = c.fetchCode;
     selectRow(0);
     QTest::mouseClick(copyButton(), Qt::LeftButton);
-    ASSERT_TRUE(waitUntil([&] { return wheel()->isHidden(); }));
+    ASSERT_TRUE(WaitUntil([&] { return wheel()->isHidden(); }));
     EXPECT_EQ(env.boxNames, QStringList{c.box});
     EXPECT_EQ(server.calls, c.calls);
     EXPECT_TRUE(receiver.files.isEmpty());
@@ -374,7 +371,7 @@ TEST_F(LoadFromIDiskWindowTest, ACopyForAProjectWindowThatHasGoneKeepsNothing) {
   selectRow(0);
   QTest::mouseClick(copyButton(), Qt::LeftButton);
   delete gone;
-  ASSERT_TRUE(waitUntil([&] { return wheel()->isHidden(); }));
+  ASSERT_TRUE(WaitUntil([&] { return wheel()->isHidden(); }));
   EXPECT_EQ(server.calls.value(1), QStringLiteral("fetch access.log"));
   EXPECT_EQ(env.temporaryFiles(), QStringList());
   EXPECT_TRUE(env.boxes.isEmpty());
@@ -387,7 +384,7 @@ TEST_F(LoadFromIDiskWindowTest, ClosingDuringACopyAbortsItAndLeavesNothing) {
   selectRow(0);
   server.holdFetch = true;
   QTest::mouseClick(copyButton(), Qt::LeftButton);
-  ASSERT_TRUE(waitUntil([&] { return server.calls.contains(QStringLiteral("fetch access.log")); }));
+  ASSERT_TRUE(WaitUntil([&] { return server.calls.contains(QStringLiteral("fetch access.log")); }));
   EXPECT_EQ(env.temporaryFiles().size(), 1);
   window->close(); // the close box; "Close" itself is disabled while copying
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -413,7 +410,7 @@ TEST_F(LoadFromIDiskWindowTest, ReturnCopiesEscapeClosesAndReopeningRetargets) {
   EXPECT_EQ(list()->count(), 1);
 
   QTest::keyClick(window, Qt::Key_Return);
-  ASSERT_TRUE(waitUntil([&] { return wheel()->isHidden(); }));
+  ASSERT_TRUE(WaitUntil([&] { return wheel()->isHidden(); }));
   EXPECT_EQ(second.files.size(), 1);
   EXPECT_TRUE(receiver.files.isEmpty());
   if (!second.files.isEmpty())

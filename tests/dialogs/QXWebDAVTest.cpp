@@ -5,11 +5,11 @@
 #include "app/shared/QXMessageBox.h"
 #include "tests/dialogs/FakeFtpConnection.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/WaitUntil.h"
 
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QWidget>
 
@@ -18,17 +18,6 @@
 #include <optional>
 
 namespace {
-
-bool waitUntil(const std::function<bool()> &done, int ms = 5000) {
-  QElapsedTimer timer;
-  timer.start();
-  while (!done()) {
-    if (timer.elapsed() > ms)
-      return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-  }
-  return true;
-}
 
 const QString kMountFailed = QStringLiteral(
     "Failed to mount the network resource. Most likely, you entered a wrong resource name or the resource is mounted "
@@ -48,7 +37,7 @@ protected:
   void mount(const QString &name = QStringLiteral("ftp://u:p@host/logs")) {
     bool done = false;
     disk.MountIDisk(name, [&] { done = true; });
-    ASSERT_TRUE(waitUntil([&] { return done; }));
+    ASSERT_TRUE(WaitUntil([&] { return done; }, 5000));
   }
 
   FakeFtpServer server;
@@ -72,7 +61,7 @@ TEST_F(QXWebDAVTest, MountListUnmountRunTheirStepsInOrder) {
   std::optional<QStringList> names;
   disk.GetFilesListing([&](const QStringList &n) { names = n; });
   EXPECT_TRUE(disk.IsBusy());
-  ASSERT_TRUE(waitUntil([&] { return names.has_value(); }));
+  ASSERT_TRUE(WaitUntil([&] { return names.has_value(); }, 5000));
   EXPECT_EQ(*names, QStringList{QStringLiteral("access.log")});
   EXPECT_EQ(disk.myResult, QStringLiteral("access.log\nerror.log"));
 
@@ -133,7 +122,7 @@ TEST_F(QXWebDAVTest, FailedListingAndCopyKeepTheStateAndShowTheirOwnBox) {
   server.listCode = CURLE_FTP_COULDNT_RETR_FILE;
   std::optional<QStringList> names;
   disk.GetFilesListing([&](const QStringList &n) { names = n; });
-  ASSERT_TRUE(waitUntil([&] { return names.has_value(); }));
+  ASSERT_TRUE(WaitUntil([&] { return names.has_value(); }, 5000));
   EXPECT_TRUE(names->isEmpty());
   EXPECT_EQ(disk.GetState(), 1);
 
@@ -141,7 +130,7 @@ TEST_F(QXWebDAVTest, FailedListingAndCopyKeepTheStateAndShowTheirOwnBox) {
   const QString path = local.write(QStringLiteral("copy"), "partial");
   std::optional<bool> copied;
   disk.CopyFromDisk(QStringLiteral("access.log"), QXFileRef::Create(path), [&](bool ok) { copied = ok; });
-  ASSERT_TRUE(waitUntil([&] { return copied.has_value(); }));
+  ASSERT_TRUE(WaitUntil([&] { return copied.has_value(); }, 5000));
   EXPECT_FALSE(*copied);
   EXPECT_EQ(disk.GetState(), 1);
   EXPECT_FALSE(QFile::exists(path));

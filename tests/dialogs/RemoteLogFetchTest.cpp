@@ -6,6 +6,7 @@
 #include "platform/CurlFtpConnection.h"
 #include "tests/dialogs/RemoteLogTestSupport.h"
 #include "tests/support/FtpTestServer.h"
+#include "tests/support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -32,20 +33,6 @@ QByteArray binaryLog() {
   return bytes.prepend("127.0.0.1 - - [01/Jan/2024:00:00:00 +0000] \"GET / HTTP/1.0\" 200 1\r\n\n\r\0\xff", 71);
 }
 
-QByteArray gzipped(const QByteArray &plain) {
-  z_stream stream{};
-  deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY);
-  QByteArray out(int(deflateBound(&stream, uLong(plain.size()))), '\0');
-  stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(plain.constData()));
-  stream.avail_in = uInt(plain.size());
-  stream.next_out = reinterpret_cast<Bytef *>(out.data());
-  stream.avail_out = uInt(out.size());
-  deflate(&stream, Z_FINISH);
-  out.resize(qsizetype(stream.total_out));
-  deflateEnd(&stream);
-  return out;
-}
-
 class RemoteLogFetchTest : public ::testing::Test {
 protected:
   static void SetUpTestSuite() { CurlFtpConnection::SetTimeouts({/*connect=*/5, /*stall=*/5, /*reply=*/5}); }
@@ -53,7 +40,7 @@ protected:
 
   void SetUp() override {
     served.write(QStringLiteral("access.log"), binaryLog());
-    served.write(QStringLiteral("site-access.log.gz"), gzipped(binaryLog()));
+    served.write(QStringLiteral("site-access.log.gz"), TestFiles::Gzip(binaryLog(), Z_BEST_COMPRESSION));
     served.write(QStringLiteral("ACCESS.LOG.1"), "upper\n");
     served.write(QStringLiteral("error.log"), "error\n");
     served.write(QStringLiteral("a, b access.log"), "comma\n");
@@ -76,7 +63,7 @@ protected:
   void connectTo(const QString &address) {
     child<QLineEdit>("IDiskNameField")->setText(address);
     QTest::mouseClick(child<QPushButton>("ReloadButton"), Qt::LeftButton);
-    ASSERT_TRUE(waitUntil([&] { return idle(); }));
+    ASSERT_TRUE(WaitUntil([&] { return idle(); }));
   }
   QStringList rows() {
     QStringList texts;
@@ -90,7 +77,7 @@ protected:
     list()->clearSelection();
     found[0]->setSelected(true);
     QTest::mouseClick(child<QPushButton>("OpenButton"), Qt::LeftButton);
-    ASSERT_TRUE(waitUntil([&] { return idle(); }));
+    ASSERT_TRUE(WaitUntil([&] { return idle(); }));
   }
 
   TempDir served;
@@ -188,7 +175,7 @@ TEST_F(RemoteLogFetchTest, ClosingTheWindowCancelsAThrottledTransfer) {
   ASSERT_EQ(found.size(), 1);
   found[0]->setSelected(true);
   QTest::mouseClick(child<QPushButton>("OpenButton"), Qt::LeftButton);
-  ASSERT_TRUE(waitUntil([&] {
+  ASSERT_TRUE(WaitUntil([&] {
     const QStringList files = env.temporaryFiles();
     return files.size() == 1 && QFileInfo(env.temp.file(files[0])).size() > 0;
   })) << "the transfer never started";
@@ -199,7 +186,7 @@ TEST_F(RemoteLogFetchTest, ClosingTheWindowCancelsAThrottledTransfer) {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_LT(timer.elapsed(), 2000);
   EXPECT_EQ(LoadFromIDiskWindow::Existing(), nullptr);
-  waitUntil([] { return false; }, 200); // any late report would arrive now
+  WaitUntil([] { return false; }, 200); // any late report would arrive now
   EXPECT_EQ(env.temporaryFiles(), QStringList());
   EXPECT_TRUE(receiver.files.isEmpty());
   EXPECT_TRUE(env.boxes.isEmpty());

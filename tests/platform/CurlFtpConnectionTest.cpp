@@ -3,6 +3,7 @@
 
 #include "tests/support/FtpTestServer.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/WaitUntil.h"
 
 #include <gtest/gtest.h>
 
@@ -16,17 +17,6 @@
 
 namespace {
 
-bool waitUntil(const std::function<bool()> &done, int ms = 20000) {
-  QElapsedTimer timer;
-  timer.start();
-  while (!done()) {
-    if (timer.elapsed() > ms)
-      return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-  }
-  return true;
-}
-
 class CurlFtpConnectionTest : public ::testing::Test {
 protected:
   void TearDown() override {
@@ -38,7 +28,7 @@ protected:
   int open(CurlFtpConnection &connection, const QString &url) {
     std::optional<int> code;
     connection.Open(url.toUtf8(), [&](int c) { code = c; });
-    EXPECT_TRUE(waitUntil([&] { return code.has_value(); }));
+    EXPECT_TRUE(WaitUntil([&] { return code.has_value(); }));
     return code.value_or(-1);
   }
 
@@ -58,7 +48,7 @@ TEST_F(CurlFtpConnectionTest, ListsRawNamesAndReportsQueued) {
   // The report never comes inside the call.
   EXPECT_FALSE(code.has_value());
   EXPECT_TRUE(connection.IsBusy());
-  ASSERT_TRUE(waitUntil([&] { return code.has_value(); }));
+  ASSERT_TRUE(WaitUntil([&] { return code.has_value(); }));
   EXPECT_EQ(*code, CURLE_OK);
   EXPECT_FALSE(connection.IsBusy());
 
@@ -67,7 +57,7 @@ TEST_F(CurlFtpConnectionTest, ListsRawNamesAndReportsQueued) {
     EXPECT_EQ(c, CURLE_OK);
     names = n;
   });
-  ASSERT_TRUE(waitUntil([&] { return names.has_value(); }));
+  ASSERT_TRUE(WaitUntil([&] { return names.has_value(); }));
   QList<QByteArray> sorted = *names;
   std::sort(sorted.begin(), sorted.end());
   EXPECT_EQ(sorted, (QList<QByteArray>{".hidden", "access.log"}));
@@ -83,7 +73,7 @@ TEST_F(CurlFtpConnectionTest, DestroyingDuringAThrottledFetchAbortsAtOnceAndRemo
   ASSERT_EQ(open(*connection, server.url()), CURLE_OK);
   bool reported = false;
   connection->Fetch("big access.log", target, [&](int) { reported = true; });
-  ASSERT_TRUE(waitUntil([&] { return QFile(target).size() > 0; })) << "the transfer never started";
+  ASSERT_TRUE(WaitUntil([&] { return QFile(target).size() > 0; })) << "the transfer never started";
 
   QElapsedTimer timer;
   timer.start();
@@ -105,7 +95,7 @@ TEST_F(CurlFtpConnectionTest, AStalledTransferTimesOutAndRemovesItsFile) {
   ASSERT_EQ(open(connection, server.url()), CURLE_OK);
   std::optional<int> code;
   connection.Fetch("slow access.log", target, [&](int c) { code = c; });
-  ASSERT_TRUE(waitUntil([&] { return code.has_value(); }, 15000));
+  ASSERT_TRUE(WaitUntil([&] { return code.has_value(); }, 15000));
   EXPECT_EQ(*code, CURLE_OPERATION_TIMEDOUT);
   EXPECT_FALSE(QFile::exists(target));
 }
@@ -129,7 +119,7 @@ TEST_F(CurlFtpConnectionTest, AnFtpsAddressWorksOverTlsWithTheServerChecked) {
   const QString target = local.write(QStringLiteral("copy"), QByteArray());
   std::optional<int> code;
   connection.Fetch("access.log", target, [&](int c) { code = c; });
-  ASSERT_TRUE(waitUntil([&] { return code.has_value(); }));
+  ASSERT_TRUE(WaitUntil([&] { return code.has_value(); }));
   EXPECT_EQ(*code, CURLE_OK);
   QFile copy(target);
   ASSERT_TRUE(copy.open(QIODevice::ReadOnly));

@@ -8,10 +8,10 @@
 #include "engine/QXReportProperty.h"
 #include "model/QXMatchPattern.h"
 #include "results/ResultWindow.h"
+#include "tests/support/TestFiles.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -27,15 +27,6 @@ namespace {
 // A project file without settings: opening it must not raise a message box.
 const QByteArray kEmptyProject =
     QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n</dict>\n</plist>\n");
-
-QByteArray ReadFile(const QString &path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-QString DataPath(const char *name) {
-  return QString::fromLocal8Bit(qgetenv("PLOVAR_TEST_DATA")) + QLatin1Char('/') + QLatin1String(name);
-}
 
 QByteArray LogLines(int count) {
   QByteArray out;
@@ -302,7 +293,7 @@ TEST_F(ProjectWindowTest, SaveAsWritesTheProjectAndRetitlesThenSaveWritesTheSame
   EXPECT_EQ(chooser.calls[0].suffix, QStringLiteral("prp"));
   EXPECT_EQ(chooser.calls[0].filter, QStringLiteral("PlovarMac Projects (*.prp)"));
   const QString path = dir.file(QStringLiteral("Golden.prp"));
-  EXPECT_EQ(ReadFile(path), ReadFile(DataPath("project-window-golden.prp")));
+  EXPECT_EQ(TestFiles::Read(path), TestFiles::Read(TestFiles::Data("project-window-golden.prp")));
   EXPECT_EQ(window->windowTitle(), QStringLiteral("Golden.prp : Report Settings"));
   ASSERT_NE(window->myCurrentFile, nullptr);
   EXPECT_EQ(window->myCurrentFile->Path(), path);
@@ -315,7 +306,7 @@ TEST_F(ProjectWindowTest, SaveAsWritesTheProjectAndRetitlesThenSaveWritesTheSame
   ASSERT_TRUE(Enabled("FileSave"));
   ASSERT_TRUE(Command("FileSave"));
   EXPECT_EQ(chooser.calls.size(), 1u);
-  EXPECT_TRUE(ReadFile(path).contains("<string>Second</string>"));
+  EXPECT_TRUE(TestFiles::Read(path).contains("<string>Second</string>"));
 
   // A cancelled dialog changes nothing.
   ASSERT_TRUE(Command("FileSaveAs"));
@@ -397,7 +388,7 @@ TEST_F(ProjectWindowTest, AFileThatCannotBeLoadedChangesNothing) {
   ASSERT_TRUE(Command("FileSaveAs"));
   const QXFileRefRef good = window->myCurrentFile;
   ASSERT_NE(good, nullptr);
-  const QByteArray saved = ReadFile(good->Path());
+  const QByteArray saved = TestFiles::Read(good->Path());
   Find<QLineEdit>("ReportTitleField")->setText(QStringLiteral("Kept"));
   services.store.values.clear();
 
@@ -424,8 +415,8 @@ TEST_F(ProjectWindowTest, AFileThatCannotBeLoadedChangesNothing) {
   }
   // Save still writes the settings the window holds into its own file.
   ASSERT_TRUE(Command("FileSave"));
-  EXPECT_NE(ReadFile(good->Path()), saved);
-  EXPECT_TRUE(ReadFile(good->Path()).contains("<string>Kept</string>"));
+  EXPECT_NE(TestFiles::Read(good->Path()), saved);
+  EXPECT_TRUE(TestFiles::Read(good->Path()).contains("<string>Kept</string>"));
 }
 
 TEST_F(ProjectWindowTest, CancelledOpenDialogLeavesTheWindowUntitled) {

@@ -105,11 +105,7 @@ TEST_F(ResultWindowTest, TypingInTheFilterFieldFiltersTheChartAsTheUserTypes) {
 }
 
 TEST_F(ResultWindowTest, SliderScrollBarAndCopyReachTheChartView) {
-  auto result = ResultFixture::Full();
-  for (int i = 0; i < 60; ++i)
-    result->myRequestedURLs->Add(std::string_view("/p" + std::to_string(i)), 1 + i % 5);
-  ResultWindow *w = Open(result);
-  Select(w, QStringLiteral("Pages/All pages"));
+  ResultWindow *w = OpenOnManyPages();
   auto *bar = w->findChild<QScrollBar *>(QStringLiteral("MainHScrollBar"));
   EXPECT_TRUE(bar->isEnabled());
   EXPECT_GT(bar->maximum(), 0);

@@ -1,19 +1,14 @@
 #pragma once
 
 #include "model/QXAnalysisResult.h"
+#include "tests/support/QStringPrinter.h"
 
 #include <QStringList>
 
 #include <initializer_list>
 #include <memory>
-#include <ostream>
 #include <string>
 #include <utility>
-
-// Readable texts in test failures.
-inline void PrintTo(const QString &text, std::ostream *out) {
-  *out << '"' << text.toStdString() << '"';
-}
 
 /// Results made in code: every dictionary of a run filled with a few distinctive keys.
 namespace ResultFixture {

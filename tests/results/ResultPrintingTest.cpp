@@ -1,82 +1,24 @@
 #include "tests/results/ResultWindowFixture.h"
 
-#include "app/shared/QXPrinting.h"
 #include "platform/PageSetupString.h"
+#include "tests/support/PdfText.h"
+#include "tests/support/PrintToPdf.h"
 #include "tests/support/TempDir.h"
 
 #include <QFile>
 #include <QLineEdit>
 #include <QPageSize>
-#include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScrollBar>
-#include <QStandardPaths>
 
 namespace {
-
-/// Answers the printing dialogs at once: page setup with a layout (or cancelled), the print
-/// dialog with a PDF file (or cancelled), and counts how often each was shown.
-class PrintingDialogs {
-public:
-  explicit PrintingDialogs(QString pdf) : myPdf(std::move(pdf)) {
-    QXPrinting::SetDialogHandlers(
-        [this](QPrinter &printer, QWidget *, std::function<void(bool)> done) {
-          ++pageSetups;
-          if (acceptPageSetup)
-            printer.setPageLayout(layout);
-          done(acceptPageSetup);
-        },
-        [this](QPrinter &printer, QWidget *, std::function<void(bool)> done) {
-          ++prints;
-          printer.setOutputFormat(QPrinter::PdfFormat);
-          printer.setOutputFileName(myPdf);
-          if (resolution > 0)
-            printer.setResolution(resolution);
-          done(acceptPrint);
-        });
-  }
-  ~PrintingDialogs() { QXPrinting::SetDialogHandlers({}, {}); }
-
-  QPageLayout layout{QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(36, 36, 36, 36), QPageLayout::Point};
-  bool acceptPageSetup = true;
-  bool acceptPrint = true;
-  int resolution = 0;
-  int pageSetups = 0;
-  int prints = 0;
-
-private:
-  QString myPdf;
-};
-
-/// The text of each page of a PDF, as pdftotext lays it out.
-QStringList PdfPages(const QString &pdf, const QStringList &options = {QStringLiteral("-layout")}) {
-  QProcess tool;
-  tool.start(QStringLiteral("pdftotext"), options + QStringList{pdf, QStringLiteral("-")});
-  if (!tool.waitForFinished(20000))
-    return {};
-  QStringList pages = QString::fromUtf8(tool.readAllStandardOutput()).split(QLatin1Char('\f'));
-  if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
-    pages.removeLast();
-  return pages;
-}
-
-/// The page's non-empty lines with runs of blanks made one.
-QStringList Lines(const QString &page) {
-  QStringList lines;
-  for (QString line : page.split(QLatin1Char('\n'))) {
-    line = line.simplified();
-    if (!line.isEmpty())
-      lines << line;
-  }
-  return lines;
-}
 
 class ResultPrintingTest : public ResultWindowTest {
 protected:
   void SetUp() override {
     ResultWindowTest::SetUp();
-    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+    if (!PdfText::Available())
       GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
   }
   TempDir dir;
@@ -106,24 +48,24 @@ const char *const kChartTitles[] = {
 TEST_F(ResultPrintingTest, TheWholeReportPrintsCoverContentsAndOnePagePerChart) {
   for (const bool withDescription : {false, true}) {
     SCOPED_TRACE(withDescription ? "with a description" : "without a description");
-    PrintingDialogs dialogs(pdf);
+    PrintToPdf dialogs(pdf);
     ResultWindow *w = Open(ResultFixture::Full(), QStringLiteral("Shop report"),
                            withDescription ? QStringLiteral("All servers of the shop.") : QString());
     w->DoStartPrinting();
-    const QStringList pages = PdfPages(pdf);
+    const QStringList pages = PdfText::Pages(pdf);
     const int first = withDescription ? 4 : 3;
     ASSERT_EQ(pages.size(), first + 14);
 
-    const QStringList cover = Lines(pages[0]);
+    const QStringList cover = PdfText::Lines(pages[0]);
     EXPECT_TRUE(cover.contains(QStringLiteral("Shop report"))) << pages[0].toStdString();
     EXPECT_TRUE(cover.contains(QStringLiteral("Generated using PlovarMac for OS X")));
     const QRegularExpression asOf(QStringLiteral("^Report as of \\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d$"));
     EXPECT_TRUE(cover.indexOf(asOf) >= 0) << pages[0].toStdString();
     if (withDescription)
-      EXPECT_EQ(Lines(pages[1]),
+      EXPECT_EQ(PdfText::Lines(pages[1]),
                 (QStringList{QStringLiteral("Report Description"), QStringLiteral("All servers of the shop.")}));
 
-    const QStringList contents = Lines(pages[first - 2]);
+    const QStringList contents = PdfText::Lines(pages[first - 2]);
     QStringList expected{QStringLiteral("Table of Contents")};
     const std::pair<const char *, int> sections[] = {
         {"User Agent / Browser", 0},
@@ -144,7 +86,7 @@ TEST_F(ResultPrintingTest, TheWholeReportPrintsCoverContentsAndOnePagePerChart) 
 
     for (int i = 0; i < 15; ++i) {
       SCOPED_TRACE(kChartTitles[i]);
-      const QStringList lines = Lines(pages[first - 1 + i]);
+      const QStringList lines = PdfText::Lines(pages[first - 1 + i]);
       ASSERT_FALSE(lines.isEmpty());
       EXPECT_EQ(lines.first(), QString::fromLatin1(kChartTitles[i]));
     }
@@ -152,7 +94,7 @@ TEST_F(ResultPrintingTest, TheWholeReportPrintsCoverContentsAndOnePagePerChart) 
 }
 
 TEST_F(ResultPrintingTest, PageSetupIsAskedOnceAndItsLayoutKept) {
-  PrintingDialogs dialogs(pdf);
+  PrintToPdf dialogs(pdf);
   ResultWindow *w = Open();
   w->DoStartPrinting();
   EXPECT_EQ(dialogs.pageSetups, 1);
@@ -173,7 +115,7 @@ TEST_F(ResultPrintingTest, PageSetupIsAskedOnceAndItsLayoutKept) {
 }
 
 TEST_F(ResultPrintingTest, CancelledDialogsPrintNothingAndKeepNothing) {
-  PrintingDialogs dialogs(pdf);
+  PrintToPdf dialogs(pdf);
   ResultWindow *w = Open();
   Select(w, QStringLiteral("Pages/All pages"));
   const QXCountDictRef shown = w->myCurrentPartialResultDict;
@@ -199,13 +141,13 @@ TEST_F(ResultPrintingTest, APagePrintsTheSameAtAnyPrinterResolution) {
   };
   std::vector<std::vector<Word>> runs;
   for (const int dpi : {300, 1200}) {
-    PrintingDialogs dialogs(pdf);
+    PrintToPdf dialogs(pdf);
     dialogs.resolution = dpi;
     ResultWindow *w = Open();
     w->DoStartPrinting();
     // The word boxes, in points, of the contents page.
-    const QStringList pages = PdfPages(pdf, {QStringLiteral("-bbox"), QStringLiteral("-f"), QStringLiteral("2"),
-                                             QStringLiteral("-l"), QStringLiteral("2")});
+    const QStringList pages = PdfText::Pages(pdf, {QStringLiteral("-bbox"), QStringLiteral("-f"), QStringLiteral("2"),
+                                                   QStringLiteral("-l"), QStringLiteral("2")});
     const QRegularExpression word(QStringLiteral("<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\"[^>]*>([^<]*)</word>"));
     std::vector<Word> words;
     for (auto it = word.globalMatch(pages.join(QString())); it.hasNext();) {
@@ -230,18 +172,14 @@ TEST_F(ResultPrintingTest, APagePrintsTheSameAtAnyPrinterResolution) {
 }
 
 TEST_F(ResultPrintingTest, PrintedChartsStartAtTheirFirstEntryUnderTheScreensFilter) {
-  PrintingDialogs dialogs(pdf);
-  auto result = ResultFixture::Full();
-  for (int i = 0; i < 60; ++i)
-    result->myRequestedURLs->Add(std::string_view("/p" + std::to_string(i)), 1 + i % 5);
-  ResultWindow *w = Open(result);
-  Select(w, QStringLiteral("Pages/All pages"));
+  PrintToPdf dialogs(pdf);
+  ResultWindow *w = OpenOnManyPages();
   auto *bar = w->findChild<QScrollBar *>(QStringLiteral("MainHScrollBar"));
   ASSERT_GT(bar->maximum(), 0);
   bar->setValue(bar->maximum());
   w->findChild<QLineEdit *>(QStringLiteral("MainFilterField"))->setText(QStringLiteral("/p"));
   w->DoStartPrinting();
-  const QStringList pages = PdfPages(pdf);
+  const QStringList pages = PdfText::Pages(pdf);
   ASSERT_EQ(pages.size(), 17);
   const QString urls = pages[3 - 1 + 2];
   ASSERT_TRUE(urls.contains(QStringLiteral("Requested Pages : All Pages")));
@@ -256,19 +194,19 @@ TEST_F(ResultPrintingTest, PrintedChartsStartAtTheirFirstEntryUnderTheScreensFil
 }
 
 TEST_F(ResultPrintingTest, APageTooShortForAChartKeepsItsTitleAndRule) {
-  PrintingDialogs dialogs(pdf);
+  PrintToPdf dialogs(pdf);
   dialogs.layout = QPageLayout(QPageSize(QSizeF(300, 90), QPageSize::Point, QString(), QPageSize::ExactMatch),
                                QPageLayout::Portrait, QMarginsF(), QPageLayout::Point);
   ResultWindow *w = Open();
   w->DoStartPrinting();
-  const QStringList pages = PdfPages(pdf);
+  const QStringList pages = PdfText::Pages(pdf);
   ASSERT_EQ(pages.size(), 17);
-  EXPECT_EQ(Lines(pages[2]), QStringList(QStringLiteral("Browsers : All Browsers")));
-  EXPECT_EQ(Lines(pages[16]), QStringList(QStringLiteral("Timely Distribution : Per Weeks")));
+  EXPECT_EQ(PdfText::Lines(pages[2]), QStringList(QStringLiteral("Browsers : All Browsers")));
+  EXPECT_EQ(PdfText::Lines(pages[16]), QStringList(QStringLiteral("Timely Distribution : Per Weeks")));
 }
 
 TEST_F(ResultPrintingTest, TheCoverCarriesTheApplicationsLogo) {
-  PrintingDialogs dialogs(pdf);
+  PrintToPdf dialogs(pdf);
   services.logo = QPixmap(64, 48);
   services.logo.fill(Qt::blue);
   ResultWindow *w = Open();

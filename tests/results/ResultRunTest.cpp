@@ -7,24 +7,13 @@
 #include "engine/AnalysisRunner.h"
 #include "engine/ProgressWindow.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/WaitUntil.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QStackedWidget>
 
 namespace {
-
-bool WaitUntil(const std::function<bool()> &done, int ms = 20000) {
-  QElapsedTimer timer;
-  timer.start();
-  while (!done()) {
-    if (timer.elapsed() > ms)
-      return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-  }
-  return true;
-}
 
 QByteArray Line(const char *host, const char *url, const char *referrer, const char *agent) {
   return QByteArray(host) + " - - [12/May/2004:13:45:10 +0200] \"GET " + url + " HTTP/1.1\" 200 1536 \"" + referrer +

@@ -1,51 +1,17 @@
 #pragma once
 
 #include "app/shared/QXAppServices.h"
-#include "app/shared/QXPreferenceStore.h"
 #include "app/shared/QXToolsWindows.h"
 #include "engine/QXWebAnalyser.h"
 #include "model/QXPathAnalyzer.h"
 #include "results/ResultWindow.h"
 #include "tests/results/ResultFixture.h"
+#include "tests/support/FakeAppServices.h"
 
 #include <gtest/gtest.h>
 
-#include <QHash>
-#include <QPixmap>
 #include <QPointer>
 #include <QTreeWidget>
-
-/// Application services for the results window: a preference store in memory, the kept
-/// page-setup string and the application's name.
-class ResultServices : public QXAppServices {
-public:
-  class Store : public QXPreferenceStore {
-  public:
-    QXValue GetProperty(const QString &key) const override {
-      return values.contains(key) ? values.value(key) : QXValue("- not found - ");
-    }
-    void SetProperty(const QString &key, const QXValue &value) override { values.insert(key, value); }
-    bool HasProperty(const QString &key) override { return values.contains(key); }
-    QHash<QString, QXValue> values;
-  };
-
-  QXPreferenceStore *GetPreferences() override { return &store; }
-  QXPreferenceStore *GetGlobalPreferences() override { return &store; }
-  QString GetPrinterSetupString() override { return printerSetup; }
-  void SetPrinterSetupString(const QString &setup) override {
-    printerSetup = setup;
-    ++setupStores;
-  }
-  QString GetAppName() const override { return QStringLiteral("PlovarMac"); }
-  QString GetAppVersion() const override { return QStringLiteral("1.0"); }
-  QString GetServerURL() const override { return QStringLiteral("http://127.0.0.1"); }
-  const QPixmap *GetAppLogo() const override { return logo.isNull() ? nullptr : &logo; }
-
-  Store store;
-  QPixmap logo;
-  QString printerSetup;
-  int setupStores = 0;
-};
 
 /// A results window opened as a run opens it, on a result made in code.
 class ResultWindowTest : public ::testing::Test {
@@ -85,6 +51,17 @@ protected:
     return w;
   }
 
+  /// A window showing "Pages/All pages" of the full result with 60 more pages: more bars than
+  /// the chart view holds.
+  ResultWindow *OpenOnManyPages() {
+    auto result = ResultFixture::Full();
+    for (int i = 0; i < 60; ++i)
+      result->myRequestedURLs->Add(std::string_view("/p" + std::to_string(i)), 1 + i % 5);
+    ResultWindow *w = Open(result);
+    Select(w, QStringLiteral("Pages/All pages"));
+    return w;
+  }
+
   static QTreeWidgetItem *Row(ResultWindow *w, const QString &path) {
     auto *tree = w->findChild<QTreeWidget *>(QStringLiteral("ReportListBox"));
     QTreeWidgetItem *item = nullptr;
@@ -112,7 +89,7 @@ protected:
     item->treeWidget()->setCurrentItem(item);
   }
 
-  ResultServices services;
+  FakeAppServices services;
   std::shared_ptr<QXWebAnalyser> analyser;
   QList<QPointer<ResultWindow>> windows;
 };

@@ -3,6 +3,7 @@
 #include "app/shared/QXBeep.h"
 #include "services/MacPADVersionCheckSocket.h"
 #include "tests/services/ServicesTestSupport.h"
+#include "tests/support/FindControl.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -41,11 +42,7 @@ protected:
     ServicesTest::TearDown();
   }
 
-  template <typename T> T *Control(const char *name) const {
-    T *control = window->findChild<T *>(QString::fromLatin1(name));
-    EXPECT_NE(control, nullptr) << name;
-    return control;
-  }
+  template <typename T> T *Control(const char *name) const { return FindControl<T>(window, name); }
   QString Message() const { return Control<QLabel>("MessageField")->text(); }
   void Serve(const QByteArray &body) { server.setReply(kPath, LoopbackHttpServer::respond(200, body, "text/xml")); }
   /// Presses Check and waits for the outcome.
@@ -149,9 +146,7 @@ TEST_F(CheckVersionWindowTest, FailureAfterSuccessEmptiesTheFieldsButKeepsTheAdd
 }
 
 TEST_F(CheckVersionWindowTest, RefusesToCloseWhileCheckingAndEndsASilentCheck) {
-  LoopbackHttpServer::Reply silent;
-  silent.mode = Mode::Silent;
-  server.setReply(kPath, silent);
+  server.setReply(kPath, LoopbackHttpServer::misbehave(Mode::Silent));
   Control<QPushButton>("CheckButton")->click();
   EXPECT_TRUE(window->IsChecking());
   EXPECT_FALSE(Control<QPushButton>("CheckButton")->isEnabled());

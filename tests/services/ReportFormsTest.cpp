@@ -215,9 +215,7 @@ TEST_F(ReportFormsTest, OnlyA2xxReplyCountsAsSent) {
 }
 
 TEST_F(ReportFormsTest, WhilePostingTheFormRefusesToCloseAndSilenceEndsAsNotSent) {
-  LoopbackHttpServer::Reply silent;
-  silent.mode = Mode::Silent;
-  server.setReply("/emu.php", silent);
+  server.setReply("/emu.php", LoopbackHttpServer::misbehave(Mode::Silent));
   feedback = SendFeedback::Instance();
   feedback->show();
   Button(feedback, "PushButton1")->click();
@@ -245,9 +243,7 @@ TEST_F(ReportFormsTest, WhilePostingTheFormRefusesToCloseAndSilenceEndsAsNotSent
 }
 
 TEST_F(ReportFormsTest, ClosedConnectionEndsAsNotSent) {
-  LoopbackHttpServer::Reply atOnce;
-  atOnce.mode = Mode::CloseAtOnce;
-  server.setReply("/emu.php", atOnce);
+  server.setReply("/emu.php", LoopbackHttpServer::misbehave(Mode::CloseAtOnce));
   feedback = SendFeedback::Instance();
   feedback->show();
   Send(feedback);
@@ -295,9 +291,7 @@ TEST_F(ReportFormsTest, BugReportCarriesThirteenFieldsOrFourteenWithTheProfile) 
 }
 
 TEST_F(ReportFormsTest, BugReportRefusesToCloseWhilePostingAndThenEndsItsModalShow) {
-  LoopbackHttpServer::Reply silent;
-  silent.mode = Mode::Silent;
-  server.setReply("/emu.php", silent);
+  server.setReply("/emu.php", LoopbackHttpServer::misbehave(Mode::Silent));
   bug = SendBugReport::Instance();
   bool refused = false;
   QTimer::singleShot(0, [&] {
