@@ -2,12 +2,14 @@
 
 #include "app/App.h"
 #include "app/shared/QXAppServices.h"
+#include "app/shared/QXPlainLabel.h"
+#include "app/shared/QXSeparator.h"
 #include "app/shared/QXStandardEvent.h"
 #include "app/shared/QXToolsWindows.h"
+#include "app/shared/QXWindowLook.h"
 #include "platform/AppVersion.h"
 #include "platform/UrlOpener.h"
 
-#include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -75,10 +77,8 @@ AboutWindow::AboutWindow() {
                       QRect(10, 183, 270, 37), false);
   myNotice->setCursor(Qt::PointingHandCursor);
 
-  auto *separator = new QFrame(this);
+  auto *separator = new QXSeparator(Qt::Horizontal, this);
   separator->setObjectName(QStringLiteral("Separator1"));
-  separator->setFrameShape(QFrame::HLine);
-  separator->setFrameShadow(QFrame::Sunken);
   separator->setGeometry(20, 232, 260, 4);
 
   myGrowl = AddLabel("StaticText4", QStringLiteral("Supports ") + GrowlSiteURL(), QRect(20, 248, 260, 20), false);
@@ -92,15 +92,11 @@ AboutWindow::AboutWindow() {
 }
 
 QLabel *AboutWindow::AddLabel(const char *name, const QString &text, const QRect &place, bool bold) {
-  auto *label = new QLabel(text, this);
+  auto *label = new QXPlainLabel(text, this);
   label->setObjectName(QString::fromLatin1(name));
-  label->setTextFormat(Qt::PlainText);
   label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
   label->setGeometry(place);
-  QFont font = label->font();
-  font.setPixelSize(12);
-  font.setBold(bold);
-  label->setFont(font);
+  label->setFont(QXWindowLook::PixelFont(label->font(), 12, bold));
   label->installEventFilter(this);
   return label;
 }

@@ -48,7 +48,7 @@ public:
   QXPreferenceStore *GetGlobalPreferences() override;
   void InitApp();
   QString GetPrinterSetupString() override;
-  void SetPrinterSetupString(const QString &setup);
+  void SetPrinterSetupString(const QString &setup) override;
   QString GetAppName() const override;
   /// The short code of the failure's kind ("NOE", ..., "GE" for any other kind).
   static QString DescribeException(std::exception_ptr failure);

@@ -1,13 +1,15 @@
 #include "app/PlovarPrefsWindow.h"
 
 #include "app/shared/QXAppServices.h"
+#include "app/shared/QXFormLayout.h"
 #include "app/shared/QXGrowl.h"
+#include "app/shared/QXPlainLabel.h"
 #include "app/shared/QXPreferenceStore.h"
+#include "app/shared/QXSeparator.h"
 #include "app/shared/QXStandardEvent.h"
 #include "platform/UrlOpener.h"
 
 #include <QCheckBox>
-#include <QFrame>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -26,6 +28,13 @@ QPointer<PlovarPrefsWindow> thePrefsWindow;
 constexpr int kWidth = 541;
 constexpr int kHeight = 333;
 const QString kUseGrowl = QStringLiteral("useGrowl");
+
+// The edges a control follows when the window is resized.
+constexpr int kStay = QXFormLayout::kLeft | QXFormLayout::kTop;
+constexpr int kWiden = QXFormLayout::kLeft | QXFormLayout::kTop | QXFormLayout::kRight;
+constexpr int kGrow = QXFormLayout::kAll;
+constexpr int kWidenAtBottom = QXFormLayout::kLeft | QXFormLayout::kRight | QXFormLayout::kBottom;
+constexpr int kCorner = QXFormLayout::kRight | QXFormLayout::kBottom;
 
 struct Row {
   const char *first;
@@ -104,9 +113,8 @@ QTreeWidget *FixedList(QWidget *page, const char *name, const QStringList &headi
 }
 
 QLabel *Label(QWidget *page, const char *name, const QString &text) {
-  auto *label = new QLabel(text, page);
+  auto *label = new QXPlainLabel(text, page);
   label->setObjectName(QString::fromLatin1(name));
-  label->setTextFormat(Qt::PlainText);
   return label;
 }
 
@@ -128,20 +136,21 @@ PlovarPrefsWindow::PlovarPrefsWindow() : QWidget(nullptr, Qt::Tool) {
   setWindowTitle(QStringLiteral("Preferences"));
   setMinimumSize(kWidth, kHeight);
   resize(kWidth, kHeight);
+  myLayout = new QXFormLayout(this, QSize(kWidth, kHeight));
 
   myTabs = new QTabWidget(this);
   myTabs->setObjectName(QStringLiteral("TabPanel1"));
-  Place(myTabs, QRect(20, 14, 501, 267), Widen | Heighten);
+  myLayout->Place(myTabs, QRect(20, 14, 501, 267), kGrow);
 
   auto *save = new QPushButton(QStringLiteral("Save"), this);
   save->setObjectName(QStringLiteral("PushButton1"));
   save->setDefault(true);
-  Place(save, QRect(452, 293, 69, 20), FollowBottom | FollowRight);
+  myLayout->Place(save, QRect(452, 293, 69, 20), kCorner);
   connect(save, &QPushButton::clicked, this, &PlovarPrefsWindow::PushButton1_Action);
 
   auto *cancel = new QPushButton(QStringLiteral("Cancel"), this);
   cancel->setObjectName(QStringLiteral("PushButton2"));
-  Place(cancel, QRect(371, 293, 69, 20), FollowBottom | FollowRight);
+  myLayout->Place(cancel, QRect(371, 293, 69, 20), kCorner);
   connect(cancel, &QPushButton::clicked, this, &PlovarPrefsWindow::PushButton2_Action);
 
   SetupPages();
@@ -155,107 +164,73 @@ void PlovarPrefsWindow::SetupPages() {
   myTabs->addTab(notifications, QStringLiteral("Notifications"));
   myUseGrowl = new QCheckBox(QStringLiteral("Enable Growl"), notifications);
   myUseGrowl->setObjectName(QStringLiteral("UseGrowlCheckBox"));
-  Place(myUseGrowl, QRect(48, 50, 445, 20), Stay);
-  auto *separator = new QFrame(notifications);
+  myLayout->Place(myUseGrowl, QRect(48, 50, 445, 20), kStay);
+  auto *separator = new QXSeparator(Qt::Horizontal, notifications);
   separator->setObjectName(QStringLiteral("Separator1"));
-  separator->setFrameShape(QFrame::HLine);
-  separator->setFrameShadow(QFrame::Sunken);
-  Place(separator, QRect(37, 189, 467, 4), Widen | FollowBottom);
+  myLayout->Place(separator, QRect(37, 189, 467, 4), kWidenAtBottom);
   QLabel *explanation = Label(notifications, "StaticText8",
                               QStringLiteral("To enable Growl, a global Mac OS X  notification system, you need to "
                                              "install Growl and growlnotify."));
   explanation->setWordWrap(true);
   explanation->setToolTip(QStringLiteral(
       "Using Growl, PlovarMac opens a Growl notification window, as soon as a background report is ready."));
-  Place(explanation, QRect(34, 205, 473, 32), Widen | FollowBottom);
+  myLayout->Place(explanation, QRect(34, 205, 473, 32), kWidenAtBottom);
   myGrowlLink = Label(notifications, "StaticText9", GrowlSite());
   QPalette blue = myGrowlLink->palette();
   blue.setColor(QPalette::WindowText, QColor(0, 128, 255));
   myGrowlLink->setPalette(blue);
   myGrowlLink->setCursor(Qt::PointingHandCursor);
   myGrowlLink->installEventFilter(this);
-  Place(myGrowlLink, QRect(37, 243, 456, 20), Widen | FollowBottom);
+  myLayout->Place(myGrowlLink, QRect(37, 243, 456, 20), kWidenAtBottom);
 
   // Personal
   auto *personal = new QWidget;
   myTabs->addTab(personal, QStringLiteral("Personal"));
-  Place(Label(personal, "StaticText2", QStringLiteral("Company")), QRect(48, 50, 100, 20), Stay);
+  myLayout->Place(Label(personal, "StaticText2", QStringLiteral("Company")), QRect(48, 50, 100, 20), kStay);
   auto *company = new QPlainTextEdit(QStringLiteral("E.g. ACME Ltd.\n23423 New York"), personal);
   company->setObjectName(QStringLiteral("EditField1"));
   company->setEnabled(false);
-  Place(company, QRect(160, 49, 333, 72), Widen);
-  Place(Label(personal, "StaticText3", QStringLiteral("Name")), QRect(48, 134, 100, 20), Stay);
+  myLayout->Place(company, QRect(160, 49, 333, 72), kWiden);
+  myLayout->Place(Label(personal, "StaticText3", QStringLiteral("Name")), QRect(48, 134, 100, 20), kStay);
   auto *name = new QLineEdit(QStringLiteral("E.g. Web Service Department"), personal);
   name->setObjectName(QStringLiteral("EditField2"));
   name->setEnabled(false);
-  Place(name, QRect(160, 133, 333, 21), Widen);
-  Place(Label(personal, "StaticText4", QStringLiteral("Copyright Notice")), QRect(48, 167, 100, 20), Stay);
+  myLayout->Place(name, QRect(160, 133, 333, 21), kWiden);
+  myLayout->Place(Label(personal, "StaticText4", QStringLiteral("Copyright Notice")), QRect(48, 167, 100, 20), kStay);
   auto *notice = new QPlainTextEdit(QStringLiteral("E.g. This report is propety of ACME Ltd. and may only be used "
                                                    "by the customer, who's name appears in the report.\n\n"),
                                     personal);
   notice->setObjectName(QStringLiteral("EditField3"));
   notice->setEnabled(false);
-  Place(notice, QRect(160, 166, 333, 97), Widen | Heighten);
+  myLayout->Place(notice, QRect(160, 166, 333, 97), kGrow);
 
   // Robots URLs
   auto *robotURLs = new QWidget;
   myTabs->addTab(robotURLs, QStringLiteral("Robots URLs"));
-  Place(FixedList(robotURLs, "ListBox1", Headings("Name", "URL"), kRobotURLs), QRect(48, 50, 445, 181),
-        Widen | Heighten);
-  Place(Label(robotURLs, "StaticText7", QStringLiteral("Plovar retrieves updates of robot URLs automatically.")),
-        QRect(53, 243, 435, 20), Widen | FollowBottom);
+  myLayout->Place(FixedList(robotURLs, "ListBox1", Headings("Name", "URL"), kRobotURLs), QRect(48, 50, 445, 181),
+                  kGrow);
+  myLayout->Place(
+      Label(robotURLs, "StaticText7", QStringLiteral("Plovar retrieves updates of robot URLs automatically.")),
+      QRect(53, 243, 435, 20), kWidenAtBottom);
 
   // Robot User-Agents
   auto *agents = new QWidget;
   myTabs->addTab(agents, QStringLiteral("Robot User-Agents"));
-  Place(FixedList(agents, "ListBox3", Headings("Name", "User Agent String"), kRobotAgents), QRect(48, 50, 445, 181),
-        Widen | Heighten);
-  Place(Label(agents, "StaticText6", QStringLiteral("Plovar retrieves updates of robot user-agent IDs automatically.")),
-        QRect(53, 243, 435, 20), Widen | FollowBottom);
+  myLayout->Place(FixedList(agents, "ListBox3", Headings("Name", "User Agent String"), kRobotAgents),
+                  QRect(48, 50, 445, 181), kGrow);
+  myLayout->Place(
+      Label(agents, "StaticText6", QStringLiteral("Plovar retrieves updates of robot user-agent IDs automatically.")),
+      QRect(53, 243, 435, 20), kWidenAtBottom);
 
   // Dialin
   auto *dialin = new QWidget;
   myTabs->addTab(dialin, QStringLiteral("Dialin"));
-  Place(FixedList(dialin, "ListBox2", Headings("Owner", "URL"), kDialin), QRect(48, 50, 445, 181), Widen | Heighten);
-  Place(Label(dialin, "StaticText5", QStringLiteral("Plovar retrieves updates of dialin-providers automatically.")),
-        QRect(48, 243, 445, 20), Widen | FollowBottom);
+  myLayout->Place(FixedList(dialin, "ListBox2", Headings("Owner", "URL"), kDialin), QRect(48, 50, 445, 181), kGrow);
+  myLayout->Place(
+      Label(dialin, "StaticText5", QStringLiteral("Plovar retrieves updates of dialin-providers automatically.")),
+      QRect(48, 243, 445, 20), kWidenAtBottom);
 
   myTabs->setCurrentIndex(0);
-}
-
-void PlovarPrefsWindow::Place(QWidget *control, const QRect &designed, int grow) {
-  myPlaced.push_back({control, designed, grow});
-}
-
-void PlovarPrefsWindow::LayOut() {
-  const int dw = width() - kWidth;
-  const int dh = height() - kHeight;
-  for (const Placed &p : myPlaced) {
-    QRect r = p.designed;
-    if (p.grow & Widen)
-      r.setWidth(r.width() + dw);
-    if (p.grow & Heighten)
-      r.setHeight(r.height() + dh);
-    if (p.grow & FollowBottom)
-      r.translate(0, dh);
-    if (p.grow & FollowRight)
-      r.translate(dw, 0);
-    // Controls on a page are designed in window coordinates.
-    QWidget *parent = p.control->parentWidget();
-    if (parent != this)
-      r.translate(-parent->mapTo(this, QPoint(0, 0)));
-    p.control->setGeometry(r);
-  }
-}
-
-void PlovarPrefsWindow::resizeEvent(QResizeEvent *event) {
-  QWidget::resizeEvent(event);
-  LayOut();
-}
-
-void PlovarPrefsWindow::showEvent(QShowEvent *event) {
-  QWidget::showEvent(event);
-  LayOut();
 }
 
 void PlovarPrefsWindow::UseGrowlCheckBox_Open() {

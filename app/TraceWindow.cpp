@@ -1,15 +1,17 @@
 #include "app/TraceWindow.h"
 
 #include "app/shared/QXMailTo.h"
+#include "app/shared/QXPlainLabel.h"
 #include "app/shared/QXProblemReport.h"
+#include "app/shared/QXSeparator.h"
 #include "app/shared/QXStandardEvent.h"
 #include "app/shared/QXTracer.h"
+#include "app/shared/QXWindowLook.h"
 #include "platform/CommandRegistry.h"
 #include "platform/SysLog.h"
 #include "platform/UrlOpener.h"
 
 #include <QApplication>
-#include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -33,9 +35,7 @@ QFont LabelFont() {
 }
 
 QFont ButtonFont() {
-  QFont f = QApplication::font();
-  f.setPixelSize(12);
-  return f;
+  return QXWindowLook::PixelFont(QApplication::font(), 12);
 }
 
 } // namespace
@@ -63,11 +63,10 @@ void TraceWindow::Constructor() {
   setSizeGripEnabled(true);
 
   auto label = [this](const char *name, const QString &text, Qt::Alignment align, QRect geometry) {
-    auto *l = new QLabel(text, this);
+    auto *l = new QXPlainLabel(text, this);
     l->setObjectName(QString::fromLatin1(name));
     l->setAlignment(align | Qt::AlignVCenter);
     l->setFont(LabelFont());
-    l->setTextFormat(Qt::PlainText); // a reported text is shown as it is, never as markup
     l->setGeometry(geometry);
     return l;
   };
@@ -75,10 +74,8 @@ void TraceWindow::Constructor() {
   ReasonField = label("ReasonField", QStringLiteral("-"), Qt::AlignLeft, {138, 14, 451, 20});
   StaticText5 = label("StaticText5", QStringLiteral("Explanation"), Qt::AlignRight, {20, 46, 100, 20});
   ExplanationField = label("ExplanationField", QStringLiteral("-"), Qt::AlignLeft, {138, 46, 451, 20});
-  Separator1 = new QFrame(this);
+  Separator1 = new QXSeparator(Qt::Horizontal, this);
   Separator1->setObjectName(QStringLiteral("Separator1"));
-  Separator1->setFrameShape(QFrame::HLine);
-  Separator1->setFrameShadow(QFrame::Sunken);
   Separator1->setGeometry(20, 78, 569, 4);
   StaticText2 = label("StaticText2", QStringLiteral("Technical Details"), Qt::AlignRight, {15, 94, 105, 20});
   TraceField = new QPlainTextEdit(this);

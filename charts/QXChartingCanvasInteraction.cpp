@@ -3,15 +3,14 @@
 #include "charts/QXChartingCanvas.h"
 
 #include "app/shared/ChartingMenuBar.h"
+#include "app/shared/QXPictureDrag.h"
 #include "app/shared/QXToolsCursors.h"
 #include "charts/QXFontTextMeasurer.h"
 #include "charts/chartingPicture.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
-#include <QDrag>
 #include <QMenu>
-#include <QMimeData>
 #include <QMouseEvent>
 
 bool QXChartingCanvas::MouseDown(int x, int y) {
@@ -62,10 +61,7 @@ void QXChartingCanvas::StartDrag() {
   const QImage picture = DragPicture();
   if (picture.isNull())
     return;
-  auto *data = new QMimeData;
-  data->setImageData(picture);
-  auto *drag = new QDrag(this);
-  drag->setMimeData(data);
+  auto *drag = new QXPictureDrag(this, picture);
   const QPixmap cursor = QXTools::DragCursorPicture();
   for (Qt::DropAction action : {Qt::CopyAction, Qt::MoveAction})
     drag->setDragCursor(cursor, action);

@@ -1,6 +1,8 @@
 #include "project/ProjectForm.h"
 
 #include "app/shared/QXFormLayout.h"
+#include "app/shared/QXPlainLabel.h"
+#include "app/shared/QXWindowLook.h"
 #include "project/ProjectListBox.h"
 
 #include <QCheckBox>
@@ -16,8 +18,7 @@ namespace ProjectForm {
 namespace {
 
 QLabel *MakeLabel(QWidget *parent, const QString &text, Qt::Alignment align) {
-  auto *label = new QLabel(text, parent);
-  label->setTextFormat(Qt::PlainText);
+  auto *label = new QXPlainLabel(text, parent);
   label->setAlignment(align | Qt::AlignVCenter);
   return label;
 }
@@ -51,13 +52,10 @@ QWidget *MakeWidget(QWidget *parent, const Control &row) {
   case Kind::List:
     return new ProjectListBox(parent);
   case Kind::HelpText: {
-    auto *help = new QLabel(text, parent);
-    help->setTextFormat(Qt::PlainText);
+    auto *help = new QXPlainLabel(text, parent);
     help->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     help->setWordWrap(true);
-    QFont font = help->font();
-    font.setPixelSize(12);
-    help->setFont(font);
+    QXWindowLook::SetPixelFont(help, 12);
     QPalette pal = help->palette();
     pal.setColor(QPalette::WindowText, QColor(63, 63, 63));
     help->setPalette(pal);

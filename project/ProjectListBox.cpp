@@ -1,6 +1,7 @@
 #include "project/ProjectListBox.h"
 
 #include "app/shared/QXStandardEvent.h"
+#include "app/shared/QXWindowLook.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -43,9 +44,7 @@ ProjectListBox::ProjectListBox(QWidget *parent) : QTreeWidget(parent) {
   pal.setColor(QPalette::Base, Qt::white);
   pal.setColor(QPalette::AlternateBase, QColor(225, 235, 255));
   setPalette(pal);
-  QFont font = this->font();
-  font.setPixelSize(12);
-  setFont(font);
+  QXWindowLook::SetPixelFont(this, 12);
   header()->setSectionsMovable(false);
   setItemDelegate(new EditDelegate(this));
 }

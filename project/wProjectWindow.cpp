@@ -10,6 +10,8 @@
 #include "app/shared/QXPreferenceStore.h"
 #include "app/shared/QXStandardEvent.h"
 #include "app/shared/QXToolsWindows.h"
+#include "app/shared/QXWindowLook.h"
+#include "dialogs/LoadFromIDiskWindow.h"
 #include "engine/AnalysisRunner.h"
 #include "engine/ProgressWindow.h"
 #include "engine/QXReportProperty.h"
@@ -28,6 +30,8 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QThread>
+
+#include <utility>
 
 static QPointer<wProjectWindow> theSharedWindow;
 
@@ -69,7 +73,6 @@ constexpr RunStyle kRunStyles[] = {
 } // namespace
 
 std::span<const wProjectWindow::TabPage> wProjectWindow::Tabs() {
-  // The GEO, Time and Special pages are built by their own files when they are added.
   static const TabPage kTabs[kTabCount] = {
       {"General", "GeneralPage", &wProjectWindow::SetupGeneralTab, &wProjectWindow::WriteGeneralTab,
        &wProjectWindow::LoadGeneralTab},
@@ -78,9 +81,9 @@ std::span<const wProjectWindow::TabPage> wProjectWindow::Tabs() {
       {"Referrers", "ReferrersPage", &wProjectWindow::SetupReferrersTab, &wProjectWindow::WriteReferrersTab,
        &wProjectWindow::UpdateExRefererList},
       {"URLs", "URLsPage", &wProjectWindow::SetupURLsTab, nullptr, &wProjectWindow::UpdateExURLPatternList},
-      {"GEO", "GEOPage", nullptr, nullptr, nullptr},
-      {"Time", "TimePage", nullptr, nullptr, nullptr},
-      {"Special", "SpecialPage", nullptr, nullptr, nullptr},
+      {"GEO", "GEOPage", &wProjectWindow::SetupGEOTab, nullptr, nullptr},
+      {"Time", "TimePage", &wProjectWindow::SetupTimeTab, &wProjectWindow::WriteTimeTab, &wProjectWindow::LoadTimeTab},
+      {"Special", "SpecialPage", &wProjectWindow::SetupSpecialTab, nullptr, &wProjectWindow::UpdateSpecialPatternList},
       {"Reports", "ReportsPage", &wProjectWindow::SetupReportsTab, &wProjectWindow::WriteReportsTab,
        &wProjectWindow::LoadReportsTab},
   };
@@ -119,10 +122,7 @@ void wProjectWindow::Layout() {
   setAttribute(Qt::WA_DeleteOnClose);
   setObjectName(QStringLiteral("wProjectWindow"));
   setWindowTitle(QStringLiteral("Project Settings"));
-  QPalette pal = palette();
-  pal.setColor(QPalette::Window, QColor(0xE3, 0xE3, 0xE3));
-  setPalette(pal);
-  setAutoFillBackground(true);
+  QXWindowLook::SetBackground(this);
   CommandRegistry::instance().installMenuBar(this);
   // The form's sizes are those of the content below the menu bar.
   const int bar = menuBar() ? menuBar()->sizeHint().height() : 0;
@@ -140,9 +140,7 @@ void wProjectWindow::CreateControls() {
   myFormWidget = new QWidget(this);
   myFormWidget->setObjectName(QStringLiteral("ProjectForm"));
   // The form was drawn for the system font at 12 pixels.
-  QFont font = myFormWidget->font();
-  font.setPixelSize(12);
-  myFormWidget->setFont(font);
+  QXWindowLook::SetPixelFont(myFormWidget, 12);
   setCentralWidget(myFormWidget);
   myFormWidget->resize(kFormSize);
   myFormLayout = new QXFormLayout(myFormWidget, kFormSize);
@@ -160,6 +158,7 @@ void wProjectWindow::CreateControls() {
       (this->*Tabs()[size_t(i)].setup)(MainTabPanel->widget(i));
   connect(MainTabPanel, &QTabWidget::currentChanged, this, &wProjectWindow::MainTabPanel_Change);
   SetupBottomControls();
+  SetupBindings();
 }
 
 void wProjectWindow::SetupBottomControls() {
@@ -381,9 +380,18 @@ void wProjectWindow::RunAnalysis() {
     QXBeep::Beep();
     return;
   }
-  connect(myRunner, &AnalysisRunner::finished, this, [this] { myRunner = nullptr; });
+  connect(myRunner, &AnalysisRunner::finished, this, [this] {
+    myRunner = nullptr;
+    if (!myLogfilesAfterRun.empty())
+      AddRealLogfiles(std::exchange(myLogfilesAfterRun, {}));
+  });
 }
 
 void wProjectWindow::showIDiskChooserWindow() {
-  // The remote-log window is opened here once it exists.
+  LoadFromIDiskWindow *window = LoadFromIDiskWindow::Instance();
+  window->hide();
+  window->SetProjectWindow(this);
+  window->show();
+  window->raise();
+  window->activateWindow();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/shared/QXValue.h"
+#include "dialogs/QXLogfileTarget.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -29,7 +30,7 @@ class QXWebAnalyser;
 /// Each tab's code lives in a file of its own (wProjectWindow<Tab>.cpp); the table of tabs
 /// names, for each tab, the functions that build its controls, write them into the analyser and
 /// load them back, so the synchronisation visits every tab.
-class wProjectWindow : public QMainWindow {
+class wProjectWindow : public QMainWindow, public QXLogfileTarget {
   Q_OBJECT
 public:
   /// The shared project window while it is open; otherwise a new one, constructed, which
@@ -70,7 +71,7 @@ public:
   /// The run command: synchronises, then runs the analysis on a worker thread at the priority of
   /// the chosen run style. Refused, with a beep, while a run of this project is starting or going.
   void RunAnalysis();
-  /// The remote-log window for this project.
+  /// Shows the one remote-log window, serving this project window from now on.
   void showIDiskChooserWindow();
 
   // --- synchronisation ---
@@ -85,7 +86,7 @@ public:
   void AddSpecialNewLogfile();
   void AddNewLogfilesFromFolder();
   /// Adds one file through `AddRealLogfiles`; none: nothing.
-  void AddRealLogfile(const QXFileRefRef &file);
+  void AddRealLogfile(const QXFileRefRef &file) override;
   /// Hands the files to the analyser, drops duplicates and rebuilds the list.
   void AddRealLogfiles(const std::vector<QXFileRefRef> &files);
   /// Adds the dropped items: files as they are, folders by their direct items.
@@ -148,6 +149,39 @@ public:
   void BevelButton20_Action();
   void BevelButton30_Action();
   void BevelButton31_Action();
+
+  // --- special patterns ---
+  /// Rebuilds the special-pattern list from the analyser's patterns.
+  void UpdateSpecialPatternList();
+  /// Removes the patterns of the selected rows of `list`, by their places in the list.
+  void DeleteSpecialPatternUsingIndex(ProjectListBox *list);
+  void SpecialListBox_CellClick();
+  void SpecialListBox_Change();
+  void BevelButton32_Action();
+  void BevelButton33_Action();
+  void BevelButton34_Action();
+
+  // --- period and location ---
+  /// Ties the enabling of the Time and GEO controls to their check boxes.
+  void SetupBindings();
+  void CheckBox11_Action();
+  void StartTimeField_TextChange();
+  void EndTimeField_TextChange();
+  void BevelButton15_Action();
+  void BevelButton14_Action();
+  void BevelButton40_Action();
+  void BevelButton41_Action();
+  void BevelButton44_Action();
+  void BevelButton45_Action();
+  void BevelButton42_Action();
+  void BevelButton43_Action();
+  void LovServMaximumField_TextChange();
+  void LocServRestrictPatternField_TextChange();
+  void RestrictLocServCheckBox_Action();
+  void RetrieveLogServInfoCheckBox_Action();
+  void BevelButton24_Action();
+  /// The leading number of a text as a 32-bit integer (0 when it starts with none).
+  static int32_t LeadingNumber(const QString &text);
 
   /// While true, `UpdatedReportSettings` writes nothing: from construction to the end of
   /// opening, and while `LoadReportSettings` fills the controls.
@@ -217,6 +251,13 @@ private:
   void WriteReferrersTab();
   void SetupFilterTab(QWidget *page, int tab);
   void SetupBottomControls();
+  void SetupGEOTab(QWidget *page);
+  void SetupTimeTab(QWidget *page);
+  void WriteTimeTab();
+  void LoadTimeTab();
+  /// Writes a preset period (a `QXPeriodPreset::Kind`) around today into the period fields.
+  void ApplyPeriodPreset(int kind);
+  void SetupSpecialTab(QWidget *page);
   void FillResultCountRows();
   void FillTimeZoneRows();
   /// The ten report boxes in the order of "Check all".
@@ -234,6 +275,9 @@ private:
   QWidget *myFormWidget = nullptr;
   QXFormLayout *myFormLayout = nullptr;
   QPointer<AnalysisRunner> myRunner;
+  /// Log files handed over while this window's run reads the analyser's list on its worker
+  /// thread (the remote-log window stays usable meanwhile); they join the list when it ends.
+  std::vector<QXFileRefRef> myLogfilesAfterRun;
   std::vector<FilterList> myFilters;
 
   // The window's controls, named as their objectName.
@@ -262,4 +306,14 @@ private:
   ProjectListBox *IncludeServerListBox = nullptr;
   ProjectListBox *ExReferersListBox = nullptr;
   ProjectListBox *ExURLPatternListBox = nullptr;
+  QCheckBox *CheckBox11 = nullptr;
+  QLineEdit *StartTimeField = nullptr;
+  QLineEdit *EndTimeField = nullptr;
+  QCheckBox *RetrieveLogServInfoCheckBox = nullptr;
+  QCheckBox *RestrictLocServCheckBox = nullptr;
+  QLineEdit *LovServMaximumField = nullptr;
+  QLineEdit *LocServRestrictPatternField = nullptr;
+  ProjectListBox *SpecialListBox = nullptr;
+  QLabel *HelpSpecialListBox = nullptr;
+  QPushButton *BevelButton34 = nullptr;
 };

@@ -8,6 +8,7 @@
 #include "app/shared/QXFormLayout.h"
 #include "app/shared/QXPreferenceStore.h"
 #include "app/shared/QXToolsFormat.h"
+#include "engine/AnalysisRunner.h"
 #include "engine/QXWebAnalyser.h"
 #include "project/ProjectForm.h"
 #include "project/ProjectListBox.h"
@@ -206,6 +207,10 @@ void wProjectWindow::AddRealLogfile(const QXFileRefRef &file) {
 }
 
 void wProjectWindow::AddRealLogfiles(const std::vector<QXFileRefRef> &files) {
+  if (myRunner) {
+    myLogfilesAfterRun.insert(myLogfilesAfterRun.end(), files.begin(), files.end());
+    return;
+  }
   myAnalyser->AddLogfileSet(files);
   myAnalyser->SkipDupLogfiles();
   UpdateLogFileList();

@@ -1,137 +1,92 @@
 #include "results/ResultWindow.h"
 
+#include "app/shared/QXStandardEvent.h"
 #include "app/shared/QXToolsFormat.h"
-#include "engine/QXReportProperty.h"
+#include "app/shared/QXToolsWindows.h"
 #include "engine/QXWebAnalyser.h"
 #include "model/QXAnalysisResult.h"
+#include "platform/CommandRegistry.h"
+#include "results/QXChartSource.h"
+#include "details/QXWayPointCanvas.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDateTime>
+#include <QFontDatabase>
+#include <QKeyEvent>
 #include <QLabel>
-#include <QStackedWidget>
-#include <QTreeWidget>
-
-#include <cmath>
+#include <QMenuBar>
 
 namespace {
 
-QLabel *makeField(QWidget *parent, const char *name, int x, int y, int w, int h, const QString &text,
-                  Qt::Alignment align) {
-  auto *label = new QLabel(text, parent);
-  label->setObjectName(QLatin1String(name));
-  label->setGeometry(x, y, w, h);
-  label->setAlignment(align);
-  // Report titles and descriptions are the user's texts, shown as they are.
-  label->setTextFormat(Qt::PlainText);
-  return label;
-}
+const QString kPostfix = QStringLiteral("ResultWindow");
 
 } // namespace
 
-ResultWindow::ResultWindow(QWidget *parent) : QWidget(parent, Qt::Window) {
+ResultWindow::ResultWindow(QWidget *parent) : QMainWindow(parent) {
   setObjectName(QStringLiteral("ResultWindow"));
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(QStringLiteral("Results"));
-  resize(774, 585);
-  setMinimumSize(774, 585);
   setupControls();
+  // The form's 774 x 585 are the content area, under the menu bar.
+  const int barHeight = CommandRegistry::instance().installMenuBar(this) ? menuBar()->sizeHint().height() : 0;
+  setMinimumSize(774, 585 + barHeight);
+  setMaximumSize(32000, 32000);
+  resize(774, 585 + barHeight);
+  setupChartView();
+  bindMenuCommands();
+  QXTools::RememberWindowPlace(this, kPostfix, QXTools::WindowPlace::PositionAndSize);
+  RelayoutChart();
+  UpdateListBox(myCurrentChartID);
 }
 
 ResultWindow::~ResultWindow() = default;
 
-void ResultWindow::setupControls() {
-  myMainPagePanel = new QStackedWidget(this);
-  myMainPagePanel->setObjectName(QStringLiteral("MainPagePanel"));
-  myMainPagePanel->setGeometry(190, 0, 584, 583);
-  auto *page0 = new QWidget(myMainPagePanel);
-  myMainPagePanel->addWidget(page0);
-  myMainPagePanel->addWidget(new QWidget(myMainPagePanel));
-  myMainPagePanel->addWidget(new QWidget(myMainPagePanel));
-  myMainPagePanel->setCurrentIndex(0);
-
-  // Page coordinates are window coordinates less the panel's left edge.
-  const int dx = -190;
-  const auto right = Qt::AlignRight | Qt::AlignVCenter;
-  const auto left = Qt::AlignLeft | Qt::AlignVCenter;
-  makeField(page0, "StaticText12", 371 + dx, 15, 156, 20, QStringLiteral("Hits"), right);
-  makeField(page0, "StaticText25", 625 + dx, 20, 97, 20, QStringLiteral("Traffic"), right);
-  myHitsField = makeField(page0, "HitsField", 371 + dx, 47, 156, 25, QStringLiteral("-"), right);
-  myBytesField = makeField(page0, "BytesField", 582 + dx, 52, 140, 20, QStringLiteral("-"), right);
-  makeField(page0, "StaticText28", 196 + dx, 164, 120, 20, QStringLiteral("Evaluation Interval"), right);
-  myFirstLogdateField = makeField(page0, "FirstLogdateField", 328 + dx, 164, 327, 20, QStringLiteral("-"), left);
-  mySkippedHitsField = makeField(page0, "SkippedHitsField", 371 + dx, 84, 156, 20, QStringLiteral("-"), right);
-  mySkippedBytesField = makeField(page0, "SkippedBytesField", 582 + dx, 84, 140, 20, QStringLiteral("-"), right);
-  makeField(page0, "StaticText35", 196 + dx, 50, 120, 20, QStringLiteral("Accounted"), right);
-  myGrandTotalHitsField = makeField(page0, "GrandTotalHitsField", 406 + dx, 129, 121, 25, QStringLiteral("-"), right);
-  myGrandTotalBytesField =
-      makeField(page0, "GrandTotalBytesField", 611 + dx, 130, 111, 22, QStringLiteral("-"), right);
-  makeField(page0, "StaticText38", 196 + dx, 132, 120, 20, QStringLiteral("Grand Total"), right);
-  makeField(page0, "StaticText39", 196 + dx, 84, 120, 20, QStringLiteral("Skipped"), right);
-  for (QLabel *bold : {myGrandTotalHitsField, myGrandTotalBytesField}) {
-    QFont font = bold->font();
-    font.setBold(true);
-    bold->setFont(font);
-  }
-  makeField(page0, "StaticText1", 196 + dx, 212, 120, 20, QStringLiteral("Report Title"), right);
-  makeField(page0, "StaticText2", 202 + dx, 263, 114, 20, QStringLiteral("Report Description"), right);
-  myTitleField = makeField(page0, "TitleField", 328 + dx, 216, 424, 38, QStringLiteral("dfg"), Qt::AlignLeft | Qt::AlignTop);
-  myTitleField->setWordWrap(true);
-  myDescriptionField =
-      makeField(page0, "DescriptionField", 328 + dx, 266, 424, 299, QStringLiteral("dfg"), Qt::AlignLeft | Qt::AlignTop);
-  myDescriptionField->setWordWrap(true);
-
-  myReportListBox = new QTreeWidget(this);
-  myReportListBox->setObjectName(QStringLiteral("ReportListBox"));
-  myReportListBox->setGeometry(1, -1, 191, 418);
-  myReportListBox->setHeaderHidden(true);
-  myReportListBox->setColumnCount(1);
+void ResultWindow::bindMenuCommands() {
+  CommandRegistry &registry = CommandRegistry::instance();
+  registry.bindWindow(this, QStringLiteral("FilePrint"), [this](int) { DoStartPrinting(); });
+  registry.bindWindow(this, QStringLiteral("ResultsDetails"), [this](int) { OpenDetailsView(); });
+  registry.bindWindow(this, QStringLiteral("EditCopy"), [this](int) { CopyChart(); });
 }
 
 ResultWindow *ResultWindow::OpenForRun(const std::shared_ptr<QXWebAnalyser> &analyser) {
-  auto *window = new ResultWindow;
+  // The window refuses to close from its creation until it is filled; a window gone all the
+  // same is never filled.
+  QPointer<ResultWindow> window = new ResultWindow;
   window->show();
-  window->SetAnalyzer(analyser);
-  window->myCancelClose = true;
-  window->UpdateData();
-  window->myCancelClose = false;
+  if (window)
+    window->SetAnalyzer(analyser);
+  if (window)
+    window->UpdateData();
+  if (window)
+    window->myCancelClose = false;
   return window;
 }
 
-void ResultWindow::SetAnalyzer(std::shared_ptr<QXWebAnalyser> analyser) {
-  myAnalyzer = std::move(analyser);
-  if (!myAnalyzer)
-    return;
-  const QString title = myAnalyzer->GetReportProperty(QXReportProperty::kTitle);
-  if (!title.isEmpty())
-    setWindowTitle(QStringLiteral("Results - ") + title);
-  myTitleField->setText(title);
-  myDescriptionField->setText(myAnalyzer->GetReportProperty(QXReportProperty::kDescription));
-  myReportListBox->clear();
-  // The roots of the report tree; the reports themselves come with the full window.
-  auto *general = new QTreeWidgetItem(myReportListBox, QStringList(QStringLiteral("General")));
-  general->setData(0, Qt::UserRole, 0);
+QString ResultWindow::FontNameForIndex(int32_t index) {
+  const QStringList families = QFontDatabase::families();
+  if (index >= 0 && index < families.size())
+    return families.at(index);
+  return QApplication::font().family();
 }
 
 void ResultWindow::UpdateData() {
-  if (!myAnalyzer || !myAnalyzer->myAnalysisResult)
+  if (!myAnalyzer || !myAnalysisResult)
     return;
-  const double hits = myAnalyzer->GetTotalHits();
-  const double bytes = myAnalyzer->GetTotalBytes();
-  const double skippedHits = myAnalyzer->GetTotalSkippedHits();
-  const double skippedBytes = myAnalyzer->GetTotalSkippedBytes();
-  myHitsField->setText(HitsText(hits));
-  myBytesField->setText(TrafficText(bytes));
-  mySkippedHitsField->setText(HitsText(skippedHits));
-  mySkippedBytesField->setText(TrafficText(skippedBytes));
-  myGrandTotalHitsField->setText(HitsText(skippedHits + hits));
-  myGrandTotalBytesField->setText(TrafficText(skippedBytes + bytes));
-  QDateTime first, last;
-  myAnalyzer->GetFistAndLastLogEntryDate(first, last);
+  const QXAnalysisResult &r = *myAnalysisResult;
+  myFont = FontNameForIndex(myAnalyzer->GetFontIndex());
+  myHitsField->setText(HitsText(r.myTotalAccess));
+  myBytesField->setText(TrafficText(r.myTotalBytes));
+  mySkippedHitsField->setText(HitsText(r.myTotalSkippedAccess));
+  mySkippedBytesField->setText(TrafficText(r.myTotalSkippedBytes));
+  myGrandTotalHitsField->setText(HitsText(r.myTotalSkippedAccess + r.myTotalAccess));
+  myGrandTotalBytesField->setText(TrafficText(r.myTotalSkippedBytes + r.myTotalBytes));
   // A side without a date reads "n/a".
   const auto sqlText = [](const QDateTime &date) {
     return date.isValid() ? date.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) : QStringLiteral("n/a");
   };
-  myFirstLogdateField->setText(sqlText(first) + QStringLiteral(" - ") + sqlText(last));
+  myFirstLogdateField->setText(sqlText(r.myFirstLogEntryDate) + QStringLiteral(" - ") + sqlText(r.myLastLogEntryDate));
+  UpdateListBoxes();
 }
 
 QString ResultWindow::HitsText(double hits) {
@@ -157,5 +112,21 @@ void ResultWindow::closeEvent(QCloseEvent *event) {
     event->ignore();
     return;
   }
-  QWidget::closeEvent(event);
+  QMainWindow::closeEvent(event);
+}
+
+void ResultWindow::keyPressEvent(QKeyEvent *event) {
+  if (QXStandardEvent::HandleStandardEvent(this, *event)) {
+    event->accept();
+    return;
+  }
+  QMainWindow::keyPressEvent(event);
+}
+
+void ResultWindow::resizeEvent(QResizeEvent *event) {
+  QMainWindow::resizeEvent(event);
+  // The stored size follows through the remembered place; the map and the chart take the new
+  // size without feeding the chart anew.
+  myWayPointCanvas->UpdateMap();
+  RelayoutChart();
 }

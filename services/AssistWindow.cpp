@@ -2,6 +2,7 @@
 
 #include "app/shared/QXAppServices.h"
 #include "app/shared/QXPreferenceStore.h"
+#include "app/shared/QXWindowLook.h"
 #include "services/AssistPages.h"
 
 #include <QBitmap>
@@ -34,7 +35,7 @@ AssistWindow::AssistWindow() : QWidget(nullptr, Qt::Tool), myForm(this, QSize(kW
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(QStringLiteral("Assistant"));
   setFixedSize(kWidth, kHeight);
-  QXFormBuilder::SetBackground(this, 0xE3E3E3);
+  QXWindowLook::SetBackground(this);
 
   StaticText1 = myForm.Label("StaticText1", QString(), QRect(148, 14, 451, 26));
   StaticText1->setFont(QXFormBuilder::Font(18));

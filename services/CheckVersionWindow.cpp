@@ -2,11 +2,11 @@
 
 #include "app/shared/QXAppServices.h"
 #include "app/shared/QXBeep.h"
+#include "app/shared/QXProgressWheel.h"
 #include "app/shared/QXStandardEvent.h"
 #include "platform/UrlOpener.h"
 #include "services/MacPADVersionCheckSocket.h"
 #include "services/QXElidedLabel.h"
-#include "services/QXProgressWheel.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -117,6 +117,8 @@ void CheckVersionWindow::CreateControls() {
   myForm.Label("StaticText5", QStringLiteral("Installed Version"), QRect(15, 14, 111, 20), E::kLeft | E::kTop,
                Qt::AlignRight);
 
+  // Four pixels wider to the left than the form's 197, 14, 126 x 18: "New version found" in the
+  // bold 12-pixel font needs 127 pixels and would otherwise be cut short.
   MessageField =
       myForm.Place(new QXElidedLabel(this), "MessageField", QRect(193, 14, 130, 18), E::kLeft | E::kTop | E::kRight);
   MessageField->setFont(QXFormBuilder::Font(12, /*bold=*/true));

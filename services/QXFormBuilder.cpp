@@ -1,5 +1,10 @@
 #include "services/QXFormBuilder.h"
 
+#include "app/shared/QXFormLayout.h"
+#include "app/shared/QXPlainLabel.h"
+#include "app/shared/QXSeparator.h"
+#include "app/shared/QXWindowLook.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -14,18 +19,7 @@ QXFormBuilder::QXFormBuilder(QWidget *window, QSize designedSize) : myWindow(win
 }
 
 QFont QXFormBuilder::Font(int pixels, bool bold, bool italic) {
-  QFont font = QApplication::font();
-  font.setPixelSize(pixels);
-  font.setBold(bold);
-  font.setItalic(italic);
-  return font;
-}
-
-void QXFormBuilder::SetBackground(QWidget *window, unsigned rgb) {
-  QPalette palette = window->palette();
-  palette.setColor(QPalette::Window, QColor::fromRgb(rgb));
-  window->setPalette(palette);
-  window->setAutoFillBackground(true);
+  return QXWindowLook::PixelFont(QApplication::font(), pixels, bold, italic);
 }
 
 void QXFormBuilder::Add(QWidget *control, const char *name, const QRect &place, int edges) {
@@ -36,8 +30,7 @@ void QXFormBuilder::Add(QWidget *control, const char *name, const QRect &place, 
 
 QLabel *QXFormBuilder::Label(const char *name, const QString &text, const QRect &place, int edges,
                              Qt::Alignment alignment) {
-  auto *label = new QLabel(text, myWindow);
-  label->setTextFormat(Qt::PlainText);
+  auto *label = new QXPlainLabel(text, myWindow);
   label->setAlignment(alignment | Qt::AlignVCenter);
   return Place(label, name, place, edges);
 }
@@ -71,27 +64,13 @@ QComboBox *QXFormBuilder::Popup(const char *name, const QStringList &rows, const
 }
 
 QFrame *QXFormBuilder::Separator(const char *name, const QRect &place, int edges) {
-  auto *line = new QFrame(myWindow);
-  line->setFrameShape(QFrame::HLine);
-  line->setFrameShadow(QFrame::Sunken);
-  return Place(line, name, place, edges);
+  return Place(new QXSeparator(Qt::Horizontal, myWindow), name, place, edges);
 }
 
 void QXFormBuilder::LayOut() {
-  const int dw = myWindow->width() - myDesignedSize.width();
-  const int dh = myWindow->height() - myDesignedSize.height();
-  for (const Placed &p : myPlaced) {
-    QRect r = p.designed;
-    const bool left = p.edges & kLeft, right = p.edges & kRight;
-    const bool top = p.edges & kTop, bottom = p.edges & kBottom;
-    if (left && right)
-      r.setWidth(r.width() + dw);
-    else if (right)
-      r.translate(dw, 0);
-    if (top && bottom)
-      r.setHeight(r.height() + dh);
-    else if (bottom)
-      r.translate(0, dh);
-    p.control->setGeometry(r);
-  }
+  static_assert(int(kLeft) == QXFormLayout::kLeft && int(kTop) == QXFormLayout::kTop &&
+                int(kRight) == QXFormLayout::kRight && int(kBottom) == QXFormLayout::kBottom);
+  const QSize delta = myWindow->size() - myDesignedSize;
+  for (const Placed &p : myPlaced)
+    p.control->setGeometry(QXFormLayout::Follow(p.designed, p.edges, delta));
 }

@@ -45,8 +45,6 @@ public:
 
   /// The system font at `pixels` pixels.
   static QFont Font(int pixels, bool bold = false, bool italic = false);
-  /// Gives the window a plain background of the colour 0xRRGGBB.
-  static void SetBackground(QWidget *window, unsigned rgb);
 
   /// Places every control for the window's current size; call from its resize event.
   void LayOut();

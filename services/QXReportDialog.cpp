@@ -2,8 +2,9 @@
 
 #include "app/shared/QXBeep.h"
 #include "app/shared/QXMessageBox.h"
+#include "app/shared/QXProgressWheel.h"
+#include "app/shared/QXWindowLook.h"
 #include "services/QXFormPost.h"
-#include "services/QXProgressWheel.h"
 
 #include <QCloseEvent>
 #include <QPushButton>
@@ -20,7 +21,7 @@ QXReportDialog::QXReportDialog(const char *name, const QString &title)
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(title);
   setFixedSize(kWidth, kHeight);
-  QXFormBuilder::SetBackground(this, 0xE3E3E3);
+  QXWindowLook::SetBackground(this);
 
   mCloseButton = myForm.Button("mCloseButton", QStringLiteral("Close"), QRect(367, 340, 76, 22));
   connect(mCloseButton, &QPushButton::clicked, this, &QXReportDialog::mCloseButton_Action);
@@ -29,6 +30,19 @@ QXReportDialog::QXReportDialog(const char *name, const QString &title)
   connect(PushButton1, &QPushButton::clicked, this, &QXReportDialog::PushButton1_Action);
   ChasingArrows1 = myForm.Place(new QXProgressWheel(this), "ChasingArrows1", QRect(4, 4, 16, 16));
   ChasingArrows1->hide();
+}
+
+void QXReportDialog::SetFieldOrder(std::initializer_list<QWidget *> fields) {
+  QWidget *previous = nullptr;
+  for (QWidget *field : fields) {
+    if (previous)
+      setTabOrder(previous, field);
+    previous = field;
+  }
+  setTabOrder(previous, mCloseButton);
+  setTabOrder(mCloseButton, PushButton1);
+  // Without a focus field the dialog would give the focus to its default button "Send".
+  (*fields.begin())->setFocus();
 }
 
 void QXReportDialog::PushButton1_Action() {

@@ -4,6 +4,8 @@
 
 #include <QDialog>
 
+#include <initializer_list>
+
 class QPlainTextEdit;
 class QPushButton;
 class QXFormPost;
@@ -30,6 +32,10 @@ protected:
 
   /// Sets the form's fields on `post`, in their order.
   virtual void SetFields(QXFormPost &post) = 0;
+
+  /// The keyboard order of the form: its input fields in `fields`' order, then "Close" and
+  /// "Send". The first field has the focus when the form opens, so typing starts there.
+  void SetFieldOrder(std::initializer_list<QWidget *> fields);
 
   void closeEvent(QCloseEvent *event) override;
 

@@ -51,10 +51,8 @@ SendBugReport::SendBugReport() : QXReportDialog("SendBugReport", QStringLiteral(
                                              "details, your email address is welcome."),
                               QRect(20, 332, 340, 36));
   hint->setFont(QXFormBuilder::Font(12, /*bold=*/false, /*italic=*/true));
-  setTabOrder(NameField, CompanyField);
-  setTabOrder(CompanyField, EmailField);
-  setTabOrder(EmailField, IncludeSystemProfileCheckBox);
-  setTabOrder(IncludeSystemProfileCheckBox, MessageField);
+  SetFieldOrder(
+      {NameField, CompanyField, EmailField, ErrorMessage, ErrorCode, IncludeSystemProfileCheckBox, MessageField});
 }
 
 QLineEdit *SendBugReport::Field(const QString &name) const {

@@ -33,9 +33,7 @@ SendFeedback::SendFeedback() : QXReportDialog("SendFeedback", QStringLiteral("Se
   QLabel *hint =
       myForm.Label("StaticText4", QStringLiteral("Please fill at least the last field."), QRect(20, 341, 330, 20));
   hint->setFont(QXFormBuilder::Font(12, /*bold=*/false, /*italic=*/true));
-  setTabOrder(NameField, EmailField);
-  setTabOrder(EmailField, CompanyField);
-  setTabOrder(CompanyField, MessageField);
+  SetFieldOrder({NameField, EmailField, CompanyField, MessageField});
 }
 
 void SendFeedback::SetFields(QXFormPost &post) {

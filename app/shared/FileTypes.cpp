@@ -15,9 +15,9 @@ void Declare() {
   types() = {
       {QStringLiteral("text"), {}},
       {QStringLiteral("special/folder"), {}},
-      {QStringLiteral("image/gif"), {QStringLiteral(".gif")}},
+      {QStringLiteral("image/gif"), {QStringLiteral(".gif")}, QStringLiteral("GIF Pictures")},
       {QStringLiteral("special/any"), {}},
-      {QStringLiteral("application/plovarproject"), {QStringLiteral(".prp")}},
+      {QStringLiteral("application/plovarproject"), {QStringLiteral(".prp")}, QStringLiteral("PlovarMac Projects")},
   };
 }
 
@@ -36,7 +36,7 @@ QString DialogFilter(const QString &name) {
   QStringList patterns;
   for (const QString &ext : t->extensions)
     patterns << QLatin1Char('*') + ext;
-  return t->name + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
+  return t->label + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
 }
 
 } // namespace FileTypes

@@ -9,6 +9,8 @@ struct FileType {
   QString name;
   /// Name extensions with their dot (".prp"); empty when the type has none.
   QStringList extensions;
+  /// What file dialogs call files of this type.
+  QString label;
 };
 
 namespace FileTypes {
@@ -16,7 +18,7 @@ namespace FileTypes {
 void Declare();
 /// The declared type of that name, or null.
 const FileType *Find(const QString &name);
-/// A file-dialog name filter for the type: its extensions ("Project (*.prp)"), or every file
+/// A file-dialog name filter for the type: its label and extensions ("PlovarMac Projects (*.prp)"), or every file
 /// for a type without extensions or an unknown name.
 QString DialogFilter(const QString &name);
 } // namespace FileTypes

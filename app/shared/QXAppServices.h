@@ -24,6 +24,8 @@ public:
   virtual QXPreferenceStore *GetGlobalPreferences() = 0;
   /// The last page-setup string; a stored one wins over the cached one; empty when none.
   virtual QString GetPrinterSetupString() = 0;
+  /// Keeps a page-setup string for every later print job (stored when it is not empty).
+  virtual void SetPrinterSetupString(const QString &setup) { (void)setup; }
   /// Always "PlovarMac".
   virtual QString GetAppName() const = 0;
   /// The short version up to its first blank, without the blank.

@@ -1,8 +1,9 @@
 #include "app/shared/QXQuickHelpWindow.h"
 
+#include "app/shared/QXPlainLabel.h"
+#include "app/shared/QXSeparator.h"
 #include "app/shared/QXStandardEvent.h"
 
-#include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
@@ -31,21 +32,17 @@ QXQuickHelpWindow::QXQuickHelpWindow() {
   // The labels keep their sizes: a longer text is shown only as far as its label reaches.
   setFixedSize(505, 277);
 
-  myHeadline = new QLabel(QStringLiteral("Quick Help"), this);
+  myHeadline = new QXPlainLabel(QStringLiteral("Quick Help"), this);
   myHeadline->setObjectName(QStringLiteral("StaticText1"));
   myHeadline->setGeometry(20, 14, 100, 20);
-  myHeadline->setTextFormat(Qt::PlainText);
 
-  auto *separator = new QFrame(this);
+  auto *separator = new QXSeparator(Qt::Horizontal, this);
   separator->setObjectName(QStringLiteral("Separator1"));
-  separator->setFrameShape(QFrame::HLine);
-  separator->setFrameShadow(QFrame::Sunken);
   separator->setGeometry(20, 46, 465, 4);
 
-  myHelp = new QLabel(QStringLiteral("Label:"), this);
+  myHelp = new QXPlainLabel(QStringLiteral("Label:"), this);
   myHelp->setObjectName(QStringLiteral("StaticText2"));
   myHelp->setGeometry(20, 62, 465, 163);
-  myHelp->setTextFormat(Qt::PlainText);
   myHelp->setWordWrap(true);
   myHelp->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 

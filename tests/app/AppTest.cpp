@@ -12,14 +12,15 @@
 #include "platform/SysLog.h"
 #include "project/wProjectWindow.h"
 #include "services/SendBugReport.h"
+#include "tests/support/DesktopUrlRecorder.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/TopLevelWindows.h"
 
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
-#include <QDesktopServices>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileDialog>
@@ -29,7 +30,6 @@
 #include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QPrinter>
 #include <QSet>
 #include <QSignalSpy>
@@ -45,7 +45,8 @@
 #include <typeinfo>
 
 // A project file without settings: opening it must not raise a message box.
-static const QByteArray kEmptyProject = QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n</dict>\n</plist>\n");
+static const QByteArray kEmptyProject =
+    QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n</dict>\n</plist>\n");
 
 namespace {
 
@@ -54,14 +55,6 @@ namespace {
 int RunEventLoop() {
   return QApplication::exec();
 }
-
-class UrlCatcher : public QObject {
-  Q_OBJECT
-public:
-  QList<QUrl> urls;
-public slots:
-  void open(const QUrl &url) { urls << url; }
-};
 
 QList<wProjectWindow *> ProjectWindows() {
   QList<wProjectWindow *> out;
@@ -72,13 +65,7 @@ QList<wProjectWindow *> ProjectWindows() {
 }
 
 void DeleteTopLevels() {
-  // Pointers first: deleting a window deletes the windows it owns.
-  QList<QPointer<QWidget>> windows;
-  for (QWidget *w : QApplication::topLevelWidgets())
-    if (qobject_cast<wProjectWindow *>(w) || qobject_cast<TraceWindow *>(w))
-      windows << w;
-  for (const QPointer<QWidget> &w : windows)
-    delete w.data();
+  TopLevelWindows::DeleteAllOf<wProjectWindow, TraceWindow>();
   QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
@@ -376,8 +363,7 @@ TEST_F(AppTest, TaggedRecentEntryOpensItsFile) {
 
 TEST_F(AppTest, WebCommandsOpenPagesOfTheMakersServer) {
   qputenv("PLOVARMAC_SERVER_URL", "http://127.0.0.1:9/");
-  UrlCatcher catcher;
-  QDesktopServices::setUrlHandler(QStringLiteral("http"), &catcher, "open");
+  DesktopUrlRecorder catcher({QStringLiteral("http")});
   struct Row {
     const char *item;
     const char *url;
@@ -394,7 +380,6 @@ TEST_F(AppTest, WebCommandsOpenPagesOfTheMakersServer) {
     ASSERT_EQ(catcher.urls.size(), 1);
     EXPECT_EQ(catcher.urls.first(), QUrl(QString::fromLatin1(row.url)));
   }
-  QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
   qunsetenv("PLOVARMAC_SERVER_URL");
 }
 
@@ -592,6 +577,3 @@ TEST_F(AppTest, UnhandledExceptionReportsAndQuitsWithMinusOne) {
 }
 
 } // namespace
-
-#include "AppTest.moc"
-

@@ -2,6 +2,7 @@
 #include "app/QXAppPreferences.h"
 
 #include "tests/support/TempDir.h"
+#include "tests/support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -9,11 +10,6 @@
 #include <QStringList>
 
 namespace {
-
-QByteArray ReadAll(const QString &path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 class QXPreferencesTest : public ::testing::Test {
 protected:
@@ -33,7 +29,7 @@ protected:
 TEST_F(QXPreferencesTest, FirstStartCreatesAnEmptyPropertyList) {
   QXPreferences prefs(dir.path());
   EXPECT_EQ(prefs.FilePath(), PlistPath());
-  const QByteArray text = ReadAll(PlistPath());
+  const QByteArray text = TestFiles::Read(PlistPath());
   EXPECT_TRUE(text.contains("<plist version=\"1.0\">")) << text.constData();
   EXPECT_TRUE(text.contains("<dict>")) << text.constData();
   EXPECT_FALSE(text.contains("<key>")) << text.constData();
@@ -64,7 +60,7 @@ TEST_F(QXPreferencesTest, ValuesSurviveARestartWithTheirKinds) {
   EXPECT_EQ(again.GetProperty(QStringLiteral("printerSetupString")), QXValue("size=A4"));
   EXPECT_EQ(again.GetProperty(QStringLiteral("useGrowl")), QXValue(false));
   EXPECT_EQ(again.GetProperty(QStringLiteral("PlovarMac_FTPType")), QXValue(2));
-  const QByteArray text = ReadAll(PlistPath());
+  const QByteArray text = TestFiles::Read(PlistPath());
   EXPECT_TRUE(text.contains("<string>size=A4</string>"));
   EXPECT_TRUE(text.contains("<false/>"));
   EXPECT_TRUE(text.contains("<integer>2</integer>"));
@@ -95,8 +91,8 @@ TEST_F(QXPreferencesTest, GarbageFileIsKeptAsideAndReplaced) {
   dir.write(QXPreferences::FileName(), garbage);
   QXPreferences prefs(dir.path());
   EXPECT_EQ(prefs.myProperties->Count(), 0);
-  EXPECT_EQ(ReadAll(PlistPath() + QStringLiteral(".bad")), garbage);
-  EXPECT_TRUE(ReadAll(PlistPath()).contains("<plist version=\"1.0\">"));
+  EXPECT_EQ(TestFiles::Read(PlistPath() + QStringLiteral(".bad")), garbage);
+  EXPECT_TRUE(TestFiles::Read(PlistPath()).contains("<plist version=\"1.0\">"));
   // The new file is a good one: a second object reads it without keeping anything aside.
   QFile::remove(PlistPath() + QStringLiteral(".bad"));
   prefs.SetProperty(QStringLiteral("k"), QStringLiteral("v"));
@@ -121,8 +117,8 @@ TEST_F(QXPreferencesTest, RefusedDocumentsAreKeptAside) {
     dir.write(QXPreferences::FileName(), row.text);
     QXPreferences prefs(dir.path());
     EXPECT_TRUE(QFile::exists(PlistPath() + QStringLiteral(".bad")));
-    EXPECT_EQ(ReadAll(PlistPath() + QStringLiteral(".bad")), row.text);
-    EXPECT_TRUE(ReadAll(PlistPath()).contains("<plist version=\"1.0\">"));
+    EXPECT_EQ(TestFiles::Read(PlistPath() + QStringLiteral(".bad")), row.text);
+    EXPECT_TRUE(TestFiles::Read(PlistPath()).contains("<plist version=\"1.0\">"));
   }
 }
 
@@ -131,7 +127,7 @@ TEST_F(QXPreferencesTest, FileSpoiledWhileRunningIsKeptAsideOnTheNextWrite) {
   prefs.SetProperty(QStringLiteral("a"), QStringLiteral("1"));
   dir.write(QXPreferences::FileName(), QByteArray("garbage"));
   prefs.SetProperty(QStringLiteral("b"), QStringLiteral("2"));
-  EXPECT_EQ(ReadAll(PlistPath() + QStringLiteral(".bad")), QByteArray("garbage"));
+  EXPECT_EQ(TestFiles::Read(PlistPath() + QStringLiteral(".bad")), QByteArray("garbage"));
   QXPreferences again(dir.path());
   EXPECT_EQ(again.GetProperty(QStringLiteral("a")), QXValue("1"));
   EXPECT_EQ(again.GetProperty(QStringLiteral("b")), QXValue("2"));

@@ -5,11 +5,11 @@
 #include "platform/CommandRegistry.h"
 #include "platform/SysLog.h"
 #include "project/wProjectWindow.h"
+#include "tests/support/TopLevelWindows.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QPointer>
 #include <QSignalSpy>
 
 TEST(QuitDuringRunTest, TheProgressWindowRefusesTheQuitUntilTheRunClosesIt) {
@@ -30,12 +30,7 @@ TEST(QuitDuringRunTest, TheProgressWindowRefusesTheQuitUntilTheRunClosesIt) {
     app.Quit(0);
     EXPECT_EQ(quit.count(), 1);
     delete progress;
-    QList<QPointer<QWidget>> windows;
-    for (QWidget *w : QApplication::topLevelWidgets())
-      if (qobject_cast<wProjectWindow *>(w))
-        windows << w;
-    for (const QPointer<QWidget> &w : windows)
-      delete w.data();
+    TopLevelWindows::DeleteAllOf<wProjectWindow>();
   }
   SysLog::setSinkForTesting({});
 }

@@ -21,8 +21,7 @@
 TEST(ServicesQuitTest, BusyWindowsRefuseTheQuitUntilASilentServerTimesOut) {
   SysLog::setSinkForTesting([](int, const QString &) {});
   LoopbackHttpServer server;
-  LoopbackHttpServer::Reply silent;
-  silent.mode = LoopbackHttpServer::Reply::Mode::Silent;
+  const LoopbackHttpServer::Reply silent = LoopbackHttpServer::misbehave(LoopbackHttpServer::Reply::Mode::Silent);
   server.setReply("/downloads/PlovarMac.plist", silent);
   server.setReply("/emu.php", silent);
   qputenv("PLOVARMAC_SERVER_URL", server.baseUrl().toUtf8());

@@ -8,12 +8,15 @@
 #include "app/shared/QXToolsWindows.h"
 #include "platform/AppVersion.h"
 
+#include "tests/support/DesktopUrlRecorder.h"
+#include "tests/support/FakeAppServices.h"
+#include "tests/support/FindControl.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
-#include <QDesktopServices>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -27,41 +30,15 @@
 
 namespace {
 
-// Records the URLs handed to the desktop instead of starting a browser.
-class UrlRecorder : public QObject {
-  Q_OBJECT
-public:
-  UrlRecorder() {
-    for (const char *scheme : {"http", "https"})
-      QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), this, "open");
-  }
-  ~UrlRecorder() override {
-    for (const char *scheme : {"http", "https"})
-      QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
-  }
-  QList<QUrl> urls;
-public slots:
-  void open(const QUrl &url) { urls << url; }
-};
-
-class Services : public QXAppServices {
-public:
-  explicit Services(const QString &folder) : prefs(folder) {}
-  QXPreferenceStore *GetPreferences() override { return &prefs; }
-  QXPreferenceStore *GetGlobalPreferences() override { return &prefs; }
-  QString GetPrinterSetupString() override { return QString(); }
-  QString GetAppName() const override { return QStringLiteral("PlovarMac"); }
-  QString GetAppVersion() const override { return QStringLiteral("1.0.0"); }
-  QString GetServerURL() const override { return QStringLiteral("http://127.0.0.1:9"); }
-  QXPreferences prefs;
-};
-
 class WindowsTest : public ::testing::Test {
 protected:
   void SetUp() override {
     QXPreferences::SetMessageHandler([](const QString &) {});
-    services = std::make_unique<Services>(dir.path());
-    QXAppServices::Install(services.get());
+    prefs = std::make_unique<QXPreferences>(dir.path());
+    services.preferences = prefs.get();
+    services.version = QStringLiteral("1.0.0");
+    services.serverURL = QStringLiteral("http://127.0.0.1:9");
+    QXAppServices::Install(&services);
     qputenv("PLOVARMAC_GROWLNOTIFY", (dir.path() + QStringLiteral("/no-growlnotify")).toUtf8());
   }
   void TearDown() override {
@@ -83,14 +60,9 @@ protected:
   static void Discard() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
   TempDir dir;
-  std::unique_ptr<Services> services;
+  std::unique_ptr<QXPreferences> prefs;
+  FakeAppServices services;
 };
-
-template <typename T> T *Child(QWidget *w, const char *name) {
-  T *child = w->findChild<T *>(QString::fromLatin1(name));
-  EXPECT_NE(child, nullptr) << name;
-  return child;
-}
 
 } // namespace
 
@@ -104,16 +76,17 @@ TEST_F(WindowsTest, AboutWindowControlsVersionAndKeys) {
   EXPECT_EQ(w->windowTitle(), QStringLiteral("About"));
   EXPECT_EQ(w->size(), QSize(302, 288));
   for (const char *name : {"Canvas1", "StaticText1", "StaticText5", "StaticText2", "Separator1", "StaticText4"})
-    Child<QWidget>(w, name);
-  EXPECT_EQ(Child<QLabel>(w, "StaticText1")->text(), QStringLiteral("PlovarMac"));
+    FindControl<QWidget>(w, name);
+  EXPECT_EQ(FindControl<QLabel>(w, "StaticText1")->text(), QStringLiteral("PlovarMac"));
   const AppVersionInfo v = AppVersion::info();
-  EXPECT_EQ(Child<QLabel>(w, "StaticText5")->text(), AboutWindow::VersionLine(v.major, v.minor, v.bug, v.nonRelease));
-  EXPECT_TRUE(Child<QLabel>(w, "StaticText4")->text().startsWith(QStringLiteral("Supports ")));
+  EXPECT_EQ(FindControl<QLabel>(w, "StaticText5")->text(),
+            AboutWindow::VersionLine(v.major, v.minor, v.bug, v.nonRelease));
+  EXPECT_TRUE(FindControl<QLabel>(w, "StaticText4")->text().startsWith(QStringLiteral("Supports ")));
 
-  UrlRecorder recorder;
-  QTest::mouseClick(Child<QLabel>(w, "StaticText1"), Qt::LeftButton);
-  QTest::mouseClick(Child<QLabel>(w, "StaticText4"), Qt::LeftButton);
-  QTest::mouseClick(Child<QLabel>(w, "StaticText2"), Qt::LeftButton);
+  DesktopUrlRecorder recorder({QStringLiteral("http"), QStringLiteral("https")});
+  QTest::mouseClick(FindControl<QLabel>(w, "StaticText1"), Qt::LeftButton);
+  QTest::mouseClick(FindControl<QLabel>(w, "StaticText4"), Qt::LeftButton);
+  QTest::mouseClick(FindControl<QLabel>(w, "StaticText2"), Qt::LeftButton);
   ASSERT_EQ(recorder.urls.size(), 2) << "only the notice and the Growl line are links";
   EXPECT_EQ(recorder.urls[0], QUrl(AboutWindow::GrowlSiteURL()));
   EXPECT_EQ(recorder.urls[1], QUrl(QStringLiteral("http://127.0.0.1:9/")));
@@ -149,11 +122,11 @@ TEST_F(WindowsTest, PreferencesFirstOpeningStoresTrueEvenOnCancel) {
   Show(w);
   EXPECT_EQ(w->windowTitle(), QStringLiteral("Preferences"));
   EXPECT_EQ(Stored(QStringLiteral("useGrowl")), QXValue(true));
-  auto *box = Child<QCheckBox>(w, "UseGrowlCheckBox");
+  auto *box = FindControl<QCheckBox>(w, "UseGrowlCheckBox");
   EXPECT_TRUE(box->isChecked());
   EXPECT_FALSE(box->isEnabled()) << "no Growl tool";
 
-  auto *tabs = Child<QTabWidget>(w, "TabPanel1");
+  auto *tabs = FindControl<QTabWidget>(w, "TabPanel1");
   ASSERT_EQ(tabs->count(), 5);
   const QStringList pages = {QStringLiteral("Notifications"), QStringLiteral("Personal"), QStringLiteral("Robots URLs"),
                              QStringLiteral("Robot User-Agents"), QStringLiteral("Dialin")};
@@ -163,18 +136,18 @@ TEST_F(WindowsTest, PreferencesFirstOpeningStoresTrueEvenOnCancel) {
   for (const char *name : {"PushButton1", "PushButton2", "Separator1", "StaticText8", "StaticText9", "StaticText2",
                            "StaticText3", "StaticText4", "StaticText5", "StaticText6", "StaticText7", "EditField1",
                            "EditField2", "EditField3", "ListBox1", "ListBox2", "ListBox3"})
-    Child<QWidget>(w, name);
+    FindControl<QWidget>(w, name);
   for (const char *name : {"EditField1", "EditField2", "EditField3", "ListBox1", "ListBox2", "ListBox3"})
-    EXPECT_FALSE(Child<QWidget>(w, name)->isEnabled()) << name;
-  EXPECT_EQ(Child<QTreeWidget>(w, "ListBox1")->topLevelItemCount(), 5);
-  EXPECT_EQ(Child<QTreeWidget>(w, "ListBox3")->topLevelItemCount(), 22);
-  EXPECT_EQ(Child<QTreeWidget>(w, "ListBox2")->topLevelItemCount(), 14);
-  EXPECT_EQ(Child<QTreeWidget>(w, "ListBox2")->topLevelItem(0)->text(0), QStringLiteral("T-Interconnect "));
-  EXPECT_EQ(Child<QTreeWidget>(w, "ListBox3")->headerItem()->text(1), QStringLiteral("User Agent String"));
-  EXPECT_EQ(Child<QLineEdit>(w, "EditField2")->text(), QStringLiteral("E.g. Web Service Department"));
+    EXPECT_FALSE(FindControl<QWidget>(w, name)->isEnabled()) << name;
+  EXPECT_EQ(FindControl<QTreeWidget>(w, "ListBox1")->topLevelItemCount(), 5);
+  EXPECT_EQ(FindControl<QTreeWidget>(w, "ListBox3")->topLevelItemCount(), 22);
+  EXPECT_EQ(FindControl<QTreeWidget>(w, "ListBox2")->topLevelItemCount(), 14);
+  EXPECT_EQ(FindControl<QTreeWidget>(w, "ListBox2")->topLevelItem(0)->text(0), QStringLiteral("T-Interconnect "));
+  EXPECT_EQ(FindControl<QTreeWidget>(w, "ListBox3")->headerItem()->text(1), QStringLiteral("User Agent String"));
+  EXPECT_EQ(FindControl<QLineEdit>(w, "EditField2")->text(), QStringLiteral("E.g. Web Service Department"));
   // The disabled lists cannot be widened by the user: their names must fit as they are.
   for (const char *name : {"ListBox1", "ListBox2", "ListBox3"}) {
-    auto *list = Child<QTreeWidget>(w, name);
+    auto *list = FindControl<QTreeWidget>(w, name);
     for (int row = 0; row < list->topLevelItemCount(); ++row) {
       const QString text = list->topLevelItem(row)->text(0);
       EXPECT_GT(list->columnWidth(0), list->fontMetrics().horizontalAdvance(text)) << name << " " << text.toStdString();
@@ -182,7 +155,7 @@ TEST_F(WindowsTest, PreferencesFirstOpeningStoresTrueEvenOnCancel) {
   }
 
   box->setChecked(false);
-  QTest::mouseClick(Child<QPushButton>(w, "PushButton2"), Qt::LeftButton); // Cancel
+  QTest::mouseClick(FindControl<QPushButton>(w, "PushButton2"), Qt::LeftButton); // Cancel
   Discard();
   EXPECT_FALSE(w);
   EXPECT_EQ(Stored(QStringLiteral("useGrowl")), QXValue(true)) << "Cancel writes nothing";
@@ -191,7 +164,7 @@ TEST_F(WindowsTest, PreferencesFirstOpeningStoresTrueEvenOnCancel) {
 TEST_F(WindowsTest, PreferencesSaveAndKeys) {
   QPointer<PlovarPrefsWindow> w = PlovarPrefsWindow::Instance();
   Show(w);
-  Child<QCheckBox>(w, "UseGrowlCheckBox")->setChecked(false);
+  FindControl<QCheckBox>(w, "UseGrowlCheckBox")->setChecked(false);
   QTest::keyClick(w.data(), Qt::Key_Return); // Save
   Discard();
   EXPECT_FALSE(w);
@@ -199,7 +172,7 @@ TEST_F(WindowsTest, PreferencesSaveAndKeys) {
 
   w = PlovarPrefsWindow::Instance();
   Show(w);
-  auto *box = Child<QCheckBox>(w, "UseGrowlCheckBox");
+  auto *box = FindControl<QCheckBox>(w, "UseGrowlCheckBox");
   EXPECT_FALSE(box->isChecked());
   box->setChecked(true);
   QTest::keyClick(w.data(), Qt::Key_Escape); // Cancel
@@ -209,24 +182,23 @@ TEST_F(WindowsTest, PreferencesSaveAndKeys) {
 }
 
 TEST_F(WindowsTest, PreferencesGrowlToolEnablesTheBoxAndLinkOpens) {
-  qputenv("PLOVARMAC_GROWLNOTIFY",
-          (qEnvironmentVariable("PLOVAR_TEST_DATA") + QStringLiteral("/growlnotify")).toUtf8());
+  qputenv("PLOVARMAC_GROWLNOTIFY", TestFiles::Data("growlnotify").toUtf8());
   QPointer<PlovarPrefsWindow> w = PlovarPrefsWindow::Instance();
   Show(w);
-  EXPECT_TRUE(Child<QCheckBox>(w, "UseGrowlCheckBox")->isEnabled());
-  UrlRecorder recorder;
-  auto *link = Child<QLabel>(w, "StaticText9");
+  EXPECT_TRUE(FindControl<QCheckBox>(w, "UseGrowlCheckBox")->isEnabled());
+  DesktopUrlRecorder recorder({QStringLiteral("http"), QStringLiteral("https")});
+  auto *link = FindControl<QLabel>(w, "StaticText9");
   QTest::mouseClick(link, Qt::LeftButton);
   ASSERT_EQ(recorder.urls.size(), 1);
   EXPECT_EQ(recorder.urls[0], QUrl(link->text()));
 
   // The pages follow a bigger window; the buttons keep to the lower right corner.
-  auto *save = Child<QPushButton>(w, "PushButton1");
+  auto *save = FindControl<QPushButton>(w, "PushButton1");
   const QPoint before = save->pos();
   w->resize(641, 383);
   QCoreApplication::processEvents();
   EXPECT_EQ(save->pos(), before + QPoint(100, 50));
-  EXPECT_EQ(Child<QTabWidget>(w, "TabPanel1")->size(), QSize(601, 317));
+  EXPECT_EQ(FindControl<QTabWidget>(w, "TabPanel1")->size(), QSize(601, 317));
   w->close();
   Discard();
 }
@@ -237,9 +209,9 @@ TEST_F(WindowsTest, LogWindowMirrorsTheLog) {
   QPointer<QXLogWindow> w = QXLogWindow::Instance(&logger);
   Show(w);
   EXPECT_EQ(w->windowTitle(), QStringLiteral("PlovarMac Messages"));
-  auto *list = Child<QTreeWidget>(w, "ListBox1");
-  auto *timer = Child<QTimer>(w, "Timer1");
-  Child<QPushButton>(w, "BevelButton1");
+  auto *list = FindControl<QTreeWidget>(w, "ListBox1");
+  auto *timer = FindControl<QTimer>(w, "Timer1");
+  FindControl<QPushButton>(w, "BevelButton1");
   EXPECT_EQ(timer->interval(), 300);
   EXPECT_EQ(list->headerItem()->text(0), QStringLiteral("Time"));
   EXPECT_EQ(list->headerItem()->text(1), QStringLiteral("Source"));
@@ -256,7 +228,7 @@ TEST_F(WindowsTest, LogWindowMirrorsTheLog) {
   EXPECT_EQ(list->topLevelItem(1)->text(2), QStringLiteral("second"));
   EXPECT_EQ(list->topLevelItem(2)->text(1), QStringLiteral("dns"));
 
-  QTest::mouseClick(Child<QPushButton>(w, "BevelButton1"), Qt::LeftButton); // Clean
+  QTest::mouseClick(FindControl<QPushButton>(w, "BevelButton1"), Qt::LeftButton); // Clean
   EXPECT_EQ(list->topLevelItemCount(), 0);
   EXPECT_EQ(logger.Count(), 0);
   logger.AddEntry(QStringLiteral("after"));
@@ -274,5 +246,3 @@ TEST_F(WindowsTest, LogWindowMirrorsTheLog) {
   w->close();
   Discard();
 }
-
-#include "SmallWindowsTest.moc"

@@ -2,11 +2,12 @@
 
 #include "app/shared/QXProblemReport.h"
 #include "platform/SysLog.h"
+#include "tests/support/DesktopUrlRecorder.h"
+#include "tests/support/TopLevelWindows.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QEventLoop>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -24,15 +25,6 @@ int RunEventLoop() {
   return QApplication::exec();
 }
 
-/// Receives the URLs handed to the desktop.
-class UrlCatcher : public QObject {
-  Q_OBJECT
-public:
-  QList<QUrl> urls;
-public slots:
-  void open(const QUrl &url) { urls << url; }
-};
-
 class TraceWindowTest : public ::testing::Test {
 protected:
   void SetUp() override {
@@ -41,29 +33,20 @@ protected:
       levels << level;
       lines << line;
     });
-    QDesktopServices::setUrlHandler(QStringLiteral("mailto"), &catcher, "open");
   }
   void TearDown() override {
-    QDesktopServices::unsetUrlHandler(QStringLiteral("mailto"));
     SysLog::setSinkForTesting({});
     QXProblemReport::SetHandler({});
     CloseTraceWindow();
   }
-  static void CloseTraceWindow() {
-    QList<QPointer<QWidget>> windows;
-    for (QWidget *w : QApplication::topLevelWidgets())
-      if (qobject_cast<TraceWindow *>(w))
-        windows << w;
-    for (const QPointer<QWidget> &w : windows)
-      delete w.data();
-  }
+  static void CloseTraceWindow() { TopLevelWindows::DeleteAllOf<TraceWindow>(); }
   template <typename T> static T *Control(TraceWindow *w, const char *name) {
     return w->findChild<T *>(QString::fromLatin1(name));
   }
 
   QStringList lines;
   QList<int> levels;
-  UrlCatcher catcher;
+  DesktopUrlRecorder catcher{{QStringLiteral("mailto")}};
 };
 
 TEST_F(TraceWindowTest, OneTextReportLogsFiveLinesInOrder) {
@@ -200,5 +183,3 @@ TEST_F(TraceWindowTest, ProblemReportsOfHeadlessCodeShowInTheWindow) {
 }
 
 } // namespace
-
-#include "TraceWindowTest.moc"

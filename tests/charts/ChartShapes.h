@@ -1,16 +1,11 @@
 #pragma once
 
 #include "charts/Group2D.h"
+#include "tests/support/QStringPrinter.h"
 
 #include <QString>
 
-#include <ostream>
 #include <vector>
-
-/// Readable texts in test failures.
-inline void PrintTo(const QString &text, std::ostream *os) {
-  *os << '"' << text.toStdString() << '"';
-}
 
 /// The shapes of one kind in a group, in drawing order.
 template <class T> std::vector<T> ShapesOf(const Group2D &group) {

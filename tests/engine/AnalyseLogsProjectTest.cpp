@@ -5,6 +5,7 @@
 #include "app/shared/XMLDictionary.h"
 #include "tests/engine/AnalysisTestSupport.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/TestFiles.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -15,7 +16,7 @@
 #include <gtest/gtest.h>
 
 TEST(AnalyseLogsDriver, ProjectSwitchesAndPeriodApplyThoughTheFileHoldsDecimalKeys) {
-  const QString driver = AnalyseLogsDriverPath();
+  const QString driver = TestFiles::AnalyseLogsDriver();
   if (driver.isEmpty())
     GTEST_SKIP() << "analyse_logs not built";
   TempDir dir;

@@ -74,12 +74,3 @@ inline void AddPattern(QXWebAnalyser &a, const QString &name, const QString &sec
   p->SetValues(name, section, pattern, result, requests, referrers, browsers);
   a.mySpecialPatterns.push_back(p);
 }
-
-/// The headless analysis driver `analyse_logs` of this build; empty when it is not built.
-inline QString AnalyseLogsDriverPath() {
-  const QByteArray buildDir = qgetenv("PLOVAR_BUILD_DIR");
-  QString driver = QString::fromLocal8Bit(buildDir) + QStringLiteral("/bench/analyse_logs");
-  if (buildDir.isEmpty() || !QFileInfo(driver).isExecutable())
-    driver = QCoreApplication::applicationDirPath() + QStringLiteral("/../../bench/analyse_logs");
-  return QFileInfo(driver).isExecutable() ? driver : QString();
-}

@@ -3,6 +3,7 @@
 #include "app/shared/QXFileRef.h"
 #include "engine/QXWebAnalyser.h"
 #include "model/QXMessageSink.h"
+#include "tests/support/TestFiles.h"
 
 #include <QByteArray>
 #include <QString>
@@ -23,18 +24,7 @@ public:
 
 /// gzip-compresses bytes in one member.
 inline QByteArray Gzip(const QByteArray &data) {
-  z_stream zs{};
-  deflateInit2(&zs, 6, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY);
-  QByteArray out;
-  out.resize(qsizetype(deflateBound(&zs, uLong(data.size())) + 64));
-  zs.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(data.constData()));
-  zs.avail_in = uInt(data.size());
-  zs.next_out = reinterpret_cast<Bytef *>(out.data());
-  zs.avail_out = uInt(out.size());
-  deflate(&zs, Z_FINISH);
-  out.resize(qsizetype(zs.total_out));
-  deflateEnd(&zs);
-  return out;
+  return TestFiles::Gzip(data);
 }
 
 /// An analyser after construction with a recording message sink.

@@ -1,6 +1,7 @@
 // Small hostile logs, one per kind of fault they used to cause, run through the engine and
 // through the analyse_logs driver: both must give the same sound result.
 #include "tests/engine/AnalysisTestSupport.h"
+#include "tests/support/TestFiles.h"
 
 #include <QDateTime>
 #include <QJsonArray>
@@ -313,7 +314,7 @@ std::vector<Row> Rows() {
 }
 
 TEST(HostileLogs, EachFixtureGivesTheSoundResultThroughTheEngineAndTheDriver) {
-  const QString driver = AnalyseLogsDriverPath();
+  const QString driver = TestFiles::AnalyseLogsDriver();
   for (const Row &row : Rows()) {
     SCOPED_TRACE(row.name);
     TempDir dir;

@@ -3,10 +3,10 @@
 #include "app/shared/QXFileRef.h"
 #include "engine/QXDecompressSetProgress.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
-#include <QFile>
 #include <QFileInfo>
 
 namespace {
@@ -23,11 +23,6 @@ public:
   void FileName(const QString &name) override { calls << QStringLiteral("FileName ") + name; }
   void UpdateProgress() override {}
 };
-
-QByteArray readFile(const QString &path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 QStringList names(const std::vector<QXFileRefRef> &files) {
   QStringList out;
@@ -58,18 +53,19 @@ TEST(DecompressFileSetTest, ExpandsArchivesAndDropsRepeatedPaths) {
   dir.write(QStringLiteral("c.log"), "c\n");
   dir.write(QStringLiteral("x.log.gz"), Gzip("new"));
   dir.write(QStringLiteral("x.log"), "existing"); // already expanded: reused as it is
-  std::vector<QXFileRefRef> files = {file("a.log"), nullptr,       file("a.log.gz"), file("b.gz.gz"),
-                                     file("bad.log.gz"), file("c.log"), file("c.log"),  file("x.log.gz")};
+  std::vector<QXFileRefRef> files = {file("a.log"),      nullptr,       file("a.log.gz"), file("b.gz.gz"),
+                                     file("bad.log.gz"), file("c.log"), file("c.log"),    file("x.log.gz")};
 
   RecordingSheet sheet;
   fx.analyser->DecompressFileSet(files, &sheet);
 
-  EXPECT_EQ(names(files), (QStringList{QStringLiteral("a.log"), QStringLiteral("a.log.gz"), QStringLiteral("b.gz.gz"),
-                                       QStringLiteral("bad.log.gz"), QStringLiteral("c.log"), QStringLiteral("x.log.gz"),
-                                       QStringLiteral("b.gz"), QStringLiteral("x.log"), QStringLiteral("b")}))
+  EXPECT_EQ(names(files),
+            (QStringList{QStringLiteral("a.log"), QStringLiteral("a.log.gz"), QStringLiteral("b.gz.gz"),
+                         QStringLiteral("bad.log.gz"), QStringLiteral("c.log"), QStringLiteral("x.log.gz"),
+                         QStringLiteral("b.gz"), QStringLiteral("x.log"), QStringLiteral("b")}))
       << names(files).join(QLatin1Char('|')).toStdString();
-  EXPECT_EQ(readFile(dir.file(QStringLiteral("b"))), bText);
-  EXPECT_EQ(readFile(dir.file(QStringLiteral("x.log"))), QByteArray("existing"));
+  EXPECT_EQ(TestFiles::Read(dir.file(QStringLiteral("b"))), bText);
+  EXPECT_EQ(TestFiles::Read(dir.file(QStringLiteral("x.log"))), QByteArray("existing"));
   EXPECT_FALSE(QFileInfo::exists(dir.file(QStringLiteral("bad.log")))) << "no partial output of a corrupt archive";
   ASSERT_EQ(fx.sink->messages.size(), 1);
   EXPECT_TRUE(fx.sink->messages[0].startsWith(QStringLiteral("An error was encountered")));
@@ -80,10 +76,10 @@ TEST(DecompressFileSetTest, ExpandsArchivesAndDropsRepeatedPaths) {
     if (c.startsWith(QStringLiteral("ValueFiles")) || c.startsWith(QStringLiteral("MaximumFiles")) ||
         c == QStringLiteral("Show") || c == QStringLiteral("Close"))
       positions << c;
-  EXPECT_EQ(positions, (QStringList{QStringLiteral("Show"), QStringLiteral("MaximumFiles 8"),
-                                    QStringLiteral("ValueFiles 3"), QStringLiteral("ValueFiles 4"),
-                                    QStringLiteral("ValueFiles 5"), QStringLiteral("ValueFiles 8"),
-                                    QStringLiteral("ValueFiles 10"), QStringLiteral("Close")}))
+  EXPECT_EQ(positions,
+            (QStringList{QStringLiteral("Show"), QStringLiteral("MaximumFiles 8"), QStringLiteral("ValueFiles 3"),
+                         QStringLiteral("ValueFiles 4"), QStringLiteral("ValueFiles 5"), QStringLiteral("ValueFiles 8"),
+                         QStringLiteral("ValueFiles 10"), QStringLiteral("Close")}))
       << positions.join(QLatin1Char('|')).toStdString();
 
   // A second expansion of the result finds every plain file in place and changes nothing.
@@ -101,8 +97,8 @@ TEST(DecompressFileSetTest, AListWithoutArchivesOnlyLosesEmptyAndRepeatedEntries
   std::vector<QXFileRefRef> files = {nullptr, a, ds, QXFileRef::Create(a->Path()), nullptr, missing};
   RecordingSheet sheet;
   fx.analyser->DecompressFileSet(files, &sheet);
-  EXPECT_EQ(names(files), (QStringList{QStringLiteral("a.log"), QStringLiteral(".DS_Store"),
-                                       QStringLiteral("missing.log.gz")}));
+  EXPECT_EQ(names(files),
+            (QStringList{QStringLiteral("a.log"), QStringLiteral(".DS_Store"), QStringLiteral("missing.log.gz")}));
   EXPECT_EQ(sheet.calls.first(), QStringLiteral("Show"));
   EXPECT_EQ(sheet.calls.last(), QStringLiteral("Close"));
 }

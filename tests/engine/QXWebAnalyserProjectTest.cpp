@@ -4,6 +4,7 @@
 #include "app/shared/QXFileRef.h"
 #include "model/QXMatchPattern.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -15,15 +16,6 @@ namespace {
 
 constexpr int32_t kBooleanIds[] = {1, 2, 3, 4, 5, 6, 7, 8, 2000, 2001, 2003};
 constexpr int32_t kTextIds[] = {1000, 1001, 4000, 4001, 4002};
-
-QByteArray readFile(const QString &path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-QString dataPath(const char *name) {
-  return QString::fromLocal8Bit(qgetenv("PLOVAR_TEST_DATA")) + QLatin1Char('/') + QLatin1String(name);
-}
 
 struct PatternValues {
   QString name, section, pattern, result;
@@ -62,19 +54,18 @@ void fillProject(QXWebAnalyser &a) {
   a.SetReportProperty(4001, QStringLiteral("01/02/2004"));
   a.SetReportProperty(4002, QStringLiteral("12/31/2004"));
   a.SetReportProperty(3000, QStringLiteral("Top 50"));
-  a.SetNewExURLPatterns({QStringLiteral(".gif"), QStringLiteral("/cgi-bin/<x>&y"),
-                         QString(100, QLatin1Char('z'))});
+  a.SetNewExURLPatterns({QStringLiteral(".gif"), QStringLiteral("/cgi-bin/<x>&y"), QString(100, QLatin1Char('z'))});
   a.SetNewExReferrers({QStringLiteral("http://www.example.org/"), QStringLiteral("ümlaut.de")});
   a.AddIncludeServer(QStringLiteral("www.example.org"));
   a.AddIncludeServer(QStringLiteral("shop.example.org"));
   a.GetLogFileList().push_back(QXFileRef::Create(QStringLiteral("/var/log/plovar test/access.log")));
   a.GetLogFileList().push_back(QXFileRef::Create(QStringLiteral("/var/log/plovar/zugriff-ä.log.gz")));
   addPattern(a, QStringLiteral("Google"), QStringLiteral("Crawlers"), QStringLiteral("googlebot"),
-                      QStringLiteral("Google bot #date#"), false, false, true);
+             QStringLiteral("Google bot #date#"), false, false, true);
   addPattern(a, QStringLiteral("Images"), QStringLiteral("Pages"), QStringLiteral("^/img/(.*)$"),
-                      QStringLiteral("image \\1"), true, false, false);
-  addPattern(a, QStringLiteral("Ref <&>"), QStringLiteral("Referrers"), QStringLiteral("example"),
-                      QStringLiteral("ex"), false, true, false);
+             QStringLiteral("image \\1"), true, false, false);
+  addPattern(a, QStringLiteral("Ref <&>"), QStringLiteral("Referrers"), QStringLiteral("example"), QStringLiteral("ex"),
+             false, true, false);
 }
 
 // Every setting of the two projects, value by value.
@@ -103,8 +94,8 @@ void expectSameProject(QXWebAnalyser &expected, QXWebAnalyser &actual) {
 struct Snapshot {
   explicit Snapshot(QXWebAnalyser &a)
       : settings(a.myReportSettings), entries(a.myReportSettings->begin(), a.myReportSettings->end()),
-        exURL(a.GetExURLPattern()), exReferrer(a.GetExReferers()), servers(a.GetIncludeServers()),
-        logs(logPaths(a)), patterns(a.GetSpecialPatternList().size()) {}
+        exURL(a.GetExURLPattern()), exReferrer(a.GetExReferers()), servers(a.GetIncludeServers()), logs(logPaths(a)),
+        patterns(a.GetSpecialPatternList().size()) {}
   void expectUnchanged(QXWebAnalyser &a) const {
     EXPECT_EQ(a.myReportSettings, settings) << "the settings dictionary was replaced";
     EXPECT_TRUE(std::vector<QXDictionary::Entry>(a.myReportSettings->begin(), a.myReportSettings->end()) == entries);
@@ -129,7 +120,9 @@ QByteArray plist(const QByteArray &body) {
          body + "</dict></plist>\n";
 }
 
-QByteArray b64(const char *text) { return QByteArray(text).toBase64(); }
+QByteArray b64(const char *text) {
+  return QByteArray(text).toBase64();
+}
 
 } // namespace
 
@@ -148,15 +141,15 @@ TEST(ProjectFileTest, RoundTripKeepsEverySetting) {
   // Saving the loaded project again writes the same file: each id once, nothing stale.
   auto again = QXFileRef::Create(dir.file(QStringLiteral("again.prp")));
   ASSERT_TRUE(loaded.analyser->SaveToFile(again));
-  EXPECT_EQ(readFile(again->Path()).toStdString(), readFile(file->Path()).toStdString());
+  EXPECT_EQ(TestFiles::Read(again->Path()).toStdString(), TestFiles::Read(file->Path()).toStdString());
 }
 
 TEST(ProjectFileTest, LoadedIdsBecomeIntegerIdsSoALaterSaveWritesEachOnce) {
   TempDir dir;
   AnalyserFixture fx;
-  const QString path = dir.write(QStringLiteral("ids.prp"),
-                                 plist("<key>3</key><false/><key>1000</key><string>Old</string>"
-                                       "<key>custom</key><string>kept</string>"));
+  const QString path =
+      dir.write(QStringLiteral("ids.prp"), plist("<key>3</key><false/><key>1000</key><string>Old</string>"
+                                                 "<key>custom</key><string>kept</string>"));
   ASSERT_TRUE(fx.analyser->LoadFromFile(QXFileRef::Create(path)));
   EXPECT_TRUE(fx.analyser->myReportSettings->HasKey(QXValue(3)));
   EXPECT_FALSE(fx.analyser->myReportSettings->HasKey(QXValue(QStringLiteral("3"))));
@@ -168,7 +161,7 @@ TEST(ProjectFileTest, LoadedIdsBecomeIntegerIdsSoALaterSaveWritesEachOnce) {
 
   auto out = QXFileRef::Create(dir.file(QStringLiteral("out.prp")));
   ASSERT_TRUE(fx.analyser->SaveToFile(out));
-  const QByteArray text = readFile(out->Path());
+  const QByteArray text = TestFiles::Read(out->Path());
   EXPECT_EQ(text.count("<key>1000</key>"), 1) << text.toStdString();
   EXPECT_EQ(text.count("<key>3</key>"), 1);
   EXPECT_TRUE(text.contains("<string>New</string>"));
@@ -183,14 +176,14 @@ TEST(ProjectFileTest, SavedFileMatchesTheGoldenFile) {
   auto file = QXFileRef::Create(dir.file(QStringLiteral("golden")));
   ASSERT_TRUE(fx.analyser->SaveToFile(file));
   EXPECT_EQ(file->Path(), dir.file(QStringLiteral("golden.prp"))) << "\".prp\" is appended";
-  const QByteArray written = readFile(file->Path());
-  const QByteArray golden = readFile(dataPath("project-golden.prp"));
+  const QByteArray written = TestFiles::Read(file->Path());
+  const QByteArray golden = TestFiles::Read(TestFiles::Data("project-golden.prp"));
   ASSERT_FALSE(golden.isEmpty());
   EXPECT_EQ(written, golden);
 
   // The golden file loads to the same project.
   AnalyserFixture loaded;
-  ASSERT_TRUE(loaded.analyser->LoadFromFile(QXFileRef::Create(dataPath("project-golden.prp"))));
+  ASSERT_TRUE(loaded.analyser->LoadFromFile(QXFileRef::Create(TestFiles::Data("project-golden.prp"))));
   expectSameProject(*fx.analyser, *loaded.analyser);
 }
 
@@ -200,7 +193,7 @@ TEST(ProjectFileTest, FormatOfTheLists) {
   fx.analyser->SetNewExURLPatterns({QString(100, QLatin1Char('a'))});
   auto file = QXFileRef::Create(dir.file(QStringLiteral("lists.prp")));
   ASSERT_TRUE(fx.analyser->SaveToFile(file));
-  const QByteArray text = readFile(file->Path());
+  const QByteArray text = TestFiles::Read(file->Path());
   EXPECT_TRUE(text.contains("<plist version=\"1.0\">"));
   EXPECT_TRUE(text.contains("<key>mySpecialPatterns</key>")) << "an empty list is an empty dict";
   const QByteArray encoded = QByteArray(100, 'a').toBase64();
@@ -218,18 +211,36 @@ TEST(ProjectFileTest, ListKeysAreOrderedCompactedAndCheckedOnLoad) {
   AnalyserFixture fx;
   // Positions out of order, with gaps, a huge one, and keys or values that are not usable.
   const QByteArray body = "<key>exURLPatterns</key><dict>"
-                          "<key>10</key><string>" + b64("ten") + "</string>"
-                          "<key>2</key><string>" + b64("two") + "</string>"
-                          "<key>99999999999999999999999</key><string>" + b64("huge") + "</string>"
-                          "<key>-1</key><string>" + b64("negative") + "</string>"
-                          "<key>abc</key><string>" + b64("letters") + "</string>"
-                          "<key>1e3</key><string>" + b64("exponent") + "</string>"
-                          "<key></key><string>" + b64("empty key") + "</string>"
-                          "<key>0</key><string>" + b64("zero") + "</string>"
+                          "<key>10</key><string>" +
+                          b64("ten") +
+                          "</string>"
+                          "<key>2</key><string>" +
+                          b64("two") +
+                          "</string>"
+                          "<key>99999999999999999999999</key><string>" +
+                          b64("huge") +
+                          "</string>"
+                          "<key>-1</key><string>" +
+                          b64("negative") +
+                          "</string>"
+                          "<key>abc</key><string>" +
+                          b64("letters") +
+                          "</string>"
+                          "<key>1e3</key><string>" +
+                          b64("exponent") +
+                          "</string>"
+                          "<key></key><string>" +
+                          b64("empty key") +
+                          "</string>"
+                          "<key>0</key><string>" +
+                          b64("zero") +
+                          "</string>"
                           "<key>3</key><string></string>"
                           "<key>4</key><string>!!not base64!!</string>"
                           "<key>5</key><true/>"
-                          "<key>9</key><string>" + b64("ni") + "\n" + "</string>"
+                          "<key>9</key><string>" +
+                          b64("ni") + "\n" +
+                          "</string>"
                           "</dict>"
                           "<key>exReferrerPatterns</key><string>not a dict</string>"
                           "<key>mySpecialPatterns</key><dict><key>0</key><string></string></dict>";
@@ -244,7 +255,7 @@ TEST(ProjectFileTest, ListKeysAreOrderedCompactedAndCheckedOnLoad) {
 
 TEST(ProjectFileTest, FilesThatCannotBeReadLeaveEverythingAsItWas) {
   TempDir dir;
-  QByteArray golden = readFile(dataPath("project-golden.prp"));
+  QByteArray golden = TestFiles::Read(TestFiles::Data("project-golden.prp"));
   ASSERT_FALSE(golden.isEmpty());
   QByteArray deep = "<key>x</key>";
   for (int i = 0; i < 5000; ++i)
@@ -303,7 +314,7 @@ TEST(ProjectFileTest, SpecialPatternsLoadInTheOrderOfTheirKeys) {
   AnalyserFixture source;
   for (int i = 0; i < 12; ++i)
     addPattern(*source.analyser, QStringLiteral("p%1").arg(i), QStringLiteral("S"), QStringLiteral("x"),
-                                       QStringLiteral("y"), true, false, false);
+               QStringLiteral("y"), true, false, false);
   auto file = QXFileRef::Create(dir.file(QStringLiteral("patterns.prp")));
   ASSERT_TRUE(source.analyser->SaveToFile(file));
   AnalyserFixture fx;
@@ -325,7 +336,7 @@ TEST(ProjectFileTest, SaveFailureIsReportedAndTheOldFileStays) {
   ASSERT_TRUE(fx.analyser->SaveToFile(file));
   fx.analyser->SetReportProperty(1000, QStringLiteral("second"));
   ASSERT_TRUE(fx.analyser->SaveToFile(file));
-  EXPECT_TRUE(readFile(file->Path()).contains("<string>second</string>"));
+  EXPECT_TRUE(TestFiles::Read(file->Path()).contains("<string>second</string>"));
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList(QStringLiteral("p.prp")));
 
   QXFileRefRef none;

@@ -4,6 +4,7 @@
 
 #include "engine/QXResultPresenter.h"
 #include "model/QXDNSResolver.h"
+#include "tests/support/TestFiles.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -314,12 +315,8 @@ TEST(PostProcessing, TimeLabelsCoverEveryWeekdayHourAndYearEnd) {
 }
 
 TEST(AnalyseLogsDriver, PrintsTheResultAsJson) {
-  // The driver sits in bench/ of the build folder, beside tests/engine/ of this executable.
-  const QByteArray buildDir = qgetenv("PLOVAR_BUILD_DIR");
-  QString driver = QString::fromLocal8Bit(buildDir) + QStringLiteral("/bench/analyse_logs");
-  if (buildDir.isEmpty() || !QFileInfo(driver).isExecutable())
-    driver = QCoreApplication::applicationDirPath() + QStringLiteral("/../../bench/analyse_logs");
-  if (!QFileInfo(driver).isExecutable())
+  const QString driver = TestFiles::AnalyseLogsDriver();
+  if (driver.isEmpty())
     GTEST_SKIP() << "analyse_logs not built";
   TempDir dir;
   const QString log = dir.write(QStringLiteral("access.log"),

@@ -1,18 +1,18 @@
 // A run as the application performs it: on a worker thread, reporting to real windows.
+#include "app/shared/QXFileRef.h"
 #include "engine/AnalysisRunner.h"
 #include "engine/ProgressWindow.h"
 #include "engine/QXWebAnalyser.h"
-#include "app/shared/QXFileRef.h"
 #include "platform/CommandRegistry.h"
 #include "project/wProjectWindow.h"
 #include "results/ResultWindow.h"
 #include "results/RunAnalysisCommand.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/WaitUntil.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPointer>
@@ -21,17 +21,6 @@
 #include <sys/stat.h>
 
 namespace {
-
-bool waitUntil(const std::function<bool()> &done, int ms = 20000) {
-  QElapsedTimer timer;
-  timer.start();
-  while (!done()) {
-    if (timer.elapsed() > ms)
-      return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-  }
-  return true;
-}
 
 QByteArray lines(int count, const char *host, const char *url) {
   QByteArray out;
@@ -73,8 +62,11 @@ public:
   void SetFileNameField(const QString &t) override {
     note(QStringLiteral("SetFileNameField ") + t), ProgressWindow::SetFileNameField(t);
   }
-  void SetVisualState(int s) override { note(QStringLiteral("SetVisualState %1").arg(s)), ProgressWindow::SetVisualState(s); }
-  void AdvanceTo(double) override { /* paced by time: not part of the fixed order */ }
+  void SetVisualState(int s) override {
+    note(QStringLiteral("SetVisualState %1").arg(s)), ProgressWindow::SetVisualState(s);
+  }
+  void AdvanceTo(double) override { /* paced by time: not part of the fixed order */
+  }
   void AdvanceFile() override { note(QStringLiteral("AdvanceFile")), ProgressWindow::AdvanceFile(); }
 
 private:
@@ -132,7 +124,7 @@ TEST(AnalysisRunTest, ProgressReachesTheWindowInOrderAndTheResultsWindowOpens) {
   AnalysisRunner *runner = AnalysisRunner::Start(a, &master, progress, opener(opened, &master));
   ASSERT_NE(runner, nullptr);
   QObject::connect(runner, &AnalysisRunner::finished, [&] { finished = true; });
-  ASSERT_TRUE(waitUntil([&] { return finished; }));
+  ASSERT_TRUE(WaitUntil([&] { return finished; }));
   const QStringList recorded = *record;
   const bool wrongThread = progressAlive ? progress->wrongThread : false;
   const QString size1 = QString::number(QFileInfo(dir.file(QStringLiteral("one.log"))).size());
@@ -161,7 +153,7 @@ TEST(AnalysisRunTest, ProgressReachesTheWindowInOrderAndTheResultsWindowOpens) {
   EXPECT_FALSE(opened.window->myCancelClose);
   EXPECT_TRUE(opened.window->close());
   // The progress window of the run goes with it.
-  EXPECT_TRUE(waitUntil([&] { return progressAlive.isNull(); }));
+  EXPECT_TRUE(WaitUntil([&] { return progressAlive.isNull(); }));
 }
 
 TEST(AnalysisRunTest, CancelAfterTheFirstFileKeepsOnlyItsCounts) {
@@ -193,7 +185,7 @@ TEST(AnalysisRunTest, CancelAfterTheFirstFileKeepsOnlyItsCounts) {
   AnalysisRunner *runner = AnalysisRunner::Start(a, nullptr, progress, opener(opened, nullptr), presenter);
   ASSERT_NE(runner, nullptr);
   QObject::connect(runner, &AnalysisRunner::finished, [&] { finished = true; });
-  ASSERT_TRUE(waitUntil([&] { return finished; }));
+  ASSERT_TRUE(WaitUntil([&] { return finished; }));
 
   // Opening the pipe fails, each time with a message naming it.
   ASSERT_FALSE(messages.isEmpty());
@@ -218,7 +210,7 @@ TEST(AnalysisRunTest, CancelAfterTheFirstFileKeepsOnlyItsCounts) {
   runner = AnalysisRunner::Start(a, nullptr, new ProgressWindow, opener(opened, nullptr), [](const QString &) {});
   ASSERT_NE(runner, nullptr);
   QObject::connect(runner, &AnalysisRunner::finished, [&] { finished = true; });
-  ASSERT_TRUE(waitUntil([&] { return finished; }));
+  ASSERT_TRUE(WaitUntil([&] { return finished; }));
   EXPECT_EQ(opened.hits, 11);
   if (opened.window)
     opened.window->close();
@@ -243,7 +235,7 @@ TEST(AnalysisRunTest, ASecondRunOfTheSameProjectIsRefusedWhileTheFirstGoes) {
   bool firstGone = false, thirdRefused = false, againFinished = false;
   AnalysisRunner *again = nullptr;
   auto presenter = [&](const QString &) {
-    if (!waitUntil([&] { return first.isNull(); }, 5000))
+    if (!WaitUntil([&] { return first.isNull(); }, 5000))
       return;
     firstGone = true;
     thirdRefused = AnalysisRunner::Start(a, nullptr, nullptr, {}) == nullptr;
@@ -255,7 +247,7 @@ TEST(AnalysisRunTest, ASecondRunOfTheSameProjectIsRefusedWhileTheFirstGoes) {
     if (again)
       QObject::connect(again, &AnalysisRunner::finished, [&] { againFinished = true; });
   });
-  ASSERT_TRUE(waitUntil([&] { return againFinished; }));
+  ASSERT_TRUE(WaitUntil([&] { return againFinished; }));
   ASSERT_NE(again, nullptr);
   EXPECT_TRUE(firstGone);
   EXPECT_TRUE(thirdRefused) << "the end of the first runner did not free the analyser of the second run";
@@ -281,17 +273,15 @@ TEST(AnalysisRunTest, TwoProjectsRunAtOnceWithoutWaitingForEachOther) {
   bool firstDone = false, secondDone = false, secondDoneWhileFirstWaited = false;
   // The first run stays in its message box until the second run has finished: the second one
   // must not wait for the first.
-  auto firstMessages = [&](const QString &) {
-    secondDoneWhileFirstWaited = waitUntil([&] { return secondDone; });
-  };
-  AnalysisRunner *r1 = AnalysisRunner::Start(first, nullptr, new ProgressWindow, opener(openedFirst, nullptr),
-                                             firstMessages);
-  AnalysisRunner *r2 = AnalysisRunner::Start(second, nullptr, new ProgressWindow, opener(openedSecond, nullptr),
-                                             [](const QString &) {});
+  auto firstMessages = [&](const QString &) { secondDoneWhileFirstWaited = WaitUntil([&] { return secondDone; }); };
+  AnalysisRunner *r1 =
+      AnalysisRunner::Start(first, nullptr, new ProgressWindow, opener(openedFirst, nullptr), firstMessages);
+  AnalysisRunner *r2 =
+      AnalysisRunner::Start(second, nullptr, new ProgressWindow, opener(openedSecond, nullptr), [](const QString &) {});
   ASSERT_TRUE(r1 && r2);
   QObject::connect(r1, &AnalysisRunner::finished, [&] { firstDone = true; });
   QObject::connect(r2, &AnalysisRunner::finished, [&] { secondDone = true; });
-  ASSERT_TRUE(waitUntil([&] { return firstDone && secondDone; }))
+  ASSERT_TRUE(WaitUntil([&] { return firstDone && secondDone; }))
       << firstDone << secondDone << secondDoneWhileFirstWaited << openedFirst.windows << openedSecond.windows;
   EXPECT_TRUE(secondDoneWhileFirstWaited);
   EXPECT_EQ(openedFirst.hits, 320);
@@ -322,13 +312,13 @@ TEST(AnalysisRunTest, WindowsMayCloseInAnyOrderWhileARunEnds) {
   delete progress;
   std::weak_ptr<QXWebAnalyser> weak = a;
   a.reset();
-  ASSERT_TRUE(waitUntil([&] { return finished; }));
+  ASSERT_TRUE(WaitUntil([&] { return finished; }));
   EXPECT_EQ(opened.hits, 40000);
   ASSERT_TRUE(opened.window);
   EXPECT_TRUE(opened.window->close());
   QCoreApplication::processEvents();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  EXPECT_TRUE(waitUntil([&] { return weak.expired(); })) << "the results window held the last reference";
+  EXPECT_TRUE(WaitUntil([&] { return weak.expired(); })) << "the results window held the last reference";
 }
 
 TEST(AnalysisRunTest, DestroyingARunnerReleasesAWorkerInAMessageBox) {
@@ -340,15 +330,16 @@ TEST(AnalysisRunTest, DestroyingARunnerReleasesAWorkerInAMessageBox) {
   a->GetLogFileList().push_back(QXFileRef::Create(fifo));
   bool inBox = false;
   AnalysisRunner *runner = nullptr;
-  runner = AnalysisRunner::Start(a, nullptr, new ProgressWindow, [](const std::shared_ptr<QXWebAnalyser> &) {},
-                                 [&](const QString &) {
-                                   inBox = true;
-                                   // The application goes away while the box is open.
-                                   delete runner;
-                                   runner = nullptr;
-                                 });
+  runner = AnalysisRunner::Start(
+      a, nullptr, new ProgressWindow, [](const std::shared_ptr<QXWebAnalyser> &) {},
+      [&](const QString &) {
+        inBox = true;
+        // The application goes away while the box is open.
+        delete runner;
+        runner = nullptr;
+      });
   ASSERT_NE(runner, nullptr);
-  ASSERT_TRUE(waitUntil([&] { return inBox && !runner; }));
+  ASSERT_TRUE(WaitUntil([&] { return inBox && !runner; }));
   QCoreApplication::processEvents();
   // The analyser is free again, with its own message sink.
   EXPECT_EQ(a->myMessageSink, ownSink);
@@ -357,7 +348,7 @@ TEST(AnalysisRunTest, DestroyingARunnerReleasesAWorkerInAMessageBox) {
   runner = AnalysisRunner::Start(a, nullptr, nullptr, {}, [](const QString &) {});
   ASSERT_NE(runner, nullptr);
   QObject::connect(runner, &AnalysisRunner::finished, [&] { finished = true; });
-  ASSERT_TRUE(waitUntil([&] { return finished; }));
+  ASSERT_TRUE(WaitUntil([&] { return finished; }));
 }
 
 TEST(AnalysisRunTest, RunCommandIsBoundOnTheProjectWindow) {
@@ -377,7 +368,7 @@ TEST(AnalysisRunTest, RunCommandIsBoundOnTheProjectWindow) {
   };
   const int before = countResults();
   ASSERT_TRUE(CommandRegistry::instance().dispatch(QStringLiteral("ProjectRunAnalysis"), -1, &project));
-  ASSERT_TRUE(waitUntil([&] { return countResults() == before + 1 && a->myAnalysisResult; }));
+  ASSERT_TRUE(WaitUntil([&] { return countResults() == before + 1 && a->myAnalysisResult; }));
   EXPECT_EQ(a->GetTotalHits(), 6);
   EXPECT_TRUE(project.isVisible());
   for (QWidget *w : QApplication::topLevelWidgets())
@@ -392,14 +383,14 @@ TEST(AnalysisRunTest, ProjectWindowRunsItsAnalyserFromTheMenuCommand) {
   addLog(*project->myAnalyser, dir, QStringLiteral("one.log"), lines(9, "10.0.0.1", "/a.html"));
   QPointer<ResultWindow> results;
   ASSERT_TRUE(CommandRegistry::instance().dispatch(QStringLiteral("ProjectRunAnalysis"), -1, project));
-  ASSERT_TRUE(waitUntil([&] {
+  ASSERT_TRUE(WaitUntil([&] {
     for (QWidget *w : QApplication::topLevelWidgets())
       if (auto *r = qobject_cast<ResultWindow *>(w); r && r->myAnalyzer == project->myAnalyser)
         results = r;
     return !results.isNull();
   }));
   EXPECT_EQ(fieldText(results, "HitsField"), QStringLiteral("9"));
-  ASSERT_TRUE(waitUntil([&] { return project->isVisible(); }));
+  ASSERT_TRUE(WaitUntil([&] { return project->isVisible(); }));
   results->close();
   delete project;
 }
@@ -415,7 +406,7 @@ TEST(AnalysisRunTest, AProjectWithoutLogFilesSaysSoAndStillOpensEmptyResults) {
                                                  [&](const QString &text) { messages << text; });
   ASSERT_NE(runner, nullptr);
   QObject::connect(runner, &AnalysisRunner::finished, [&] { finished = true; });
-  ASSERT_TRUE(waitUntil([&] { return finished; }));
+  ASSERT_TRUE(WaitUntil([&] { return finished; }));
   EXPECT_EQ(messages, QStringList(QStringLiteral("Please add at least one logfile to be analyzed.")));
   EXPECT_EQ(*record, (QStringList{QStringLiteral("Show"), QStringLiteral("Close")}));
   EXPECT_EQ(opened.windows, 1);

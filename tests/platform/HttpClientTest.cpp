@@ -42,15 +42,9 @@ TEST(HttpClientTest, RepliesOfAnyStatusArriveWholeAndFailuresAsCodes) {
   LoopbackHttpServer server;
   server.setReply("/ok", LoopbackHttpServer::respond(200, "hello\r\nworld"));
   server.setReply("/error", LoopbackHttpServer::respond(500, "<html>oops</html>", "text/html"));
-  LoopbackHttpServer::Reply early = LoopbackHttpServer::respond(200, "<?xml vers");
-  early.mode = Mode::CloseEarly;
-  server.setReply("/early", early);
-  LoopbackHttpServer::Reply atOnce;
-  atOnce.mode = Mode::CloseAtOnce;
-  server.setReply("/atonce", atOnce);
-  LoopbackHttpServer::Reply silent;
-  silent.mode = Mode::Silent;
-  server.setReply("/silent", silent);
+  server.setReply("/early", LoopbackHttpServer::misbehave(Mode::CloseEarly, "<?xml vers"));
+  server.setReply("/atonce", LoopbackHttpServer::misbehave(Mode::CloseAtOnce));
+  server.setReply("/silent", LoopbackHttpServer::misbehave(Mode::Silent));
 
   struct Row {
     const char *path;
@@ -89,9 +83,7 @@ TEST(HttpClientTest, RepliesOfAnyStatusArriveWholeAndFailuresAsCodes) {
 
 TEST(HttpClientTest, SilenceEndsAfterTheIdleTimeOutAndProgressRestartsIt) {
   LoopbackHttpServer server;
-  LoopbackHttpServer::Reply silent;
-  silent.mode = Mode::Silent;
-  server.setReply("/silent", silent);
+  server.setReply("/silent", LoopbackHttpServer::misbehave(Mode::Silent));
   HttpClient client;
   client.setIdleTimeout(400);
   QElapsedTimer clock;
@@ -102,9 +94,7 @@ TEST(HttpClientTest, SilenceEndsAfterTheIdleTimeOutAndProgressRestartsIt) {
   EXPECT_LT(clock.elapsed(), 4000);
 
   // Eight bytes 100 ms apart take longer than the time-out, but each one is progress.
-  LoopbackHttpServer::Reply slow = LoopbackHttpServer::respond(200, "12345678");
-  slow.mode = Mode::Trickle;
-  server.setReply("/slow", slow);
+  server.setReply("/slow", LoopbackHttpServer::misbehave(Mode::Trickle, "12345678"));
   client.setIdleTimeout(300);
   client.get(server.url(QStringLiteral("/slow")));
   const Outcome outcome = Await(client);
@@ -153,9 +143,7 @@ TEST(HttpClientTest, PostCarriesBodyAndContentType) {
 
 TEST(HttpClientTest, ClosingDropsTheRequestWithoutAnOutcome) {
   LoopbackHttpServer server;
-  LoopbackHttpServer::Reply silent;
-  silent.mode = Mode::Silent;
-  server.setReply("/silent", silent);
+  server.setReply("/silent", LoopbackHttpServer::misbehave(Mode::Silent));
   HttpClient client;
   client.setIdleTimeout(100);
   QSignalSpy replied(&client, &HttpClient::replied);

@@ -1,6 +1,7 @@
 #include "platform/WorkerTask.h"
 
 #include "platform/TaskChannel.h"
+#include "tests/support/WaitUntil.h"
 
 #include <gtest/gtest.h>
 
@@ -13,21 +14,6 @@
 #include <chrono>
 #include <thread>
 #include <vector>
-
-namespace {
-
-bool waitUntil(const std::function<bool()> &done, int ms = 10000) {
-  QElapsedTimer timer;
-  timer.start();
-  while (!done()) {
-    if (timer.elapsed() > ms)
-      return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-  }
-  return true;
-}
-
-} // namespace
 
 TEST(WorkerTaskTest, PostedCallsRunInOrderOnTheOwnerThreadBeforeFinished) {
   WorkerTask task;
@@ -50,7 +36,7 @@ TEST(WorkerTaskTest, PostedCallsRunInOrderOnTheOwnerThreadBeforeFinished) {
       });
   }));
   EXPECT_FALSE(task.start([] {})) << "a second start while running is refused";
-  ASSERT_TRUE(waitUntil([&] { return finished; }));
+  ASSERT_TRUE(WaitUntil([&] { return finished; }, 10000));
   EXPECT_FALSE(wrongThread);
   EXPECT_NE(workerThread, uiThread);
   ASSERT_EQ(seen.size(), 101u);
@@ -77,7 +63,7 @@ TEST(WorkerTaskTest, BlockingCallWaitsForTheAnswer) {
     });
     answer = local;
   }));
-  ASSERT_TRUE(waitUntil([&] { return finished; }));
+  ASSERT_TRUE(WaitUntil([&] { return finished; }, 10000));
   EXPECT_TRUE(ok);
   EXPECT_EQ(answer, 42);
 }
@@ -114,11 +100,11 @@ TEST(WorkerTaskTest, CancelFlagIsSeenByTheWorkerAndClearedByTheNextStart) {
       ++loops;
   }));
   task.cancel();
-  ASSERT_TRUE(waitUntil([&] { return finished; }));
+  ASSERT_TRUE(WaitUntil([&] { return finished; }, 10000));
   finished = false;
   bool canceledAtStart = true;
   ASSERT_TRUE(task.start([&] { canceledAtStart = task.isCanceled(); }));
-  ASSERT_TRUE(waitUntil([&] { return finished; }));
+  ASSERT_TRUE(WaitUntil([&] { return finished; }, 10000));
   EXPECT_FALSE(canceledAtStart);
 }
 
@@ -140,7 +126,7 @@ TEST(WorkerTaskTest, TwoTasksRunAtOnceWithoutWaitingForEachOther) {
     second.callBlocking([] {});
     secondRan = true;
   }));
-  ASSERT_TRUE(waitUntil([&] { return finished == 2; }));
+  ASSERT_TRUE(WaitUntil([&] { return finished == 2; }, 10000));
   EXPECT_TRUE(firstSawSecond);
 }
 
@@ -196,7 +182,7 @@ TEST(WorkerTaskTest, AModalLoopInOneTaskKeepsServingAnother) {
       b.callBlocking([] {});
       b.post([&] { bDone = true; });
     }));
-    ASSERT_TRUE(waitUntil([&] { return finished == 2; }));
+    ASSERT_TRUE(WaitUntil([&] { return finished == 2; }, 10000));
   }
   EXPECT_EQ(stalled, 0);
 }

@@ -3,52 +3,28 @@
 #include "app/shared/QXAppServices.h"
 #include "app/shared/QXFileChooser.h"
 #include "app/shared/QXMessageBox.h"
-#include "app/shared/QXPreferenceStore.h"
 #include "engine/QXWebAnalyser.h"
 #include "platform/CommandRegistry.h"
 #include "project/ProjectListBox.h"
 #include "project/wProjectWindow.h"
+#include "tests/support/FakeAppServices.h"
+#include "tests/support/FindControl.h"
+#include "tests/support/QStringPrinter.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/TopLevelWindows.h"
+#include "tests/support/WaitUntil.h"
 
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QApplication>
-#include <QElapsedTimer>
-#include <QHash>
 #include <QMenu>
 #include <QPointer>
 #include <QTabWidget>
 
 #include <functional>
-#include <ostream>
-
-inline void PrintTo(const QString &text, std::ostream *os) {
-  *os << '"' << text.toStdString() << '"';
-}
 
 namespace projecttest {
-
-class FakeStore : public QXPreferenceStore {
-public:
-  QXValue GetProperty(const QString &key) const override {
-    return values.contains(key) ? values.value(key) : QXValue("- not found - ");
-  }
-  void SetProperty(const QString &key, const QXValue &value) override { values.insert(key, value); }
-  bool HasProperty(const QString &key) override { return values.contains(key); }
-  QHash<QString, QXValue> values;
-};
-
-class FakeServices : public QXAppServices {
-public:
-  QXPreferenceStore *GetPreferences() override { return &store; }
-  QXPreferenceStore *GetGlobalPreferences() override { return &store; }
-  QString GetPrinterSetupString() override { return QString(); }
-  QString GetAppName() const override { return QStringLiteral("PlovarMac"); }
-  QString GetAppVersion() const override { return QStringLiteral("1.0"); }
-  QString GetServerURL() const override { return QStringLiteral("http://127.0.0.1"); }
-  FakeStore store;
-};
 
 /// Answers every file dialog with the next prepared answer (empty: cancelled) and records what
 /// was asked.
@@ -82,17 +58,6 @@ private:
   QString next() { return answers.isEmpty() ? QString() : answers.takeFirst(); }
 };
 
-inline bool WaitUntil(const std::function<bool()> &done, int ms = 20000) {
-  QElapsedTimer timer;
-  timer.start();
-  while (!done()) {
-    if (timer.elapsed() > ms)
-      return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-  }
-  return true;
-}
-
 /// One project window per test with fake services, file dialogs and message boxes, and the
 /// menu items the window binds, as the application's menu bar would hold them.
 class ProjectWindowTest : public ::testing::Test {
@@ -118,22 +83,13 @@ protected:
     window = new wProjectWindow();
   }
   void TearDown() override {
-    QList<QPointer<QWidget>> windows;
-    for (QWidget *w : QApplication::topLevelWidgets())
-      if (w->isWindow() && !qobject_cast<QMenu *>(w))
-        windows << w;
-    for (const QPointer<QWidget> &w : windows)
-      delete w.data();
+    TopLevelWindows::Delete([](QWidget *w) { return w->isWindow() && !qobject_cast<QMenu *>(w); });
     QXMessageBox::SetHandler({});
     QXFileChooser::Install(nullptr);
     QXAppServices::Install(nullptr);
   }
 
-  template <typename T> T *Find(const char *name) const {
-    T *child = window->findChild<T *>(QLatin1String(name));
-    EXPECT_NE(child, nullptr) << name;
-    return child;
-  }
+  template <typename T> T *Find(const char *name) const { return FindControl<T>(window, name); }
   QXWebAnalyser &Analyser() const { return *window->myAnalyser; }
   /// Runs a menu command on the window as the user would choose it; false when it is disabled.
   bool Command(const char *name) { return CommandRegistry::instance().trigger(QString::fromLatin1(name), window); }
@@ -149,7 +105,7 @@ protected:
     return texts;
   }
 
-  FakeServices services;
+  FakeAppServices services;
   FakeChooser chooser;
   QStringList messages;
   QPointer<wProjectWindow> window;

@@ -8,16 +8,17 @@
 #include "engine/QXReportProperty.h"
 #include "model/QXMatchPattern.h"
 #include "results/ResultWindow.h"
+#include "tests/support/TestFiles.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTreeWidget>
 
 using namespace projecttest;
 
@@ -26,15 +27,6 @@ namespace {
 // A project file without settings: opening it must not raise a message box.
 const QByteArray kEmptyProject =
     QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n</dict>\n</plist>\n");
-
-QByteArray ReadFile(const QString &path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-QString DataPath(const char *name) {
-  return QString::fromLocal8Bit(qgetenv("PLOVAR_TEST_DATA")) + QLatin1Char('/') + QLatin1String(name);
-}
 
 QByteArray LogLines(int count) {
   QByteArray out;
@@ -299,9 +291,9 @@ TEST_F(ProjectWindowTest, SaveAsWritesTheProjectAndRetitlesThenSaveWritesTheSame
   EXPECT_EQ(chooser.calls[0].kind, QStringLiteral("save"));
   EXPECT_EQ(chooser.calls[0].proposedName, QStringLiteral("PlovarMacReport.prp"));
   EXPECT_EQ(chooser.calls[0].suffix, QStringLiteral("prp"));
-  EXPECT_EQ(chooser.calls[0].filter, QStringLiteral("application/plovarproject (*.prp)"));
+  EXPECT_EQ(chooser.calls[0].filter, QStringLiteral("PlovarMac Projects (*.prp)"));
   const QString path = dir.file(QStringLiteral("Golden.prp"));
-  EXPECT_EQ(ReadFile(path), ReadFile(DataPath("project-window-golden.prp")));
+  EXPECT_EQ(TestFiles::Read(path), TestFiles::Read(TestFiles::Data("project-window-golden.prp")));
   EXPECT_EQ(window->windowTitle(), QStringLiteral("Golden.prp : Report Settings"));
   ASSERT_NE(window->myCurrentFile, nullptr);
   EXPECT_EQ(window->myCurrentFile->Path(), path);
@@ -314,7 +306,7 @@ TEST_F(ProjectWindowTest, SaveAsWritesTheProjectAndRetitlesThenSaveWritesTheSame
   ASSERT_TRUE(Enabled("FileSave"));
   ASSERT_TRUE(Command("FileSave"));
   EXPECT_EQ(chooser.calls.size(), 1u);
-  EXPECT_TRUE(ReadFile(path).contains("<string>Second</string>"));
+  EXPECT_TRUE(TestFiles::Read(path).contains("<string>Second</string>"));
 
   // A cancelled dialog changes nothing.
   ASSERT_TRUE(Command("FileSaveAs"));
@@ -356,7 +348,7 @@ TEST_F(ProjectWindowTest, OpeningAProjectRestoresEveryControl) {
 
   chooser.answers << file->Path();
   ASSERT_TRUE(window->DoFileOpen());
-  EXPECT_EQ(chooser.calls.at(0).filter, QStringLiteral("application/plovarproject (*.prp)"));
+  EXPECT_EQ(chooser.calls.at(0).filter, QStringLiteral("PlovarMac Projects (*.prp)"));
   EXPECT_EQ(window->windowTitle(), QStringLiteral("Shop.prp : Report Settings"));
   EXPECT_EQ(Find<QLineEdit>("ReportTitleField")->text(), QStringLiteral("Shop traffic"));
   EXPECT_EQ(Find<QPlainTextEdit>("ReportDescriptionField")->toPlainText(), QStringLiteral("Line one\nLine two"));
@@ -396,7 +388,7 @@ TEST_F(ProjectWindowTest, AFileThatCannotBeLoadedChangesNothing) {
   ASSERT_TRUE(Command("FileSaveAs"));
   const QXFileRefRef good = window->myCurrentFile;
   ASSERT_NE(good, nullptr);
-  const QByteArray saved = ReadFile(good->Path());
+  const QByteArray saved = TestFiles::Read(good->Path());
   Find<QLineEdit>("ReportTitleField")->setText(QStringLiteral("Kept"));
   services.store.values.clear();
 
@@ -423,8 +415,8 @@ TEST_F(ProjectWindowTest, AFileThatCannotBeLoadedChangesNothing) {
   }
   // Save still writes the settings the window holds into its own file.
   ASSERT_TRUE(Command("FileSave"));
-  EXPECT_NE(ReadFile(good->Path()), saved);
-  EXPECT_TRUE(ReadFile(good->Path()).contains("<string>Kept</string>"));
+  EXPECT_NE(TestFiles::Read(good->Path()), saved);
+  EXPECT_TRUE(TestFiles::Read(good->Path()).contains("<string>Kept</string>"));
 }
 
 TEST_F(ProjectWindowTest, CancelledOpenDialogLeavesTheWindowUntitled) {
@@ -483,4 +475,28 @@ TEST_F(ProjectWindowTest, RunHidesTheWindowAndEndsWithTheResultsWindow) {
   EXPECT_EQ(QXBeep::Count(), beeps + 1);
   ASSERT_TRUE(WaitUntil([&] { return Analyser().myAnalysisResult != first && window->isVisible(); }));
   EXPECT_EQ(Analyser().GetTotalHits(), 7);
+}
+
+// The remote-log window stays usable while its project runs; a file it fetches then must not
+// change the list the run's worker reads, and joins the project when the run has ended.
+TEST_F(ProjectWindowTest, AFileHandedOverDuringARunJoinsTheListWhenTheRunEnds) {
+  TempDir dir;
+  window->AddRealLogfile(QXFileRef::Create(dir.write(QStringLiteral("first.log"), LogLines(7))));
+  ASSERT_TRUE(Command("ProjectRunAnalysis"));
+  window->AddRealLogfile(QXFileRef::Create(dir.write(QStringLiteral("fetched.log"), LogLines(3))));
+  EXPECT_EQ(Analyser().GetLogFileList().size(), 1u);
+
+  ASSERT_TRUE(WaitUntil([&] {
+    return !AnalysisRunner::IsRunning(window->myAnalyser.get()) && window->isVisible() &&
+           Analyser().GetLogFileList().size() == 2;
+  }));
+  EXPECT_EQ(Analyser().GetTotalHits(), 7); // the run analysed the files it started with
+  EXPECT_EQ(Find<QTreeWidget>("LogFilesListBox")->topLevelItemCount(), 2);
+  EXPECT_EQ(Analyser().GetLogFileList()[1]->Name(), QStringLiteral("fetched.log"));
+
+  // The next run takes both.
+  const auto first = Analyser().myAnalysisResult;
+  ASSERT_TRUE(Command("ProjectRunAnalysis"));
+  ASSERT_TRUE(WaitUntil([&] { return Analyser().myAnalysisResult != first && window->isVisible(); }));
+  EXPECT_EQ(Analyser().GetTotalHits(), 10);
 }

@@ -3,6 +3,7 @@
 #include "services/QuickTipWindow.h"
 
 #include "tests/services/ServicesTestSupport.h"
+#include "tests/support/FindControl.h"
 
 #include <QCheckBox>
 #include <QImage>
@@ -20,16 +21,11 @@ protected:
     delete tip;
     ServicesTest::TearDown();
   }
-  template <typename T> static T *Control(QWidget *window, const char *name) {
-    T *control = window->findChild<T *>(QString::fromLatin1(name));
-    EXPECT_NE(control, nullptr) << name;
-    return control;
-  }
-  QString Heading() const { return Control<QLabel>(assist, "StaticText1")->text(); }
-  void Next() const { Control<QPushButton>(assist, "BevelButton1")->click(); }
-  void Previous() const { Control<QPushButton>(assist, "BevelButton2")->click(); }
-  bool NextEnabled() const { return Control<QPushButton>(assist, "BevelButton1")->isEnabled(); }
-  bool PreviousEnabled() const { return Control<QPushButton>(assist, "BevelButton2")->isEnabled(); }
+  QString Heading() const { return FindControl<QLabel>(assist, "StaticText1")->text(); }
+  void Next() const { FindControl<QPushButton>(assist, "BevelButton1")->click(); }
+  void Previous() const { FindControl<QPushButton>(assist, "BevelButton2")->click(); }
+  bool NextEnabled() const { return FindControl<QPushButton>(assist, "BevelButton1")->isEnabled(); }
+  bool PreviousEnabled() const { return FindControl<QPushButton>(assist, "BevelButton2")->isEnabled(); }
 
   QPointer<AssistWindow> assist;
   QPointer<QuickTipWindow> tip;
@@ -72,7 +68,7 @@ TEST_F(AssistAndQuickTipTest, AssistantStepsThroughItsPagesAndEveryPageFits) {
     SCOPED_TRACE(row.page);
     EXPECT_EQ(assist->CurrentPage(), row.page);
     EXPECT_EQ(Heading(), AssistPages::Heading(row.page));
-    auto *body = Control<QLabel>(assist, "StaticText2");
+    auto *body = FindControl<QLabel>(assist, "StaticText2");
     EXPECT_EQ(body->text(), AssistPages::Body(row.page));
     EXPECT_EQ(PreviousEnabled(), row.previous);
     EXPECT_EQ(NextEnabled(), row.next);
@@ -114,28 +110,28 @@ TEST_F(AssistAndQuickTipTest, AssistantIsOneWindowThatStartsAgainOnPageOne) {
 
 TEST_F(AssistAndQuickTipTest, DisableAssistantIsStoredAtOnceAndReadBack) {
   assist = AssistWindow::Instance();
-  auto *box = Control<QCheckBox>(assist, "CheckBox1");
+  auto *box = FindControl<QCheckBox>(assist, "CheckBox1");
   EXPECT_FALSE(box->isChecked()) << "no key: unticked";
   box->click();
   EXPECT_TRUE(store.values.value(QStringLiteral("Jorvel_ShowAssistant")).IsBoolean());
   EXPECT_TRUE(store.values.value(QStringLiteral("Jorvel_ShowAssistant")).ToBoolean());
   delete assist;
   assist = AssistWindow::Instance();
-  EXPECT_TRUE(Control<QCheckBox>(assist, "CheckBox1")->isChecked());
-  Control<QCheckBox>(assist, "CheckBox1")->click();
+  EXPECT_TRUE(FindControl<QCheckBox>(assist, "CheckBox1")->isChecked());
+  FindControl<QCheckBox>(assist, "CheckBox1")->click();
   EXPECT_FALSE(store.values.value(QStringLiteral("Jorvel_ShowAssistant")).ToBoolean());
 }
 
 TEST_F(AssistAndQuickTipTest, WithoutAPreferenceStoreBothBoxesStayUntickedAndNothingIsStored) {
-  services.store = nullptr;
+  services.preferences = nullptr;
   store.values.insert(QStringLiteral("Jorvel_ShowAssistant"), true);
   store.values.insert(QStringLiteral("showQuickTip"), true);
   assist = AssistWindow::Instance();
   tip = QuickTipWindow::Instance();
-  EXPECT_FALSE(Control<QCheckBox>(assist, "CheckBox1")->isChecked());
-  EXPECT_FALSE(Control<QCheckBox>(tip, "CheckBox1")->isChecked());
-  Control<QCheckBox>(assist, "CheckBox1")->click();
-  EXPECT_TRUE(Control<QCheckBox>(assist, "CheckBox1")->isChecked());
+  EXPECT_FALSE(FindControl<QCheckBox>(assist, "CheckBox1")->isChecked());
+  EXPECT_FALSE(FindControl<QCheckBox>(tip, "CheckBox1")->isChecked());
+  FindControl<QCheckBox>(assist, "CheckBox1")->click();
+  EXPECT_TRUE(FindControl<QCheckBox>(assist, "CheckBox1")->isChecked());
   EXPECT_EQ(store.values.size(), 2);
   Next();
   EXPECT_EQ(assist->CurrentPage(), 2);
@@ -146,7 +142,7 @@ TEST_F(AssistAndQuickTipTest, LogoIsStretchedOverTheWellsPicture) {
   logo.fill(Qt::red);
   services.logo = QPixmap::fromImage(logo);
   assist = AssistWindow::Instance();
-  const QPixmap picture = Control<QLabel>(assist, "ImageWell1")->pixmap();
+  const QPixmap picture = FindControl<QLabel>(assist, "ImageWell1")->pixmap();
   ASSERT_EQ(picture.size(), QSize(87, 87));
   const QImage image = picture.toImage();
   for (const QPoint corner : {QPoint(0, 0), QPoint(86, 0), QPoint(0, 86), QPoint(86, 86)})
@@ -155,7 +151,7 @@ TEST_F(AssistAndQuickTipTest, LogoIsStretchedOverTheWellsPicture) {
   delete assist;
   services.logo = QPixmap();
   assist = AssistWindow::Instance();
-  EXPECT_TRUE(Control<QLabel>(assist, "ImageWell1")->pixmap().isNull()) << "no logo: the well stays empty";
+  EXPECT_TRUE(FindControl<QLabel>(assist, "ImageWell1")->pixmap().isNull()) << "no logo: the well stays empty";
 }
 
 TEST_F(AssistAndQuickTipTest, QuickTipShowsItsTipAndTheStoredBox) {
@@ -164,15 +160,15 @@ TEST_F(AssistAndQuickTipTest, QuickTipShowsItsTipAndTheStoredBox) {
   tip->show();
   EXPECT_EQ(tip->windowTitle(), QStringLiteral("QuickTip"));
   EXPECT_EQ(tip->size(), QSize(487, 256));
-  EXPECT_EQ(Control<QLabel>(tip, "HeadlineField")->text(), QStringLiteral("Fast tab-panels navigation"));
-  EXPECT_EQ(Control<QLabel>(tip, "ExplanationField")->text(),
+  EXPECT_EQ(FindControl<QLabel>(tip, "HeadlineField")->text(), QStringLiteral("Fast tab-panels navigation"));
+  EXPECT_EQ(FindControl<QLabel>(tip, "ExplanationField")->text(),
             QStringLiteral("To switch between different panes of tab-panels, use\n\n"
                            "  'Command - +' to move the the next panel\n"
                            "  'Command - -' to move to the previous panel\n"));
-  auto *box = Control<QCheckBox>(tip, "CheckBox1");
+  auto *box = FindControl<QCheckBox>(tip, "CheckBox1");
   EXPECT_TRUE(box->isChecked());
   EXPECT_FALSE(box->isEnabled());
-  EXPECT_FALSE(Control<QPushButton>(tip, "BevelButton1")->isEnabled());
+  EXPECT_FALSE(FindControl<QPushButton>(tip, "BevelButton1")->isEnabled());
   box->click();
   EXPECT_TRUE(box->isChecked()) << "a disabled box does not change";
   EXPECT_EQ(QuickTipWindow::Instance(), tip);
@@ -180,7 +176,7 @@ TEST_F(AssistAndQuickTipTest, QuickTipShowsItsTipAndTheStoredBox) {
   delete tip;
   store.values.clear();
   tip = QuickTipWindow::Instance();
-  EXPECT_FALSE(Control<QCheckBox>(tip, "CheckBox1")->isChecked());
+  EXPECT_FALSE(FindControl<QCheckBox>(tip, "CheckBox1")->isChecked());
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "app/shared/QXBeep.h"
 #include "services/MacPADVersionCheckSocket.h"
 #include "tests/services/ServicesTestSupport.h"
+#include "tests/support/FindControl.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -41,11 +42,7 @@ protected:
     ServicesTest::TearDown();
   }
 
-  template <typename T> T *Control(const char *name) const {
-    T *control = window->findChild<T *>(QString::fromLatin1(name));
-    EXPECT_NE(control, nullptr) << name;
-    return control;
-  }
+  template <typename T> T *Control(const char *name) const { return FindControl<T>(window, name); }
   QString Message() const { return Control<QLabel>("MessageField")->text(); }
   void Serve(const QByteArray &body) { server.setReply(kPath, LoopbackHttpServer::respond(200, body, "text/xml")); }
   /// Presses Check and waits for the outcome.
@@ -85,6 +82,8 @@ TEST_F(CheckVersionWindowTest, NewerVersionIsShownAndItsAddressesOpenOnClick) {
                     "&lt;b&gt;Faster&lt;/b&gt; &amp; smaller"));
   RunCheck();
   EXPECT_EQ(Message(), QStringLiteral("New version found"));
+  // Shown whole: a message cut short with "..." would carry the whole text as its tool tip.
+  EXPECT_TRUE(Control<QLabel>("MessageField")->toolTip().isEmpty());
   EXPECT_EQ(Control<QLineEdit>("VersionText")->text(), QStringLiteral("2.0"));
   // Shown as plain text, tags and all.
   EXPECT_EQ(Control<QPlainTextEdit>("ReleaseNotesField")->toPlainText(), QStringLiteral("<b>Faster</b> & smaller"));
@@ -147,9 +146,7 @@ TEST_F(CheckVersionWindowTest, FailureAfterSuccessEmptiesTheFieldsButKeepsTheAdd
 }
 
 TEST_F(CheckVersionWindowTest, RefusesToCloseWhileCheckingAndEndsASilentCheck) {
-  LoopbackHttpServer::Reply silent;
-  silent.mode = Mode::Silent;
-  server.setReply(kPath, silent);
+  server.setReply(kPath, LoopbackHttpServer::misbehave(Mode::Silent));
   Control<QPushButton>("CheckButton")->click();
   EXPECT_TRUE(window->IsChecking());
   EXPECT_FALSE(Control<QPushButton>("CheckButton")->isEnabled());

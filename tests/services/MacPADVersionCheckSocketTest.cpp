@@ -222,15 +222,9 @@ TEST(MacPADVersionCheckSocketTest, RepliesFromTheServerEndWithTheirCodes) {
   serve("/html", "<html><body>Welcome</body></html>");
   serve("/error-page", "<html>Internal error</html>", 500);
   server.setReply("/big", LoopbackHttpServer::respond(200, VersionFile("9.0", QByteArray(2 * 1024 * 1024, ' '))));
-  LoopbackHttpServer::Reply silent;
-  silent.mode = Mode::Silent;
-  server.setReply("/silent", silent);
-  LoopbackHttpServer::Reply early = LoopbackHttpServer::respond(200, "<?xml version");
-  early.mode = Mode::CloseEarly;
-  server.setReply("/early", early);
-  LoopbackHttpServer::Reply atOnce;
-  atOnce.mode = Mode::CloseAtOnce;
-  server.setReply("/at-once", atOnce);
+  server.setReply("/silent", LoopbackHttpServer::misbehave(Mode::Silent));
+  server.setReply("/early", LoopbackHttpServer::misbehave(Mode::CloseEarly, "<?xml version"));
+  server.setReply("/at-once", LoopbackHttpServer::misbehave(Mode::CloseAtOnce));
 
   struct Row {
     const char *path;

@@ -5,6 +5,7 @@
 #include "services/QXFormPost.h"
 #include "tests/services/ServicesTestSupport.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
@@ -14,6 +15,8 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTimer>
+
+#include <vector>
 
 namespace {
 
@@ -147,6 +150,47 @@ TEST_F(ReportFormsTest, ReturnInALineFieldSends) {
   EXPECT_EQ(server.requests().size(), 1);
 }
 
+// Typing starts in the first field, not on the default button, and Tab walks the fields before
+// the two buttons.
+TEST_F(ReportFormsTest, FormsOpenInTheirFirstFieldAndTabWalksTheFieldsBeforeTheButtons) {
+  feedback = SendFeedback::Instance();
+  bug = SendBugReport::Instance();
+  const struct {
+    const char *name;
+    QWidget *form;
+    std::vector<const char *> order;
+  } rows[] = {
+      {"feedback",
+       feedback.data(),
+       {"NameField", "EmailField", "CompanyField", "MessageField", "mCloseButton", "PushButton1"}},
+      {"bug report",
+       bug.data(),
+       {"NameField", "CompanyField", "EmailField", "ErrorMessage", "ErrorCode", "IncludeSystemProfileCheckBox",
+        "MessageField", "mCloseButton", "PushButton1"}},
+  };
+  for (const auto &row : rows) {
+    SCOPED_TRACE(row.name);
+    row.form->show();
+    row.form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(row.form));
+    QWidget *focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    EXPECT_EQ(focus->objectName(), QStringLiteral("NameField"));
+    QTest::keyClicks(focus, QStringLiteral("Ann"));
+    EXPECT_EQ(row.form->findChild<QLineEdit *>(QStringLiteral("NameField"))->text(), QStringLiteral("Ann"));
+    // The chain Tab follows, from the first field round to it again.
+    QStringList walked{focus->objectName()};
+    for (QWidget *w = focus->nextInFocusChain(); w != focus; w = w->nextInFocusChain())
+      if ((w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(row.form))
+        walked << w->objectName();
+    QStringList expected;
+    for (const char *name : row.order)
+      expected << QString::fromLatin1(name);
+    EXPECT_EQ(walked, expected);
+    row.form->hide();
+  }
+}
+
 TEST_F(ReportFormsTest, OnlyA2xxReplyCountsAsSent) {
   struct Row {
     const char *name;
@@ -171,9 +215,7 @@ TEST_F(ReportFormsTest, OnlyA2xxReplyCountsAsSent) {
 }
 
 TEST_F(ReportFormsTest, WhilePostingTheFormRefusesToCloseAndSilenceEndsAsNotSent) {
-  LoopbackHttpServer::Reply silent;
-  silent.mode = Mode::Silent;
-  server.setReply("/emu.php", silent);
+  server.setReply("/emu.php", LoopbackHttpServer::misbehave(Mode::Silent));
   feedback = SendFeedback::Instance();
   feedback->show();
   Button(feedback, "PushButton1")->click();
@@ -201,9 +243,7 @@ TEST_F(ReportFormsTest, WhilePostingTheFormRefusesToCloseAndSilenceEndsAsNotSent
 }
 
 TEST_F(ReportFormsTest, ClosedConnectionEndsAsNotSent) {
-  LoopbackHttpServer::Reply atOnce;
-  atOnce.mode = Mode::CloseAtOnce;
-  server.setReply("/emu.php", atOnce);
+  server.setReply("/emu.php", LoopbackHttpServer::misbehave(Mode::CloseAtOnce));
   feedback = SendFeedback::Instance();
   feedback->show();
   Send(feedback);
@@ -251,9 +291,7 @@ TEST_F(ReportFormsTest, BugReportCarriesThirteenFieldsOrFourteenWithTheProfile) 
 }
 
 TEST_F(ReportFormsTest, BugReportRefusesToCloseWhilePostingAndThenEndsItsModalShow) {
-  LoopbackHttpServer::Reply silent;
-  silent.mode = Mode::Silent;
-  server.setReply("/emu.php", silent);
+  server.setReply("/emu.php", LoopbackHttpServer::misbehave(Mode::Silent));
   bug = SendBugReport::Instance();
   bool refused = false;
   QTimer::singleShot(0, [&] {

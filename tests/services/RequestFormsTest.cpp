@@ -3,6 +3,7 @@
 #include "services/KeepMeInformedWindow.h"
 
 #include "tests/services/ServicesTestSupport.h"
+#include "tests/support/FindControl.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -24,11 +25,6 @@ protected:
     ServicesTest::TearDown();
   }
 
-  template <typename T> static T *Control(QWidget *window, const char *name) {
-    T *control = window->findChild<T *>(QString::fromLatin1(name));
-    EXPECT_NE(control, nullptr) << name;
-    return control;
-  }
   /// The single mail handed over: its address, subject and body.
   struct Mail {
     QString address, subject, body;
@@ -64,11 +60,11 @@ TEST_F(RequestFormsTest, KeepMeInformedOpensEmptyAndMailsItsEntries) {
   EXPECT_EQ(keep->size(), QSize(540, 260));
   EXPECT_EQ(keep->minimumSize(), keep->maximumSize());
   for (const char *popup : {"EOUField", "GUIPopup", "FunctionalityIPopup", "UsecasePopup"})
-    EXPECT_EQ(Control<QComboBox>(keep, popup)->currentText(), QStringLiteral("Choose!")) << popup;
-  EXPECT_EQ(Control<QComboBox>(keep, "EOUField")->itemText(2), QStringLiteral("Moderate\t"));
-  EXPECT_EQ(Control<QComboBox>(keep, "UsecasePopup")->itemText(3), QStringLiteral("Undefined"));
+    EXPECT_EQ(FindControl<QComboBox>(keep, popup)->currentText(), QStringLiteral("Choose!")) << popup;
+  EXPECT_EQ(FindControl<QComboBox>(keep, "EOUField")->itemText(2), QStringLiteral("Moderate\t"));
+  EXPECT_EQ(FindControl<QComboBox>(keep, "UsecasePopup")->itemText(3), QStringLiteral("Undefined"));
 
-  Control<QPushButton>(keep, "PushButton1")->click();
+  FindControl<QPushButton>(keep, "PushButton1")->click();
   const Mail mail = LastMail();
   EXPECT_EQ(mail.address, KeepMeInformedWindow::SoftwareAddress());
   EXPECT_EQ(mail.subject, QStringLiteral("Keep me informed: Plovar"));
@@ -79,15 +75,15 @@ TEST_F(RequestFormsTest, KeepMeInformedOpensEmptyAndMailsItsEntries) {
 TEST_F(RequestFormsTest, KeepMeInformedCarriesTypedTextsIntactAndReturnSends) {
   keep = KeepMeInformedWindow::Instance();
   keep->show();
-  Control<QLineEdit>(keep, "NameField")->setText(QStringLiteral("Ann?#"));
-  Control<QLineEdit>(keep, "CompanyField")->setText(QStringLiteral("Smith & Sons&body=x"));
-  Control<QLineEdit>(keep, "EmailField")->setText(QStringLiteral("100%41@example.org"));
-  Control<QComboBox>(keep, "EOUField")->setCurrentIndex(2);
-  Control<QComboBox>(keep, "GUIPopup")->setCurrentIndex(1);
-  Control<QComboBox>(keep, "FunctionalityIPopup")->setCurrentIndex(3);
-  Control<QComboBox>(keep, "UsecasePopup")->setCurrentIndex(1);
+  FindControl<QLineEdit>(keep, "NameField")->setText(QStringLiteral("Ann?#"));
+  FindControl<QLineEdit>(keep, "CompanyField")->setText(QStringLiteral("Smith & Sons&body=x"));
+  FindControl<QLineEdit>(keep, "EmailField")->setText(QStringLiteral("100%41@example.org"));
+  FindControl<QComboBox>(keep, "EOUField")->setCurrentIndex(2);
+  FindControl<QComboBox>(keep, "GUIPopup")->setCurrentIndex(1);
+  FindControl<QComboBox>(keep, "FunctionalityIPopup")->setCurrentIndex(3);
+  FindControl<QComboBox>(keep, "UsecasePopup")->setCurrentIndex(1);
   EXPECT_EQ(KeepMeInformedWindow::Instance(), keep) << "the same form while it is open";
-  QTest::keyClick(Control<QLineEdit>(keep, "EmailField"), Qt::Key_Return);
+  QTest::keyClick(FindControl<QLineEdit>(keep, "EmailField"), Qt::Key_Return);
   ASSERT_EQ(urls.size(), 1);
   const Mail mail = LastMail();
   EXPECT_EQ(mail.fields, 2) << "typed texts add no header field";
@@ -95,7 +91,7 @@ TEST_F(RequestFormsTest, KeepMeInformedCarriesTypedTextsIntactAndReturnSends) {
                                       "EOU=Moderate\t, GUI=Good, F=Bad, IU=Business"));
   EXPECT_TRUE(WaitUntil([&] { return keep.isNull(); }));
   keep = KeepMeInformedWindow::Instance();
-  EXPECT_TRUE(Control<QLineEdit>(keep, "NameField")->text().isEmpty()) << "a new form starts empty";
+  EXPECT_TRUE(FindControl<QLineEdit>(keep, "NameField")->text().isEmpty()) << "a new form starts empty";
 }
 
 TEST_F(RequestFormsTest, KeepMeInformedCancelHandsNothingOverAndThePlaceIsKept) {
@@ -104,7 +100,7 @@ TEST_F(RequestFormsTest, KeepMeInformedCancelHandsNothingOverAndThePlaceIsKept) 
   EXPECT_EQ(keep->pos(), QPoint(200, 150));
   keep->show();
   keep->move(240, 180);
-  Control<QPushButton>(keep, "PushButton2")->click();
+  FindControl<QPushButton>(keep, "PushButton2")->click();
   EXPECT_TRUE(urls.isEmpty());
   EXPECT_TRUE(WaitUntil([&] { return keep.isNull(); }));
   QXTools::FlushWindowGeometry();
@@ -117,9 +113,9 @@ TEST_F(RequestFormsTest, SubmitIsEnabledExactlyWhenNameAndCompanyHoldText) {
   geo->show();
   EXPECT_EQ(geo->windowTitle(), QStringLiteral("GEO Account Request Form"));
   EXPECT_EQ(geo->minimumSize(), QSize(563, 406));
-  auto *submit = Control<QPushButton>(geo, "SubmitButton");
-  auto *name = Control<QLineEdit>(geo, "NameField");
-  auto *company = Control<QPlainTextEdit>(geo, "CompanyField");
+  auto *submit = FindControl<QPushButton>(geo, "SubmitButton");
+  auto *name = FindControl<QLineEdit>(geo, "NameField");
+  auto *company = FindControl<QPlainTextEdit>(geo, "CompanyField");
   struct Row {
     const char *name;
     const char *company;
@@ -160,11 +156,11 @@ TEST_F(RequestFormsTest, AccountRequestFormFollowsItsEdgesWhenResized) {
   };
   QList<QRect> before;
   for (const Row &row : rows)
-    before << Control<QWidget>(geo, row.name)->geometry();
+    before << FindControl<QWidget>(geo, row.name)->geometry();
   geo->resize(geo->width() + 100, geo->height() + 60);
   for (qsizetype i = 0; i < before.size(); ++i) {
     SCOPED_TRACE(rows[i].name);
-    const QRect after = Control<QWidget>(geo, rows[i].name)->geometry();
+    const QRect after = FindControl<QWidget>(geo, rows[i].name)->geometry();
     EXPECT_EQ(after.size() - before[i].size(), rows[i].grows);
     EXPECT_EQ(after.topLeft() - before[i].topLeft(), rows[i].moves);
   }
@@ -173,8 +169,8 @@ TEST_F(RequestFormsTest, AccountRequestFormFollowsItsEdgesWhenResized) {
 TEST_F(RequestFormsTest, AccountRequestMailCarriesEveryEntry) {
   geo = GEOAccountRequestWindow::Instance();
   geo->show();
-  auto *upgrade = Control<QCheckBox>(geo, "UpgradeCheckBox");
-  auto *id = Control<QLineEdit>(geo, "EditField1");
+  auto *upgrade = FindControl<QCheckBox>(geo, "UpgradeCheckBox");
+  auto *id = FindControl<QLineEdit>(geo, "EditField1");
   EXPECT_FALSE(id->isEnabled());
   upgrade->setChecked(true);
   EXPECT_TRUE(id->isEnabled());
@@ -183,13 +179,13 @@ TEST_F(RequestFormsTest, AccountRequestMailCarriesEveryEntry) {
   EXPECT_FALSE(id->isEnabled());
   EXPECT_EQ(id->text(), QStringLiteral("A-17")) << "unticking keeps the id";
 
-  EXPECT_EQ(Control<QComboBox>(geo, "AccountTypePopupMenu")->currentText(),
+  EXPECT_EQ(FindControl<QComboBox>(geo, "AccountTypePopupMenu")->currentText(),
             QStringLiteral("Demo Account (100 free retrievals)"));
-  Control<QComboBox>(geo, "AccountTypePopupMenu")->setCurrentIndex(4);
-  Control<QLineEdit>(geo, "NameField")->setText(QStringLiteral("Ann <ann@example.org>"));
-  Control<QPlainTextEdit>(geo, "CompanyField")->setPlainText(QStringLiteral("ACME\nMain Street 1\nTown"));
-  Control<QPlainTextEdit>(geo, "CommentField")->setPlainText(QStringLiteral("Fast & cheap? #1"));
-  Control<QPushButton>(geo, "SubmitButton")->click();
+  FindControl<QComboBox>(geo, "AccountTypePopupMenu")->setCurrentIndex(4);
+  FindControl<QLineEdit>(geo, "NameField")->setText(QStringLiteral("Ann <ann@example.org>"));
+  FindControl<QPlainTextEdit>(geo, "CompanyField")->setPlainText(QStringLiteral("ACME\nMain Street 1\nTown"));
+  FindControl<QPlainTextEdit>(geo, "CommentField")->setPlainText(QStringLiteral("Fast & cheap? #1"));
+  FindControl<QPushButton>(geo, "SubmitButton")->click();
 
   const Mail mail = LastMail();
   EXPECT_EQ(mail.address, HelpGEOCostWindow::SalesAddress());
@@ -209,12 +205,12 @@ TEST_F(RequestFormsTest, HelpButtonOpensOnePlansWindowThatOutlivesTheForm) {
   services.help = help;
   geo = GEOAccountRequestWindow::Instance();
   geo->show();
-  EXPECT_FALSE(Control<QPushButton>(geo, "BevelButton11")->icon().isNull()) << "the button shows the help picture";
-  EXPECT_TRUE(Control<QPushButton>(geo, "BevelButton11")->text().isEmpty());
-  Control<QPushButton>(geo, "BevelButton11")->click();
+  EXPECT_FALSE(FindControl<QPushButton>(geo, "BevelButton11")->icon().isNull()) << "the button shows the help picture";
+  EXPECT_TRUE(FindControl<QPushButton>(geo, "BevelButton11")->text().isEmpty());
+  FindControl<QPushButton>(geo, "BevelButton11")->click();
   plans = HelpGEOCostWindow::Instance();
   EXPECT_TRUE(plans->isVisible());
-  Control<QPushButton>(geo, "BevelButton11")->click();
+  FindControl<QPushButton>(geo, "BevelButton11")->click();
   EXPECT_EQ(HelpGEOCostWindow::Instance(), plans);
   int open = 0;
   for (QWidget *w : QApplication::topLevelWidgets())
@@ -230,14 +226,14 @@ TEST_F(RequestFormsTest, PlansWindowListsThePlansAndRequestsASpecialPlanPerPress
   plans->show();
   EXPECT_EQ(plans->windowTitle(), QStringLiteral("Help : Account Plans"));
   EXPECT_EQ(plans->size(), QSize(585, 374));
-  const QString planColumn = Control<QLabel>(plans, "StaticText2")->text();
-  const QString priceColumn = Control<QLabel>(plans, "StaticText3")->text();
+  const QString planColumn = FindControl<QLabel>(plans, "StaticText2")->text();
+  const QString priceColumn = FindControl<QLabel>(plans, "StaticText3")->text();
   EXPECT_EQ(planColumn.split(QLatin1Char('\n')).size(), 15) << "the plan column ends with a line break";
   EXPECT_EQ(priceColumn.split(QLatin1Char('\n')).size(), 14);
   EXPECT_EQ(planColumn.split(QLatin1Char('\n')).value(4), QStringLiteral("20,000 retrievals "));
   EXPECT_EQ(priceColumn.split(QLatin1Char('\n')).value(12), QStringLiteral("300.00 EUR"));
-  Control<QPushButton>(plans, "BevelButton1")->click();
-  Control<QPushButton>(plans, "BevelButton1")->click();
+  FindControl<QPushButton>(plans, "BevelButton1")->click();
+  FindControl<QPushButton>(plans, "BevelButton1")->click();
   ASSERT_EQ(urls.size(), 2);
   EXPECT_EQ(urls[1].toEncoded(),
             "mailto:" + HelpGEOCostWindow::SalesAddress().toUtf8() + "?subject=Request_Special_Plan");

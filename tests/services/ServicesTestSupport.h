@@ -2,64 +2,26 @@
 
 #include "app/shared/QXAppServices.h"
 #include "app/shared/QXMessageBox.h"
-#include "app/shared/QXPreferenceStore.h"
 #include "app/shared/QXToolsWindows.h"
 #include "platform/UrlOpener.h"
+#include "tests/support/FakeAppServices.h"
 #include "tests/support/LoopbackHttpServer.h"
+#include "tests/support/QStringPrinter.h"
 
 #include <gtest/gtest.h>
 
-#include <QHash>
-#include <QPixmap>
 #include <QStringList>
 #include <QTest>
 #include <QUrl>
 
 #include <functional>
 #include <memory>
-#include <ostream>
 
-/// Readable QString values in test failures.
-inline void PrintTo(const QString &text, std::ostream *out) {
-  *out << '"' << text.toStdString() << '"';
-}
-
-/// An in-memory preference store.
-class FakeStore : public QXPreferenceStore {
-public:
-  QXValue GetProperty(const QString &key) const override {
-    return values.contains(key) ? values.value(key) : QXValue("- not found - ");
-  }
-  void SetProperty(const QString &key, const QXValue &value) override { values.insert(key, value); }
-  bool HasProperty(const QString &key) override { return values.contains(key); }
-
-  QHash<QString, QXValue> values;
-};
-
-/// The application object as windows see it, pointing at a loopback server.
-class FakeServices : public QXAppServices {
-public:
-  QXPreferenceStore *GetPreferences() override { return store; }
-  QXPreferenceStore *GetGlobalPreferences() override { return store; }
-  QString GetPrinterSetupString() override { return QString(); }
-  QString GetAppName() const override { return QStringLiteral("PlovarMac"); }
-  QString GetAppVersion() const override { return version; }
-  QString GetServerURL() const override { return serverURL; }
-  const QPixmap *GetAppLogo() const override { return logo.isNull() ? nullptr : &logo; }
-  const QPixmap *GetHelpPicture() const override { return help.isNull() ? nullptr : &help; }
-
-  QXPreferenceStore *store = nullptr;
-  QString version = QStringLiteral("1.0");
-  QString serverURL = QStringLiteral("http://127.0.0.1:9");
-  QPixmap logo;
-  QPixmap help;
-};
-
-/// Installs fake services, records every message box and every URL handed to the desktop.
+/// Installs fake services pointing at a loopback server, records every message box and every URL handed to the desktop.
 class ServicesTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    services.store = &store;
+    services.preferences = &store;
     services.serverURL = server.baseUrl();
     QXAppServices::Install(&services);
     QXMessageBox::SetHandler([this](const QXMessageBox::Request &request) {
@@ -79,8 +41,8 @@ protected:
   static bool WaitUntil(const std::function<bool()> &done, int ms = 5000) { return QTest::qWaitFor(done, ms); }
 
   LoopbackHttpServer server;
-  FakeStore store;
-  FakeServices services;
+  FakePreferenceStore store;
+  FakeAppServices services;
   QStringList boxes;
   QList<QUrl> urls;
 };

@@ -34,6 +34,12 @@ LoopbackHttpServer::Reply LoopbackHttpServer::respond(int status, const QByteArr
   return reply;
 }
 
+LoopbackHttpServer::Reply LoopbackHttpServer::misbehave(Reply::Mode mode, const QByteArray &body) {
+  Reply reply = respond(200, body);
+  reply.mode = mode;
+  return reply;
+}
+
 void LoopbackHttpServer::ReadFrom(QTcpSocket *socket) {
   if (socket->property("answered").toBool()) {
     socket->readAll();

@@ -47,6 +47,8 @@ public:
   /// The reply for requests of `path`; paths without one get a 404.
   void setReply(const QByteArray &path, const Reply &reply) { myReplies[path] = reply; }
   static Reply respond(int status, const QByteArray &body, const QByteArray &contentType = "text/plain");
+  /// A reply of status 200 that misbehaves as `mode` says, with `body` as far as it gets.
+  static Reply misbehave(Reply::Mode mode, const QByteArray &body = {});
 
   const QList<Request> &requests() const { return myRequests; }
 

@@ -9,8 +9,8 @@ TEST(FileTypesTest, DeclaredTypesAndTheirDialogFilters) {
     const char *name;
     const char *filter;
   } rows[] = {
-      {"application/plovarproject", "application/plovarproject (*.prp)"},
-      {"image/gif", "image/gif (*.gif)"},
+      {"application/plovarproject", "PlovarMac Projects (*.prp)"},
+      {"image/gif", "GIF Pictures (*.gif)"},
       {"special/any", "All Files (*)"},
       {"special/folder", "All Files (*)"},
       {"text", "All Files (*)"},

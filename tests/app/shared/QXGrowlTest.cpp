@@ -1,6 +1,7 @@
 #include "app/shared/QXGrowl.h"
 
 #include "tests/support/TempDir.h"
+#include "tests/support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -12,10 +13,6 @@
 #include <cstdlib>
 
 namespace {
-
-QString Fixture(const char *name) {
-  return qEnvironmentVariable("PLOVAR_TEST_DATA") + QLatin1Char('/') + QLatin1String(name);
-}
 
 // Points the tool override at a fixture for the life of the object.
 struct ToolOverride {
@@ -32,9 +29,9 @@ TEST(QXGrowl, AvailabilityFollowsTheCopyrightNotice) {
     bool expected;
   };
   const Row rows[] = {
-      {"notice on either output channel, exit status ignored", Fixture("growlnotify-copyright"), true},
-      {"tool without the notice", Fixture("growlnotify-plain"), false},
-      {"no tool", Fixture("no-such-growlnotify"), false},
+      {"notice on either output channel, exit status ignored", TestFiles::Data("growlnotify-copyright"), true},
+      {"tool without the notice", TestFiles::Data("growlnotify-plain"), false},
+      {"no tool", TestFiles::Data("no-such-growlnotify"), false},
   };
   for (const Row &row : rows) {
     SCOPED_TRACE(row.name);
@@ -48,20 +45,20 @@ TEST(QXGrowl, ToolFolderSettingAndOverride) {
   EXPECT_EQ(QXGrowl::ToolPath(), QStringLiteral("/usr/local/bin/growlnotify"));
   const QString data = qEnvironmentVariable("PLOVAR_TEST_DATA");
   TempDir dir;
-  QFile::copy(Fixture("growlnotify-copyright"), dir.file(QStringLiteral("growlnotify")));
+  QFile::copy(TestFiles::Data("growlnotify-copyright"), dir.file(QStringLiteral("growlnotify")));
   QFile::setPermissions(dir.file(QStringLiteral("growlnotify")), QFileDevice::ExeOwner | QFileDevice::ReadOwner);
   QXGrowl::SetToolFolder(dir.path());
   EXPECT_EQ(QXGrowl::ToolPath(), dir.file(QStringLiteral("growlnotify")));
   EXPECT_TRUE(QXGrowl().IsGrowlAvailable());
   {
-    ToolOverride tool(Fixture("growlnotify-plain"));
+    ToolOverride tool(TestFiles::Data("growlnotify-plain"));
     EXPECT_FALSE(QXGrowl().IsGrowlAvailable());
   }
   QXGrowl::SetToolFolder(QStringLiteral("/usr/local/bin/"));
 }
 
 TEST(QXGrowl, AToolThatHangsIsKilledAfterTheTimeOut) {
-  ToolOverride tool(Fixture("growlnotify-slow"));
+  ToolOverride tool(TestFiles::Data("growlnotify-slow"));
   QXGrowl::SetTimeout(300);
   QElapsedTimer timer;
   timer.start();
@@ -74,7 +71,7 @@ TEST(QXGrowl, NotificationPassesTheMessageAsOneArgument) {
   TempDir dir;
   const QString record = dir.file(QStringLiteral("args"));
   qputenv("GROWL_ARGS_FILE", record.toUtf8());
-  ToolOverride tool(Fixture("growlnotify-copyright"));
+  ToolOverride tool(TestFiles::Data("growlnotify-copyright"));
   const QString message = QStringLiteral("Report \"ready\" $(touch pwned) `id` \\ & done");
   QXGrowl().ShowNotification(message);
   for (int i = 0; i < 100 && !QFileInfo::exists(record); ++i)

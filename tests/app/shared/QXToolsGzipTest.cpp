@@ -3,6 +3,7 @@
 #include "app/shared/QXFileRef.h"
 
 #include "tests/support/TempDir.h"
+#include "tests/support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +11,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-
-#include <zlib.h>
 
 #include <unistd.h>
 
@@ -37,25 +36,6 @@ struct Messages {
     return [this](const QString &t) { texts << t; };
   }
 };
-
-QByteArray Gzip(const QByteArray &plain) {
-  QByteArray out(int(compressBound(uLong(plain.size()))) + 64, '\0');
-  z_stream s{};
-  deflateInit2(&s, 6, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY);
-  s.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(plain.constData()));
-  s.avail_in = uInt(plain.size());
-  s.next_out = reinterpret_cast<Bytef *>(out.data());
-  s.avail_out = uInt(out.size());
-  EXPECT_EQ(deflate(&s, Z_FINISH), Z_STREAM_END);
-  out.resize(int(s.total_out));
-  deflateEnd(&s);
-  return out;
-}
-
-QByteArray ReadAll(const QString &path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 QStringList Entries(const TempDir &dir) {
   return QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
@@ -87,7 +67,7 @@ TEST(QXToolsGzip, IsUncompressableFile) {
 
 TEST(QXToolsGzip, ExpandsARealArchiveBesideItself) {
   TempDir dir;
-  const QByteArray archive = ReadAll(qEnvironmentVariable("PLOVAR_TEST_DATA") + QStringLiteral("/access.log.gz"));
+  const QByteArray archive = TestFiles::Read(TestFiles::Data("access.log.gz"));
   ASSERT_FALSE(archive.isEmpty());
   const QString path = dir.write(QStringLiteral("access.log.GZ"), archive);
   RecordingProgress progress;
@@ -95,7 +75,7 @@ TEST(QXToolsGzip, ExpandsARealArchiveBesideItself) {
   const QXFileRefRef out = DecompressUsingZLib(QXFileRef::Create(path), &progress, messages.sink());
   ASSERT_TRUE(out);
   EXPECT_EQ(out->Path(), dir.file(QStringLiteral("access.log")));
-  const QByteArray plain = ReadAll(out->Path());
+  const QByteArray plain = TestFiles::Read(out->Path());
   EXPECT_EQ(plain.size(), 450025);
   EXPECT_EQ(QCryptographicHash::hash(plain, QCryptographicHash::Sha256).toHex(),
             QByteArray("0e5d2b393d25f808b9e6f2b06e56759b03e0fa35c69931affd6b08bc4fc1e603"));
@@ -119,9 +99,9 @@ TEST(QXToolsGzip, ExactMultipleOfThePieceSizeAndEmptyArchives) {
   };
   const QByteArray exact = Pattern(qsizetype(kDecompressPieceSize) * 2);
   const Row rows[] = {
-      {"exact multiple", Gzip(exact), exact.size()},
-      {"one piece", Gzip(Pattern(kDecompressPieceSize)), kDecompressPieceSize},
-      {"empty gzip stream", Gzip(QByteArray()), 0},
+      {"exact multiple", TestFiles::Gzip(exact), exact.size()},
+      {"one piece", TestFiles::Gzip(Pattern(kDecompressPieceSize)), kDecompressPieceSize},
+      {"empty gzip stream", TestFiles::Gzip(QByteArray()), 0},
       {"empty file: the reader is at its end from the start", QByteArray(), 0},
   };
   for (const Row &row : rows) {
@@ -131,7 +111,7 @@ TEST(QXToolsGzip, ExactMultipleOfThePieceSizeAndEmptyArchives) {
     Messages messages;
     const QXFileRefRef out = DecompressUsingZLib(QXFileRef::Create(path), nullptr, messages.sink());
     ASSERT_TRUE(out);
-    const QByteArray plain = ReadAll(out->Path());
+    const QByteArray plain = TestFiles::Read(out->Path());
     EXPECT_EQ(plain.size(), row.expectedSize);
     if (row.expectedSize == exact.size()) {
       EXPECT_EQ(plain, exact);
@@ -141,7 +121,7 @@ TEST(QXToolsGzip, ExactMultipleOfThePieceSizeAndEmptyArchives) {
 }
 
 TEST(QXToolsGzip, BadArchivesLeaveNoOutputAndSaySo) {
-  const QByteArray good = Gzip(Pattern(600000));
+  const QByteArray good = TestFiles::Gzip(Pattern(600000));
   QByteArray corrupt = good;
   for (int i = 100; i < 140; ++i)
     corrupt[i] = char(corrupt[i] ^ 0x5a);
@@ -182,7 +162,7 @@ TEST(QXToolsGzip, RefusalsAndReuse) {
   TempDir dir;
   Messages messages;
   EXPECT_FALSE(DecompressUsingZLib(nullptr, nullptr, messages.sink()));
-  const QString bak = dir.write(QStringLiteral("access.log.gz.bak"), Gzip("x"));
+  const QString bak = dir.write(QStringLiteral("access.log.gz.bak"), TestFiles::Gzip("x"));
   EXPECT_FALSE(DecompressUsingZLib(QXFileRef::Create(bak), nullptr, messages.sink()));
 
   // An existing output comes back untouched; the archive (garbage here) is not even opened.
@@ -192,7 +172,7 @@ TEST(QXToolsGzip, RefusalsAndReuse) {
   const QXFileRefRef out = DecompressUsingZLib(QXFileRef::Create(archive), &progress, messages.sink());
   ASSERT_TRUE(out);
   EXPECT_EQ(out->Path(), existing);
-  EXPECT_EQ(ReadAll(existing), QByteArray("kept"));
+  EXPECT_EQ(TestFiles::Read(existing), QByteArray("kept"));
   EXPECT_TRUE(progress.names.isEmpty());
   EXPECT_TRUE(messages.texts.isEmpty());
 }
@@ -205,7 +185,7 @@ TEST(QXToolsGzip, NeverWritesThroughAPlantedLink) {
   ASSERT_EQ(::symlink(QFile::encodeName(victim).constData(),
                       QFile::encodeName(dir.file(QStringLiteral("access.log"))).constData()),
             0);
-  const QString archive = dir.write(QStringLiteral("access.log.gz"), Gzip("secret\n"));
+  const QString archive = dir.write(QStringLiteral("access.log.gz"), TestFiles::Gzip("secret\n"));
   EXPECT_FALSE(DecompressUsingZLib(QXFileRef::Create(archive), nullptr));
   EXPECT_FALSE(QFileInfo::exists(victim));
   EXPECT_EQ(Entries(dir), (QStringList{QStringLiteral("access.log"), QStringLiteral("access.log.gz")}));

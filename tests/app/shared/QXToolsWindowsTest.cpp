@@ -1,47 +1,20 @@
 #include "app/shared/QXToolsWindows.h"
 
 #include "app/shared/QXAppServices.h"
-#include "app/shared/QXPreferenceStore.h"
+#include "tests/support/FakeAppServices.h"
 
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
-#include <QHash>
 #include <QTest>
 #include <QWidget>
 
 namespace {
 
-class FakeStore : public QXPreferenceStore {
-public:
-  QXValue GetProperty(const QString &key) const override {
-    return values.contains(key) ? values.value(key) : QXValue("- not found - ");
-  }
-  void SetProperty(const QString &key, const QXValue &value) override {
-    values.insert(key, value);
-    ++writes;
-  }
-  bool HasProperty(const QString &key) override { return values.contains(key); }
-
-  QHash<QString, QXValue> values;
-  int writes = 0;
-};
-
-class FakeServices : public QXAppServices {
-public:
-  QXPreferenceStore *GetPreferences() override { return store; }
-  QXPreferenceStore *GetGlobalPreferences() override { return store; }
-  QString GetPrinterSetupString() override { return QString(); }
-  QString GetAppName() const override { return QStringLiteral("PlovarMac"); }
-  QString GetAppVersion() const override { return QStringLiteral("1.0"); }
-  QString GetServerURL() const override { return QStringLiteral("http://127.0.0.1"); }
-  QXPreferenceStore *store = nullptr;
-};
-
 class QXToolsWindowsTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    services.store = &store;
+    services.preferences = &store;
     QXAppServices::Install(&services);
   }
   void TearDown() override {
@@ -50,8 +23,8 @@ protected:
   }
   QString Stored(const QString &key) const { return store.values.value(key).ToText(); }
 
-  FakeStore store;
-  FakeServices services;
+  FakePreferenceStore store;
+  FakeAppServices services;
 };
 
 TEST_F(QXToolsWindowsTest, PositionRestoreRules) {
@@ -136,15 +109,15 @@ TEST_F(QXToolsWindowsTest, BurstOfMovesIsWrittenOnceWithTheLastPlace) {
     window.move(100 + i, 200 + i);
     QXTools::SaveWindowPositionBasedOnPostfix(&window, QStringLiteral("ResultWindow"));
   }
-  EXPECT_EQ(store.writes, 0);
+  EXPECT_TRUE(store.writes.isEmpty());
   QElapsedTimer waited;
   waited.start();
-  while (store.writes == 0 && waited.elapsed() < 5000)
+  while (store.writes.isEmpty() && waited.elapsed() < 5000)
     QTest::qWait(20);
-  EXPECT_EQ(store.writes, 1);
+  EXPECT_EQ(store.writes.size(), 1);
   EXPECT_EQ(Stored(QStringLiteral("WindowPositionPrefix_ResultWindow")), QStringLiteral("130,230"));
   QTest::qWait(QXTools::kGeometryWriteDelayMs + 50);
-  EXPECT_EQ(store.writes, 1);
+  EXPECT_EQ(store.writes.size(), 1);
 }
 
 TEST_F(QXToolsWindowsTest, PendingPlaceIsSeenByTheNextWindowOfItsKind) {
@@ -157,14 +130,14 @@ TEST_F(QXToolsWindowsTest, PendingPlaceIsSeenByTheNextWindowOfItsKind) {
 }
 
 TEST_F(QXToolsWindowsTest, NoStoreMeansNothingHappens) {
-  services.store = nullptr;
+  services.preferences = nullptr;
   QWidget window;
   window.move(10, 10);
   QXTools::SaveWindowPositionBasedOnPostfix(&window, QStringLiteral("Test"));
   QXTools::SetWindowPositionBasedOnPostfix(&window, QStringLiteral("Test"));
-  services.store = &store;
+  services.preferences = &store;
   QXTools::FlushWindowGeometry();
-  EXPECT_EQ(store.writes, 0);
+  EXPECT_TRUE(store.writes.isEmpty());
   EXPECT_EQ(window.pos(), QPoint(10, 10));
 }
 

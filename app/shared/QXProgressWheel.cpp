@@ -1,4 +1,4 @@
-#include "services/QXProgressWheel.h"
+#include "app/shared/QXProgressWheel.h"
 
 #include <QPainter>
 #include <QTimer>

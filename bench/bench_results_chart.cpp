@@ -1,0 +1,83 @@
+// The chart page of the results window on a large report: switching to a 1,000,000-key URL
+// chart, and one filter keystroke on it.
+#include "charts/chartingPicture.h"
+#include "model/QXAnalysisResult.h"
+#include "results/QXChartSource.h"
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+namespace {
+
+constexpr int kKeys = 1'000'000;
+
+const std::shared_ptr<QXAnalysisResult> &LargeResult() {
+  static const std::shared_ptr<QXAnalysisResult> result = [] {
+    auto r = QXAnalysisResult::Create();
+    std::string url;
+    for (int i = 0; i < kKeys; ++i) {
+      url = "/shop/section-" + std::to_string(i % 997) + "/item-" + std::to_string(i) + ".html";
+      r->myRequestedURLs->Add(url, double(1 + i % 50));
+    }
+    return r;
+  }();
+  return result;
+}
+
+// The chart view's feed: its entries replaced, then sorted as its next layout sorts them.
+void Feed(chartingPicture &model, const QXChartData &data, const std::vector<int> &entries) {
+  model.clearValues();
+  for (const int i : entries)
+    model.addColoredValue(data.Value(i), data.Text(i), QXColor{0xFF0000}, data.Text(i));
+  model.SortValues();
+}
+
+// First visit of the report: its entries prepared once (state.range(0) 1: and fed to a chart
+// model and sorted).
+void BM_SwitchToURLChart(benchmark::State &state) {
+  const auto &result = LargeResult();
+  chartingPicture model;
+  for (auto _ : state) {
+    QXChartSource source(result);
+    const QXChartDataRef data = source.Get(QXChartKey{402, {}});
+    const std::vector<int> entries = data->ChartOrder(QString());
+    if (state.range(0))
+      Feed(model, *data, entries);
+    benchmark::DoNotOptimize(entries.data());
+  }
+  state.SetItemsProcessed(state.iterations() * kKeys);
+}
+BENCHMARK(BM_SwitchToURLChart)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// One more character in the filter field: one pass over the prepared keys, nothing derived
+// anew (state.range(0) 1: and the 1,000 matches fed to the chart model).
+void BM_FilterKeystroke(benchmark::State &state) {
+  QXChartSource source(LargeResult());
+  const QXChartDataRef data = source.Get(QXChartKey{402, {}});
+  chartingPicture model;
+  for (auto _ : state) {
+    const std::vector<int> entries = data->ChartOrder(QStringLiteral("/item-12"));
+    if (state.range(0))
+      Feed(model, *data, entries);
+    benchmark::DoNotOptimize(entries.data());
+  }
+  state.SetItemsProcessed(state.iterations() * kKeys);
+}
+BENCHMARK(BM_FilterKeystroke)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// A derived report revisited: the kept words of a large query dictionary come back at once.
+void BM_RevisitDerivedReport(benchmark::State &state) {
+  auto result = QXAnalysisResult::Create();
+  for (int i = 0; i < kKeys / 10; ++i)
+    result->mySearchStrings->Add("cheap red item " + std::to_string(i), 1.0);
+  QXChartSource source(result);
+  (void)source.Get(QXChartKey{602, {}});
+  for (auto _ : state)
+    benchmark::DoNotOptimize(source.Get(QXChartKey{602, {}}));
+}
+BENCHMARK(BM_RevisitDerivedReport);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+#include <vector>
+
+class QXCountDict;
+class QXDetailFilter;
+
+/// One row of the details list.
+struct QXDetailRow {
+  enum class Kind : uint8_t {
+    Entry,   // a key of a flat dictionary, or of a folder's inner dictionary, with its count
+    Folder,  // an outer key of a two-level dictionary with the sum of its inner counts
+    Message, // "No Data Available"
+  };
+  Kind kind = Kind::Entry;
+  /// The key's index in its dictionary (entries: the flat or inner one; folders: the outer one).
+  int32_t key = -1;
+  /// Entries: the count as a 32-bit integer; folders: the sum of the inner counts.
+  int64_t value = 0;
+};
+
+/// The rows of one group: the whole flat list, the folders, or the children of one folder.
+struct QXDetailGroup {
+  std::vector<QXDetailRow> rows;
+  /// The largest count among the group's entry rows (0 when it has none).
+  int32_t largest = 0;
+
+  /// The bar fraction of a row: its count over the group's largest, in (0, 1]; 0 for folders
+  /// and the message row.
+  double Fraction(const QXDetailRow &row) const;
+  /// The same on a logarithmic scale: ln(1 + count) / ln(1 + largest), also in (0, 1].
+  double LogFraction(const QXDetailRow &row) const;
+};
+
+/// The details list's rows built from a count dictionary: pure functions of the dictionary and
+/// the filter.
+class QXDetailTable {
+public:
+  /// Whether the dictionary is listed as folders: it holds a key and its first value is a
+  /// dictionary.
+  static bool IsDDict(const QXCountDict *dict);
+  /// The sum of the counts, each taken as a 32-bit integer (no overflow: summed in 64 bits).
+  static int64_t SumOfValues(const QXCountDict *dict);
+  /// A count as the window reads it: truncated toward zero into the 32-bit range.
+  static int32_t CountAsInteger(double count);
+
+  /// Column "Hits" of an entry: digits only, no grouping.
+  static QString EntryHitsText(int64_t count);
+  /// Column "Hits" of a folder: " SUM = " and the sum.
+  static QString FolderHitsText(int64_t sum);
+  static QString MessageText() { return QStringLiteral("No Data Available"); }
+  /// The numeric value of a row's "Hits" text: the count of an entry; 0 for folders (their
+  /// text begins with " SUM = ") and the message row.
+  static double HitsValue(const QXDetailRow &row);
+
+  /// A flat dictionary: one entry per passing key, in dictionary order; the message row alone
+  /// when the passing counts sum to 0.
+  static QXDetailGroup FlatRows(const QXCountDict &dict, const QXDetailFilter &filter);
+  /// A two-level dictionary: one folder per outer key, whatever the filter.
+  static QXDetailGroup FolderRows(const QXCountDict &dict);
+  /// The children of the folder of outer key `folderKey`: one entry per passing inner key,
+  /// fractions against the largest passing child; none when the folder has no inner dictionary.
+  static QXDetailGroup ChildRows(const QXCountDict &dict, int32_t folderKey, const QXDetailFilter &filter);
+  /// Whether a group is the message row alone.
+  static bool IsMessageOnly(const QXDetailGroup &group);
+};

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+#include <QUrl>
+
+#include <optional>
+
+/// Texts from log data that may be handed to the browser.
+namespace QXWebAddress {
+/// Whether the text begins with "http://" or "https://" (letter case counts).
+bool HasWebPrefix(const QString &text);
+/// The URL of a text with a web prefix that parses strictly, with a host; none otherwise.
+std::optional<QUrl> Parse(const QString &text);
+} // namespace QXWebAddress

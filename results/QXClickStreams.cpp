@@ -1,0 +1,70 @@
+#include "results/QXClickStreams.h"
+
+#include "model/QXAnalysisResult.h"
+#include "model/QXLatin1.h"
+#include "model/QXPathAnalyzer.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+namespace QXClickStreams {
+
+namespace {
+
+std::vector<std::string> SiteNames(const QXAnalysisResult &result) {
+  std::vector<std::string> names;
+  if (!result.mySites)
+    return names;
+  std::string buffer;
+  names.reserve(size_t(result.mySites->Count()));
+  for (int i = 0; i < result.mySites->Count(); ++i)
+    names.emplace_back(result.mySites->KeyAsBytes(i, buffer));
+  return names;
+}
+
+std::vector<SiteRow> Rows(const std::vector<std::string> &names) {
+  std::vector<SiteRow> rows;
+  rows.reserve(names.size());
+  for (const std::string &name : names)
+    rows.push_back(SiteRow{QStringLiteral(" ") + QXLatin1::ToQString(name), name});
+  return rows;
+}
+
+} // namespace
+
+std::vector<SiteRow> OwnSites(const QXAnalysisResult &result) {
+  std::vector<std::string> names = SiteNames(result);
+  std::sort(names.begin(), names.end());
+  return Rows(names);
+}
+
+std::vector<SiteRow> ExternalHosts(const QXAnalysisResult &result) {
+  std::vector<std::string> hosts;
+  if (result.myPathAnalyzer)
+    hosts = result.myPathAnalyzer->GetWayPointDomains();
+  std::sort(hosts.begin(), hosts.end());
+  const std::vector<std::string> own = SiteNames(result);
+  const std::unordered_set<std::string_view> ownSet(own.begin(), own.end());
+  std::erase_if(hosts, [&](const std::string &host) { return host == "-" || ownSet.count(host) != 0; });
+  return Rows(hosts);
+}
+
+QString PageRowText(const QXPathWaypoint &node) {
+  return node.URLText() + QStringLiteral(" [") + QString::number(node.myFromNodesCount.Count()) + QLatin1Char('/') +
+         QString::number(node.myToNodesCount.Count()) + QLatin1Char(']');
+}
+
+PageLists PagesForSite(const QXPathAnalyzer &graph, std::string_view site) {
+  PageLists lists;
+  if (site.empty())
+    return lists;
+  for (QXPathWaypointRef &node : graph.GetWayPointForDomain(site)) {
+    if (!node->IsPageURL())
+      continue;
+    auto &list = node->myToNodesCount.Count() > 0 ? lists.pages : lists.exits;
+    list.push_back(PageRow{PageRowText(*node), std::move(node)});
+  }
+  return lists;
+}
+
+} // namespace QXClickStreams

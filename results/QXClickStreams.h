@@ -1,0 +1,47 @@
+#pragma once
+
+#include "model/QXPathWaypoint.h"
+
+#include <QString>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+class QXAnalysisResult;
+class QXPathAnalyzer;
+
+/// The lists of the click-stream page, made from one run's result: the sites to choose from,
+/// and a site's pages split into pages that lead on and exit pages.
+namespace QXClickStreams {
+
+/// One row of a site list: the text shown (a blank, then the name) and the name itself.
+struct SiteRow {
+  QString text;
+  std::string site;
+};
+
+/// One row of a page list: the page's URL with " [previous/next]" and its node.
+struct PageRow {
+  QString text;
+  QXPathWaypointRef node;
+};
+
+/// The run's own sites (the keys of the site dictionary), in ascending byte order.
+std::vector<SiteRow> OwnSites(const QXAnalysisResult &result);
+/// Every other host of the path graph, in ascending byte order, without "-".
+std::vector<SiteRow> ExternalHosts(const QXAnalysisResult &result);
+
+/// The URL followed by " [", the number of distinct previous pages, "/", the number of
+/// distinct next pages and "]".
+QString PageRowText(const QXPathWaypoint &node);
+
+/// A site's page nodes in the graph's order: `pages` with at least one next page, `exits` with
+/// none. Images, style sheets and scripts are in neither.
+struct PageLists {
+  std::vector<PageRow> pages;
+  std::vector<PageRow> exits;
+};
+PageLists PagesForSite(const QXPathAnalyzer &graph, std::string_view site);
+
+} // namespace QXClickStreams

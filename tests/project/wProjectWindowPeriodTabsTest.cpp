@@ -1,0 +1,210 @@
+// The Time and GEO tabs: the period fields, presets and date picker with their bindings, the
+// location options, and a project with a period and special patterns saved and reopened.
+#include "tests/project/ProjectWindowTestSupport.h"
+
+#include "app/shared/QXFileRef.h"
+#include "dialogs/CalendarWindow.h"
+#include "dialogs/QXCalendarMonth.h"
+#include "engine/QXReportProperty.h"
+#include "model/QXMatchPattern.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+using namespace projecttest;
+
+namespace {
+
+class PeriodTabs : public ProjectWindowTest {
+protected:
+  void SetUp() override {
+    QXCalendarMonth::SetToday(QDate(2009, 3, 31));
+    ProjectWindowTest::SetUp();
+    Find<QTabWidget>("MainTabPanel")->setCurrentIndex(wProjectWindow::kTimeTab);
+    start = Find<QLineEdit>("StartTimeField");
+    end = Find<QLineEdit>("EndTimeField");
+    period = Find<QCheckBox>("CheckBox11");
+  }
+  void TearDown() override {
+    ProjectWindowTest::TearDown();
+    QXCalendarMonth::SetToday(QDate());
+  }
+  void Click(const char *button) { QTest::mouseClick(Find<QPushButton>(button), Qt::LeftButton); }
+  static QString Day(const std::optional<QXDate> &date) {
+    return date ? QStringLiteral("%1 %2").arg(date->ToText()).arg(date->Hour()) : QStringLiteral("none");
+  }
+  QString Bounds() {
+    return Day(Analyser().myRestrictToStartDate) + QStringLiteral(" to ") + Day(Analyser().myRestrictToEndDate);
+  }
+
+  QLineEdit *start = nullptr;
+  QLineEdit *end = nullptr;
+  QCheckBox *period = nullptr;
+};
+
+const char *const kPeriodControls[] = {"StartTimeField", "EndTimeField",  "BevelButton14", "BevelButton15",
+                                       "BevelButton40",  "BevelButton41", "BevelButton44", "BevelButton45",
+                                       "BevelButton42",  "BevelButton43"};
+
+} // namespace
+
+TEST_F(PeriodTabs, TheBoxEnablesThePeriodAndUntickingClearsIt) {
+  EXPECT_FALSE(period->isChecked());
+  for (const char *name : kPeriodControls)
+    EXPECT_FALSE(Find<QWidget>(name)->isEnabled()) << name;
+  period->setChecked(true);
+  for (const char *name : kPeriodControls)
+    EXPECT_TRUE(Find<QWidget>(name)->isEnabled()) << name;
+
+  const struct {
+    const char *button;
+    const char *start;
+    const char *end;
+    const char *bounds;
+  } presets[] = {
+      // Today is Tuesday 31 March 2009.
+      {"BevelButton40", "3/31/2009", "3/31/2009", "2009-03-31 0 to 2009-03-31 23"},
+      {"BevelButton41", "3/30/2009", "3/30/2009", "2009-03-30 0 to 2009-03-30 23"},
+      {"BevelButton44", "3/29/2009", "4/4/2009", "2009-03-29 0 to 2009-04-04 23"},
+      {"BevelButton45", "3/22/2009", "3/28/2009", "2009-03-22 0 to 2009-03-28 23"},
+      {"BevelButton42", "3/1/2009", "3/31/2009", "2009-03-01 0 to 2009-03-31 23"},
+      {"BevelButton43", "2/1/2009", "2/28/2009", "2009-02-01 0 to 2009-02-28 23"},
+  };
+  for (const auto &preset : presets) {
+    SCOPED_TRACE(preset.button);
+    Click(preset.button);
+    EXPECT_EQ(start->text(), QString::fromLatin1(preset.start));
+    EXPECT_EQ(end->text(), QString::fromLatin1(preset.end));
+    EXPECT_EQ(Bounds(), QString::fromLatin1(preset.bounds));
+    EXPECT_EQ(Analyser().GetReportProperty(QXReportProperty::kPeriodStart), QString::fromLatin1(preset.start));
+    EXPECT_EQ(Analyser().GetReportProperty(QXReportProperty::kPeriodEnd), QString::fromLatin1(preset.end));
+    EXPECT_EQ(Analyser().GetReportProperty(QXReportProperty::kPeriodPreset), QStringLiteral("-1"));
+  }
+
+  period->setChecked(false);
+  EXPECT_TRUE(start->text().isEmpty());
+  EXPECT_TRUE(end->text().isEmpty());
+  EXPECT_EQ(Bounds(), QStringLiteral("none to none"));
+  EXPECT_TRUE(Analyser().GetReportProperty(QXReportProperty::kPeriodStart).isEmpty());
+  EXPECT_FALSE(start->isEnabled());
+  // Ticked again: empty and enabled.
+  period->setChecked(true);
+  EXPECT_TRUE(start->text().isEmpty());
+  EXPECT_TRUE(start->isEnabled());
+}
+
+TEST_F(PeriodTabs, TypedPeriodsPassAsTheyStand) {
+  period->setChecked(true);
+  start->setFocus();
+  // Only month/day/year text can be typed.
+  QTest::keyClicks(start, QStringLiteral("3a/1x/2009"));
+  EXPECT_EQ(start->text(), QStringLiteral("3/1/2009"));
+  EXPECT_EQ(Bounds(), QStringLiteral("2009-03-01 0 to none"));
+  // A picker's text and a preset's text stand side by side.
+  end->setText(QStringLiteral("03/15/2009"));
+  EXPECT_EQ(Bounds(), QStringLiteral("2009-03-01 0 to 2009-03-15 23"));
+  EXPECT_EQ(Analyser().GetReportProperty(QXReportProperty::kPeriodEnd), QStringLiteral("03/15/2009"));
+  // A partial text leaves its side open.
+  end->setText(QStringLiteral("03/15"));
+  EXPECT_EQ(Bounds(), QStringLiteral("2009-03-01 0 to none"));
+}
+
+TEST_F(PeriodTabs, TheDatePickerFillsTheFieldOfItsButton) {
+  period->setChecked(true);
+  Click("BevelButton14");
+  CalendarWindow *picker = CalendarWindow::Existing();
+  ASSERT_NE(picker, nullptr);
+  EXPECT_TRUE(picker->isVisible());
+  EXPECT_EQ(picker->parentWidget(), window.data());
+  EXPECT_EQ(picker->windowModality(), Qt::WindowModal);
+  // March 2009 starts on a Sunday: button 15 is the 15th.
+  QTest::mouseClick(picker->findChild<QToolButton *>(QStringLiteral("BevelButton15")), Qt::LeftButton);
+  EXPECT_EQ(end->text(), QStringLiteral("03/15/2009"));
+  EXPECT_TRUE(start->text().isEmpty());
+  EXPECT_EQ(Bounds(), QStringLiteral("none to 2009-03-15 23"));
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+  Click("BevelButton15");
+  picker = CalendarWindow::Existing();
+  ASSERT_NE(picker, nullptr);
+  QTest::keyClick(picker, Qt::Key_Escape);
+  EXPECT_TRUE(start->text().isEmpty());
+}
+
+TEST_F(PeriodTabs, LocationOptionsGoToTheAnalyserAndStayDisabled) {
+  for (const char *name : {"RetrieveLogServInfoCheckBox", "LocServAccountField", "LovServMaximumField",
+                           "RestrictLocServCheckBox", "LocServRestrictPatternField", "BevelButton24"})
+    EXPECT_FALSE(Find<QWidget>(name)->isEnabled()) << name;
+  EXPECT_EQ(Find<QLineEdit>("LovServMaximumField")->text(), QStringLiteral("100"));
+  EXPECT_EQ(Find<QLineEdit>("LocServRestrictPatternField")->text(), QStringLiteral(".com,.jp"));
+  EXPECT_EQ(Analyser().myLocServMaximumCalls, 0);
+
+  const struct {
+    const char *text;
+    int32_t number;
+  } numbers[] = {
+      {"250", 250}, {"", 0}, {"abc", 0}, {"12 calls", 12}, {" 7.9", 7}, {"-3", -3}, {"99999999999", INT32_MAX}};
+  for (const auto &row : numbers) {
+    SCOPED_TRACE(row.text);
+    Find<QLineEdit>("LovServMaximumField")->setText(QString::fromLatin1(row.text));
+    EXPECT_EQ(Analyser().myLocServMaximumCalls, row.number);
+  }
+
+  auto *restrict = Find<QCheckBox>("RestrictLocServCheckBox");
+  auto *pattern = Find<QLineEdit>("LocServRestrictPatternField");
+  pattern->setText(QStringLiteral(".de"));
+  EXPECT_EQ(Analyser().myLocServerFilter, QStringLiteral(".de"));
+  restrict->setChecked(true);
+  EXPECT_EQ(Analyser().myLocServerFilter, QStringLiteral(".de"));
+  restrict->setChecked(false);
+  EXPECT_TRUE(Analyser().myLocServerFilter.isEmpty());
+
+  // The bindings follow the boxes, though nothing in the window ticks the master box.
+  auto *retrieve = Find<QCheckBox>("RetrieveLogServInfoCheckBox");
+  retrieve->setChecked(true);
+  EXPECT_TRUE(Analyser().myResolveLocation);
+  EXPECT_TRUE(Find<QWidget>("LovServMaximumField")->isEnabled());
+  EXPECT_TRUE(restrict->isEnabled());
+  EXPECT_FALSE(pattern->isEnabled());
+  retrieve->setChecked(false);
+  EXPECT_FALSE(Analyser().myResolveLocation);
+  EXPECT_FALSE(Find<QWidget>("LovServMaximumField")->isEnabled());
+}
+
+TEST_F(PeriodTabs, APeriodAndSpecialPatternsSurviveSaveAndOpen) {
+  TempDir dir;
+  period->setChecked(true);
+  Click("BevelButton43");
+  end->setText(QStringLiteral("03/15/2009"));
+  Analyser().AddSpecialPattern(QStringLiteral("Hits"), QStringLiteral("Hits per Day"), QStringLiteral(".*"),
+                               QStringLiteral(" #date# "), false, false, true);
+  window->UpdateSpecialPatternList();
+  chooser.answers << dir.file(QStringLiteral("Period.prp"));
+  ASSERT_TRUE(Command("FileSaveAs"));
+
+  auto *reopened = new wProjectWindow();
+  ASSERT_TRUE(reopened->DoFileOpen(QXFileRef::Create(dir.file(QStringLiteral("Period.prp")))));
+  EXPECT_TRUE(reopened->findChild<QCheckBox *>(QStringLiteral("CheckBox11"))->isChecked());
+  EXPECT_EQ(reopened->findChild<QLineEdit *>(QStringLiteral("StartTimeField"))->text(), QStringLiteral("2/1/2009"));
+  EXPECT_EQ(reopened->findChild<QLineEdit *>(QStringLiteral("EndTimeField"))->text(), QStringLiteral("03/15/2009"));
+  EXPECT_TRUE(reopened->findChild<QLineEdit *>(QStringLiteral("StartTimeField"))->isEnabled());
+  const auto *rows = reopened->findChild<ProjectListBox *>(QStringLiteral("SpecialListBox"));
+  ASSERT_EQ(rows->topLevelItemCount(), 1);
+  EXPECT_EQ(rows->topLevelItem(0)->text(6), QStringLiteral(" #date# "));
+  EXPECT_EQ(rows->topLevelItem(0)->checkState(4), Qt::Checked);
+
+  // The run command's synchronisation keeps the loaded period as the run's bounds.
+  reopened->UpdatedReportSettings();
+  ASSERT_TRUE(reopened->myAnalyser->myRestrictToStartDate.has_value());
+  EXPECT_EQ(reopened->myAnalyser->myRestrictToStartDate->ToText(), QStringLiteral("2009-02-01"));
+  EXPECT_EQ(reopened->myAnalyser->myRestrictToEndDate->ToText(), QStringLiteral("2009-03-15"));
+
+  // Unticking in the reopened window clears the period it loaded.
+  reopened->findChild<QCheckBox *>(QStringLiteral("CheckBox11"))->setChecked(false);
+  EXPECT_FALSE(reopened->myAnalyser->myRestrictToStartDate.has_value());
+  EXPECT_FALSE(reopened->myAnalyser->myRestrictToEndDate.has_value());
+  EXPECT_TRUE(reopened->myAnalyser->GetReportProperty(QXReportProperty::kPeriodEnd).isEmpty());
+}

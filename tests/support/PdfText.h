@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+/// The text of a PDF as pdftotext (poppler-utils) lays it out.
+class PdfText {
+public:
+  /// Whether pdftotext is installed.
+  static bool Available();
+  /// The text of each page; empty when the tool fails.
+  static QStringList Pages(const QString &pdf, const QStringList &options = {QStringLiteral("-layout")});
+  /// A page's non-empty lines with runs of blanks made one.
+  static QStringList Lines(const QString &page);
+  /// The lines of each page, as `Lines` gives them.
+  static std::vector<QStringList> PageLines(const QString &pdf);
+};
