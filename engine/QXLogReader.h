@@ -25,11 +25,14 @@ public:
   enum class Kind { Plain, Gzip };
   enum class OpenStatus { Ok, NotRegularFile, CannotOpen, GzipFailed };
 
-  static constexpr size_t kPlainChunkSize = 65536;
+  /// Bytes read, or inflated, into one buffer of the ring: a plain file in reads of 256 KiB
+  /// (fewer system calls and hand-overs than 64 KiB, the same lines), a gzip file in chunks of
+  /// 400 KiB of inflated text.
+  static constexpr size_t kPlainChunkSize = 262144;
   static constexpr size_t kGzipChunkSize = 409600;
-  /// Buffers of the ring (the one being split and those read ahead): 1 MiB of plain text or
+  /// Buffers of the ring (the one being split and those read ahead): 2 MiB of plain text or
   /// 1.6 MB of inflated text, so the counting seldom waits for the reader thread.
-  static constexpr size_t kPlainRingSize = 16;
+  static constexpr size_t kPlainRingSize = 8;
   static constexpr size_t kGzipRingSize = 4;
 
   struct Opened {
