@@ -21,6 +21,10 @@ using QXPathWaypointRef = std::shared_ptr<QXPathWaypoint>;
 /// the graph's arena.
 class QXWaypointCounts {
 public:
+  /// Not copied: a copy would be a view that goes stale when its node's list grows.
+  QXWaypointCounts(const QXWaypointCounts &) = delete;
+  QXWaypointCounts &operator=(const QXWaypointCounts &) = delete;
+
   int Count() const { return int(mySize & kSizeMask); }
   /// The neighbour at an index, 0 .. Count() - 1.
   QXPathWaypoint *Node(int index) const;
