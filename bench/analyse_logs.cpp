@@ -1,14 +1,20 @@
-// analyse_logs [--project FILE.prp] LOG...
+// analyse_logs [--project FILE.prp] [--dump] [--memory] LOG...
 //
 // Runs one analysis headless over the given log files, in order, with the settings a new
 // project window hands its analyser (or those of the project file), and prints the result as
 // one JSON object on standard output; elapsed seconds and lines per second go to standard
-// error. A benchmark and test driver, not a user feature.
+// error. With --dump it prints every key and count of every dictionary and every node and link
+// of the path graph instead, in their order, so two builds can be compared byte for byte.
+// With --memory it adds to standard error the bytes the result holds, by part.
+// A benchmark and test driver, not a user feature.
 #include "app/shared/QXFileRef.h"
 #include "engine/QXReportProperty.h"
 #include "engine/QXWebAnalyser.h"
 #include "model/QXAnalysisResult.h"
 #include "model/QXCountDict.h"
+#include "model/QXPathAnalyzer.h"
+#include "model/QXPathWaypoint.h"
+#include "model/QXStringPool.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -92,6 +98,94 @@ void PrintDict(std::string &out, const QXCountDict &dict) {
   out += "]}";
 }
 
+/// Every entry of a dictionary in its order, inner dictionaries indented under their key.
+void DumpDict(std::string &out, const QXCountDict &dict, const char *indent) {
+  for (int i = 0, n = dict.Count(); i < n; ++i) {
+    out += indent;
+    PrintString(out, dict.KeyText(i));
+    out += ' ';
+    PrintNumber(out, dict.Value(i));
+    out += '\n';
+    if (const QXCountDictRef &inner = dict.InnerAt(i))
+      DumpDict(out, *inner, "    ");
+    if (out.size() > (1u << 20)) {
+      std::fwrite(out.data(), 1, out.size(), stdout);
+      out.clear();
+    }
+  }
+}
+
+/// The whole result as text: totals, dates, every dictionary, every graph node with its links.
+void Dump(std::string &out, const QXAnalysisResult &result) {
+  out += "hits ";
+  PrintNumber(out, result.myTotalAccess);
+  out += " bytes ";
+  PrintNumber(out, result.myTotalBytes);
+  out += " skipped ";
+  PrintNumber(out, result.myTotalSkippedAccess);
+  out += ' ';
+  PrintNumber(out, result.myTotalSkippedBytes);
+  out += " first ";
+  PrintDate(out, result.myFirstLogEntryDate);
+  out += " last ";
+  PrintDate(out, result.myLastLogEntryDate);
+  out += '\n';
+  for (int kind : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 20}) {
+    if (const QXCountDictRef dict = result.GetDict(kind)) {
+      out += "dict " + std::to_string(kind) + ' ' + std::to_string(dict->Count()) + '\n';
+      DumpDict(out, *dict, "  ");
+    }
+  }
+  if (result.myMajorBrowsers) {
+    out += "major " + std::to_string(result.myMajorBrowsers->Count()) + '\n';
+    DumpDict(out, *result.myMajorBrowsers, "  ");
+  }
+  const QXPathAnalyzer &graph = *result.myPathAnalyzer;
+  out += "graph " + std::to_string(graph.Count()) + '\n';
+  for (int i = 0, n = graph.Count(); i < n; ++i) {
+    const QXPathWaypointRef node = graph.WayPointAt(i);
+    out += "  ";
+    PrintString(out, node->URLText());
+    out += '\n';
+    for (const auto *counts : {&node->myFromNodesCount, &node->myToNodesCount}) {
+      out += counts == &node->myFromNodesCount ? "    from" : "    to";
+      for (int k = 0, m = counts->Count(); k < m; ++k)
+        out += ' ' + std::to_string(counts->Node(k)->Id()) + ':' + std::to_string(qint64(counts->CountAt(k)));
+      out += '\n';
+    }
+    if (out.size() > (1u << 20)) {
+      std::fwrite(out.data(), 1, out.size(), stdout);
+      out.clear();
+    }
+  }
+  out += "domains";
+  for (const QString &domain : graph.GetWayPointDomainTexts()) {
+    out += ' ';
+    PrintString(out, domain);
+  }
+  out += '\n';
+}
+
+/// The bytes the result holds, by part, on standard error.
+void PrintMemory(const QXAnalysisResult &result) {
+  const QXStringPool &pool = *result.allStrings;
+  const double mib = 1024.0 * 1024.0;
+  std::fprintf(stderr, "pool: %zu texts, %.1f MiB of text, %.1f MiB held\n", pool.Count(),
+               double(pool.StorageBytes()) / mib, double(pool.MemoryBytes()) / mib);
+  size_t dicts = 0;
+  for (int kind : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 20}) {
+    if (const QXCountDictRef dict = result.GetDict(kind)) {
+      dicts += dict->HeldBytes();
+      if (dict->HeldBytes() > (1u << 20))
+        std::fprintf(stderr, "dictionary %d: %d keys, %.1f MiB\n", kind, dict->Count(),
+                     double(dict->HeldBytes()) / mib);
+    }
+  }
+  std::fprintf(stderr, "dictionaries: %.1f MiB\n", double(dicts) / mib);
+  std::fprintf(stderr, "path graph: %d nodes, %.1f MiB\n", result.myPathAnalyzer->Count(),
+               double(result.myPathAnalyzer->HeldBytes()) / mib);
+}
+
 /// Loads a project file through the analyser when it can load one.
 template <typename Analyser> bool LoadProject(Analyser &analyser, const QString &path) {
   if constexpr (requires(Analyser & a, QXFileRefRef f) { a.LoadFromFile(f); }) {
@@ -127,7 +221,7 @@ void ApplyProjectWindowSettings(QXWebAnalyser &analyser) {
 }
 
 int Usage() {
-  std::fprintf(stderr, "usage: analyse_logs [--project FILE.prp] LOG...\n");
+  std::fprintf(stderr, "usage: analyse_logs [--project FILE.prp] [--dump] [--memory] LOG...\n");
   return 2;
 }
 
@@ -136,6 +230,7 @@ int Usage() {
 int main(int argc, char **argv) {
   QCoreApplication app(argc, argv);
   QString project;
+  bool dump = false, memory = false;
   std::vector<QString> logs;
   for (int i = 1; i < argc; ++i) {
     const QString arg = QString::fromLocal8Bit(argv[i]);
@@ -143,6 +238,10 @@ int main(int argc, char **argv) {
       if (++i >= argc)
         return Usage();
       project = QString::fromLocal8Bit(argv[i]);
+    } else if (arg == QLatin1String("--dump")) {
+      dump = true;
+    } else if (arg == QLatin1String("--memory")) {
+      memory = true;
     } else if (arg == QLatin1String("--help") || arg == QLatin1String("-h")) {
       return Usage();
     } else {
@@ -175,8 +274,17 @@ int main(int argc, char **argv) {
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 
   const QXAnalysisResult *result = analyser->myAnalysisResult.get();
+  if (memory && result)
+    PrintMemory(*result);
   std::string out;
   out.reserve(1 << 16);
+  if (dump) {
+    if (result)
+      Dump(out, *result);
+    std::fwrite(out.data(), 1, out.size(), stdout);
+    std::fflush(stdout);
+    std::_Exit(0);
+  }
   out += "{\"hits\":";
   PrintNumber(out, result ? result->myTotalAccess : 0);
   out += ",\"bytes\":";

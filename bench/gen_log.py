@@ -6,6 +6,9 @@ A few thousand visitors with their own browsers, crawlers with their real agents
 ranges, Zipf-like page popularity with the assets each page pulls in, internal and
 search-engine referrers, a status mix and a daily and weekly rhythm over about 60 days.
 The same seed always gives the same file.
+
+With --distinct every line has an address, a URL, a referrer and an agent of its own (the
+worst case for memory: keys that keep coming), with realistic lengths and time stamps.
 """
 
 import argparse
@@ -162,6 +165,33 @@ def make_times(rng, lines, start, days):
     return times
 
 
+def write_distinct(args, out):
+    """One line per hit, each with its own address, page, referrer and agent."""
+    rng = random.Random(args.seed)
+    start = datetime.datetime(2026, 9, 1)
+    span = args.days * 86400
+    stamp_cache = {}
+    for n in range(args.lines):
+        sec = n * span // max(args.lines, 1)
+        key = sec // 60
+        prefix = stamp_cache.get(key)
+        if prefix is None:
+            t = start + datetime.timedelta(seconds=key * 60)
+            prefix = "%02d/%s/%04d:%02d:%02d:" % (t.day, MONTHS[t.month - 1], t.year, t.hour, t.minute)
+            stamp_cache.clear()
+            stamp_cache[key] = prefix
+        ts = "%s%02d +0000" % (prefix, sec % 60)
+        addr = "%d.%d.%d.%d" % (11 + (n >> 24), (n >> 16) & 255, (n >> 8) & 255, n & 255)
+        w1, w2, w3 = rng.choice(WORDS), rng.choice(WORDS), rng.choice(WORDS)
+        url = "/%s/%s-%s-%d.html" % (w1, w2, w3, n)
+        referrer = "https://www.%s-%s.example.net/%s/%d/" % (w3, w1, w2, n)
+        agent = ("Mozilla/5.0 (Windows NT 10.0; Win64; x64) AppleWebKit/537.36 (KHTML, like Gecko) "
+                 "Chrome/%d.0.%d.%d Safari/537.36" % (90 + n % 41, n // 1000, n % 1000))
+        status = 200 if rng.random() < 0.9 else 304
+        size = str(rng.randint(2000, 90000)) if status == 200 else "-"
+        out.write('%s - - [%s] "GET %s HTTP/1.1" %d %s "%s" "%s"\n' % (addr, ts, url, status, size, referrer, agent))
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__)
     ap.add_argument("--lines", type=int, default=1000000)
@@ -169,8 +199,14 @@ def main():
     ap.add_argument("--days", type=int, default=60)
     ap.add_argument("--visitors", type=int, default=4000)
     ap.add_argument("--gzip", action="store_true", help="write gzip-compressed")
+    ap.add_argument("--distinct", action="store_true", help="every line with its own address, URL, referrer, agent")
     ap.add_argument("out")
     args = ap.parse_args()
+    if args.distinct:
+        opener = gzip.open if args.gzip else open
+        with opener(args.out, "wt", encoding="latin-1", newline="\n") as out:
+            write_distinct(args, out)
+        return
 
     rng = random.Random(args.seed)
     site = Site(rng)

@@ -29,8 +29,7 @@ bool IsPresent(std::string_view s) {
 } // namespace
 
 QXHitCounter::QXHitCounter(QXWebAnalyser &analyser, QXAnalysisResult &result)
-    : myAnalyser(analyser), myResult(result), myPool(*result.allStrings), myURLKeys(4096), myReferrerKeys(4096),
-      myVisitorKeys(std::make_unique<QXStringPool>(4096)), mySections(kSectionCount, nullptr),
+    : myAnalyser(analyser), myResult(result), myPool(*result.allStrings), mySections(kSectionCount, nullptr),
       mySectionIds(kSectionCount) {
   for (int i = 0; i < kSectionCount; ++i)
     mySectionIds[size_t(i)] = myPool.Intern(kSectionNames[i]);
@@ -41,7 +40,7 @@ QXHitCounter::~QXHitCounter() = default;
 
 void QXHitCounter::SetSwitches(const Switches &switches) {
   if (switches.resolve != mySwitches.resolve) {
-    myVisitorKeys = std::make_unique<QXStringPool>(4096);
+    myVisitorOfText.clear();
     myVisitors.clear();
   }
   mySwitches = switches;
@@ -51,23 +50,65 @@ QXStringId QXHitCounter::Pooled(std::string_view text) {
   return myPool.Intern(text);
 }
 
+uint32_t &QXHitCounter::FactOf(QXFlatArray<uint32_t> &table, QXStringId id) {
+  if (id.value >= table.size())
+    table.resize(std::max<size_t>(id.value + 1, myPool.Count()), 0);
+  return table[id.value];
+}
+
 QXStringId QXHitCounter::PooledRepeated(LastText &last, std::string_view text) {
   if (!last.valid || text != last.text) {
     last.text.assign(text);
     last.id = Pooled(text);
     last.valid = true;
+    last.index = kNoIndex;
   }
   return last.id;
 }
 
-QXStringId QXHitCounter::LiteralId(std::string_view literal) {
+void QXHitCounter::CountRepeated(LastText &last, std::string_view text, QXCountDict &dict) {
+  PooledRepeated(last, text);
+  if (last.index == kNoIndex)
+    last.index = dict.IndexOf(last.id);
+  dict.AddAt(last.index);
+}
+
+QXCountDict &QXHitCounter::StatusInner(std::string_view status) {
+  const QXStringId id = PooledRepeated(myLastStatus, status);
+  if (!myStatusInner || myStatusInnerId.value != id.value) {
+    myStatusInner = &myResult.myHTTPResults->Inner(id);
+    myStatusInnerId = id;
+  }
+  return *myStatusInner;
+}
+
+void QXHitCounter::CountKey(QXCountDict &dict, LastKey &last, int32_t key) {
+  if (last.index == kNoIndex || last.key != key) {
+    last.key = key;
+    last.index = dict.IndexOf(key);
+  }
+  dict.AddAt(last.index);
+}
+
+QXHitCounter::LiteralSlot &QXHitCounter::LiteralFor(std::string_view literal) {
   LiteralSlot &slot = myLiterals[(reinterpret_cast<uintptr_t>(literal.data()) >> 2) & 63];
   if (slot.data != literal.data() || slot.size != literal.size()) {
+    slot = LiteralSlot();
     slot.data = literal.data();
     slot.size = literal.size();
     slot.id = Pooled(literal);
   }
-  return slot.id;
+  return slot;
+}
+
+void QXHitCounter::CountLiteral(int section, std::string_view literal) {
+  LiteralSlot &slot = LiteralFor(literal);
+  QXCountDict &dict = Section(section);
+  if (slot.section != section) {
+    slot.section = section;
+    slot.index = dict.IndexOf(slot.id);
+  }
+  dict.AddAt(slot.index);
 }
 
 QXCountDict &QXHitCounter::Section(int which) {
@@ -86,15 +127,22 @@ void QXHitCounter::CountSpecial(int section, QXStringId key) {
 }
 
 QXHitCounter::URLInfo &QXHitCounter::LookupURL(std::string_view raw) {
-  const QXStringId id = myURLKeys.Intern(raw);
-  if (id.value < myURLs.size())
-    return myURLs[id.value];
+  const uint64_t hash = QXStringPool::Hash(raw);
+  if (const std::optional<uint32_t> recent = myRecentURLs.Find(raw, hash))
+    return myURLs[*recent];
+  const QXStringId id = myPool.Intern(raw, hash);
+  if (const uint32_t known = FactOf(myURLOfText, id)) {
+    myRecentURLs.Remember(raw, hash, known - 1);
+    return myURLs[known - 1];
+  }
   URLInfo info;
   myScratch.clear();
   QXTools::EncodedURL2URL(raw, myScratch);
   info.decoded = Pooled(myScratch);
   info.excluded = myAnalyser.IsURLExcludedByURLPattern(myScratch);
   myURLs.push_back(info);
+  FactOf(myURLOfText, id) = uint32_t(myURLs.size());
+  myRecentURLs.Remember(raw, hash, uint32_t(myURLs.size() - 1));
   return myURLs.back();
 }
 
@@ -102,11 +150,18 @@ QXHitCounter::ReferrerInfo &QXHitCounter::LookupReferrer(std::string_view raw) {
   // The hits of one page view (its images, styles, scripts) share their referrer.
   if (myLastReferrerIndex != UINT32_MAX && raw == myLastReferrer)
     return myReferrers[myLastReferrerIndex];
-  const QXStringId id = myReferrerKeys.Intern(raw);
   myLastReferrer.assign(raw);
-  myLastReferrerIndex = id.value;
-  if (id.value < myReferrers.size())
-    return myReferrers[id.value];
+  const uint64_t hash = QXStringPool::Hash(raw);
+  if (const std::optional<uint32_t> recent = myRecentReferrers.Find(raw, hash)) {
+    myLastReferrerIndex = *recent;
+    return myReferrers[*recent];
+  }
+  const QXStringId id = myPool.Intern(raw, hash);
+  if (const uint32_t known = FactOf(myReferrerOfText, id)) {
+    myLastReferrerIndex = known - 1;
+    myRecentReferrers.Remember(raw, hash, known - 1);
+    return myReferrers[known - 1];
+  }
   ReferrerInfo info;
   info.excluded = myAnalyser.IsURLExcludedByReferrer(raw);
   myScratch.clear();
@@ -123,13 +178,16 @@ QXHitCounter::ReferrerInfo &QXHitCounter::LookupReferrer(std::string_view raw) {
     }
   }
   myReferrers.push_back(info);
+  myLastReferrerIndex = uint32_t(myReferrers.size() - 1);
+  FactOf(myReferrerOfText, id) = uint32_t(myReferrers.size());
+  myRecentReferrers.Remember(raw, hash, myLastReferrerIndex);
   return myReferrers.back();
 }
 
-const QXHitCounter::VisitorInfo &QXHitCounter::LookupVisitor(std::string_view address) {
-  const QXStringId id = myVisitorKeys->Intern(address);
-  if (id.value < myVisitors.size())
-    return myVisitors[id.value];
+QXHitCounter::VisitorInfo &QXHitCounter::LookupVisitor(std::string_view address) {
+  const QXStringId id = Pooled(address);
+  if (const uint32_t known = FactOf(myVisitorOfText, id))
+    return myVisitors[known - 1];
   // The name lookup runs once per distinct address and run; the analyser remembers names
   // across runs.
   std::string name = mySwitches.resolve ? myAnalyser.GetNameForIP(address) : std::string(address);
@@ -139,6 +197,7 @@ const QXHitCounter::VisitorInfo &QXHitCounter::LookupVisitor(std::string_view ad
   info.name = Pooled(name);
   info.key = v.what == QXVisitorClassifier::Class::Plain ? info.name : Pooled(v.label);
   myVisitors.push_back(info);
+  FactOf(myVisitorOfText, id) = uint32_t(myVisitors.size());
   return myVisitors.back();
 }
 
@@ -216,7 +275,7 @@ QXHitCounter::Outcome QXHitCounter::CountHit(const Hit &hit) {
   myResult.myTotalAccess += 1;
   myResult.myTotalBytes += bytes;
   if (IsPresent(hit.bytes) && bytes != 0)
-    CountSpecial(kSentData, LiteralId(QXHitText::SentDataLabel(bytes)));
+    CountLiteral(kSentData, QXHitText::SentDataLabel(bytes));
 
   // Path graph: a link from the referrer's node to the page's node.
   if (hit.referrer.size() > 2)
@@ -229,10 +288,20 @@ QXHitCounter::Outcome QXHitCounter::CountHit(const Hit &hit) {
       myLast = d;
     if (!myFirst || d < *myFirst)
       myFirst = d;
-    myResult.myTSMonth->Add(QXAnalysisResult::MonthKey(d.Year(), d.Month()));
-    myResult.myTSWeekOfYear->Add(QXAnalysisResult::WeekKey(d.Year(), d.WeekOfYear()));
-    myResult.myTSHour->Add(int32_t(d.Hour()));
-    myResult.myTSDayOfWeek->Add(int32_t(d.DayOfWeek()));
+    if (d.DayNumber() != myLastDayNumber) {
+      myLastDayNumber = d.DayNumber();
+      myLastMonth.index = myLastWeek.index = myLastDayOfWeek.index = kNoIndex;
+    }
+    // The keys of the day are worked out again only on a new day.
+    if (myLastMonth.index == kNoIndex) {
+      myLastMonth.key = QXAnalysisResult::MonthKey(d.Year(), d.Month());
+      myLastWeek.key = QXAnalysisResult::WeekKey(d.Year(), d.WeekOfYear());
+      myLastDayOfWeek.key = int32_t(d.DayOfWeek());
+    }
+    CountKey(*myResult.myTSMonth, myLastMonth, myLastMonth.key);
+    CountKey(*myResult.myTSWeekOfYear, myLastWeek, myLastWeek.key);
+    CountKey(*myResult.myTSHour, myLastHour, int32_t(d.Hour()));
+    CountKey(*myResult.myTSDayOfWeek, myLastDayOfWeek, myLastDayOfWeek.key);
   }
 
   // Authenticated users.
@@ -242,18 +311,23 @@ QXHitCounter::Outcome QXHitCounter::CountHit(const Hit &hit) {
   // Requests.
   if (mySwitches.requests) {
     if (IsPresent(urlText)) {
-      myResult.myRequestedURLs->Add(url.decoded);
+      if (url.requestIndex == kNoIndex)
+        url.requestIndex = myResult.myRequestedURLs->IndexOf(url.decoded);
+      myResult.myRequestedURLs->AddAt(url.requestIndex);
       const std::string_view command = QXHitText::CommandLabel(words.method);
-      CountSpecial(kHTTPCommand, command.data() == words.method.data() ? Pooled(command) : LiteralId(command));
+      if (command.data() == words.method.data())
+        CountSpecial(kHTTPCommand, command); // a method without a label counts as itself
+      else
+        CountLiteral(kHTTPCommand, command);
       MapSpecialPatterns(urlText, QXMatchPattern::kRequest);
     }
     if (IsPresent(words.protocol))
-      CountSpecial(kHTTPProtocol, PooledRepeated(myLastProtocol, words.protocol));
+      CountRepeated(myLastProtocol, words.protocol, Section(kHTTPProtocol));
   }
 
   // Browsers.
   if (mySwitches.browsers && IsPresent(hit.agent)) {
-    myResult.myBrowsers->Add(PooledRepeated(myLastAgent, hit.agent));
+    CountRepeated(myLastAgent, hit.agent, *myResult.myBrowsers);
     MapSpecialPatterns(hit.agent, QXMatchPattern::kBrowser);
   }
 
@@ -266,13 +340,12 @@ QXHitCounter::Outcome QXHitCounter::CountHit(const Hit &hit) {
         myScratch.append(urlText);
         page = Pooled(myScratch);
       }
-      myResult.myHTTPResults->Inner(PooledRepeated(myLastStatus, hit.status)).Add(page);
+      StatusInner(hit.status).Add(page);
     }
     if (IsPresent(hit.win32Status))
       myResult.myHTTPResults->Inner(Pooled(kWin32Status)).Add(Pooled(hit.win32Status));
     if (IsPresent(hit.processingTime))
-      CountSpecial(kIISProcessingTime,
-                   LiteralId(QXHitText::ProcessingTimeLabel(QXHitText::LeadingNumber(hit.processingTime))));
+      CountLiteral(kIISProcessingTime, QXHitText::ProcessingTimeLabel(QXHitText::LeadingNumber(hit.processingTime)));
   }
 
   CountReferrer(hit);
@@ -285,42 +358,46 @@ void QXHitCounter::AddPathLink(std::string_view referrer, URLInfo &url, std::str
   // and URL, so a hit costs two count updates instead of two key builds and look-ups.
   QXPathAnalyzer &graph = *myResult.myPathAnalyzer;
   const QXStringId siteId = PooledRepeated(myLastSite, site);
-  if (!url.page || url.pageSite.value != siteId.value) {
+  if (url.page == kNoNode || url.pageSite.value != siteId.value) {
     myScratch.assign("http://").append(site).append(myPool.View(url.decoded));
-    url.page = &graph.FindWayPointForURL(myScratch);
+    url.page = graph.FindWayPointForURL(Pooled(myScratch)).Id();
     url.pageSite = siteId;
   }
-  QXPathWaypoint *to = url.page;
+  const uint32_t to = url.page;
   ReferrerInfo &ref = LookupReferrer(referrer);
-  if (!ref.node)
-    ref.node = &graph.FindWayPointForURL(referrer);
-  ref.node->AddToWayPoint(*to);
-  to->AddFromWayPoint(*ref.node);
+  if (ref.node == kNoNode)
+    ref.node = graph.FindWayPointForURL(Pooled(referrer)).Id();
+  graph.AddLink(ref.node, to);
 }
 
 void QXHitCounter::CountReferrer(const Hit &hit) {
   if (mySwitches.referrers && IsPresent(hit.referrer)) {
-    const ReferrerInfo &ref = LookupReferrer(hit.referrer);
+    ReferrerInfo &ref = LookupReferrer(hit.referrer);
     if (!ref.excluded) {
-      myResult.myRefrerers->Add(ref.decoded);
+      if (ref.referrerIndex == kNoIndex)
+        ref.referrerIndex = myResult.myRefrerers->IndexOf(ref.decoded);
+      myResult.myRefrerers->AddAt(ref.referrerIndex);
       if (myHavePatterns)
         MapSpecialPatterns(myPool.View(ref.decoded), QXMatchPattern::kReferrer);
-      if (mySwitches.searchEngines && ref.hasSearchText)
-        myResult.mySearchStrings->Add(ref.searchText);
+      if (mySwitches.searchEngines && ref.hasSearchText) {
+        if (ref.searchIndex == kNoIndex)
+          ref.searchIndex = myResult.mySearchStrings->IndexOf(ref.searchText);
+        myResult.mySearchStrings->AddAt(ref.searchIndex);
+      }
     }
   }
   if (mySwitches.sites && IsPresent(hit.site))
-    myResult.mySites->Add(PooledRepeated(myLastSite, hit.site));
+    CountRepeated(myLastSite, hit.site, *myResult.mySites);
 }
 
 void QXHitCounter::CountVisitor(const Hit &hit) {
   if (!mySwitches.visitors || !QXHitText::IsPresent(hit.visitor))
     return;
-  const VisitorInfo &v = LookupVisitor(hit.visitor);
-  if (v.crawler)
-    myResult.myCrawlerVisitors->Add(v.key);
-  else
-    myResult.myVisitors->Add(v.key);
+  VisitorInfo &v = LookupVisitor(hit.visitor);
+  QXCountDict &dict = v.crawler ? *myResult.myCrawlerVisitors : *myResult.myVisitors;
+  if (v.keyIndex == kNoIndex)
+    v.keyIndex = dict.IndexOf(v.key);
+  dict.AddAt(v.keyIndex);
   if (myAnalyser.myResolveLocation) {
     std::string group, company;
     const std::string location = myAnalyser.GetLocationForIP(myPool.View(v.name), group, company);

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "engine/QXDate.h"
+#include "engine/QXRecentTexts.h"
+#include "model/QXFlatArray.h"
 #include "model/QXStringId.h"
 #include "model/QXStringPool.h"
 
@@ -23,6 +25,10 @@ class QXWebAnalyser;
 /// Everything derived from a field's bytes alone (decoded URL and its exclusion, decoded
 /// referrer, its exclusion and search query, a visitor's class) is worked out once per distinct
 /// text of the run and remembered, since the settings cannot change while a run reads them.
+/// The raw field texts are interned in the result's own pool (a raw text is mostly equal to its
+/// decoded key, so it is held once) and the remembered facts are found by pool id; they include
+/// the dictionary indexes and path-graph nodes of the text, so a known text is counted without
+/// further look-ups.
 class QXHitCounter {
 public:
   /// The hit attributes of one log line (views into the current line, empty when absent).
@@ -64,11 +70,14 @@ public:
   std::string_view DateText();
 
 private:
+  static constexpr int32_t kNoIndex = -1;
+  static constexpr uint32_t kNoNode = UINT32_MAX;
   struct URLInfo {
     QXStringId decoded;
     bool excluded = false;
+    int32_t requestIndex = kNoIndex; // of the decoded URL in the requested URLs, once counted
     /// The path-graph node of "http://" + site + URL for the site `pageSite` (a pool id).
-    QXPathWaypoint *page = nullptr;
+    uint32_t page = kNoNode;
     QXStringId pageSite;
   };
   struct ReferrerInfo {
@@ -77,29 +86,46 @@ private:
     bool fromSearchEngine = false;
     bool hasSearchText = false;
     QXStringId searchText;
-    QXPathWaypoint *node = nullptr; // path-graph node, made on first use
+    int32_t referrerIndex = kNoIndex; // of the decoded referrer in the referrers, once counted
+    int32_t searchIndex = kNoIndex;   // of the search text in the search strings, once counted
+    uint32_t node = kNoNode;          // path-graph node, made on first use
   };
   struct VisitorInfo {
     bool crawler = false;
-    QXStringId name; // the address, or its host name when addresses are resolved
-    QXStringId key;  // crawler label (kind 20) or visitor key (kind 13)
+    QXStringId name;             // the address, or its host name when addresses are resolved
+    QXStringId key;              // crawler label (kind 20) or visitor key (kind 13)
+    int32_t keyIndex = kNoIndex; // of the key in its dictionary, once counted
   };
 
   Outcome ApplyPeriod(std::string_view timeStamp);
   URLInfo &LookupURL(std::string_view raw);
   ReferrerInfo &LookupReferrer(std::string_view raw);
   void AddPathLink(std::string_view referrer, URLInfo &url, std::string_view site);
-  const VisitorInfo &LookupVisitor(std::string_view address);
+  VisitorInfo &LookupVisitor(std::string_view address);
   QXStringId Pooled(std::string_view text);
-  /// The pooled id of a text that often repeats from one hit to the next.
+  /// The entry of a pool id in a table of remembered facts: the fact's index + 1, 0 for none.
+  uint32_t &FactOf(QXFlatArray<uint32_t> &table, QXStringId id);
+  /// The pooled id of a text that often repeats from one hit to the next, and its index in the
+  /// one dictionary it is counted in.
   struct LastText {
     std::string text;
     QXStringId id;
     bool valid = false;
+    int32_t index = kNoIndex;
   };
   QXStringId PooledRepeated(LastText &last, std::string_view text);
-  /// The pooled id of a fixed label (a string literal), by its address.
-  QXStringId LiteralId(std::string_view literal);
+  /// Counts a text that often repeats from one hit to the next in `dict`.
+  void CountRepeated(LastText &last, std::string_view text, QXCountDict &dict);
+  /// The inner dictionary of a status in the result codes.
+  QXCountDict &StatusInner(std::string_view status);
+  /// An integer key that mostly repeats, and its index in its dictionary.
+  struct LastKey {
+    int32_t key = 0;
+    int32_t index = kNoIndex;
+  };
+  void CountKey(QXCountDict &dict, LastKey &last, int32_t key);
+  /// Counts a fixed label in a section of kind 10.
+  void CountLiteral(int section, std::string_view literal);
   /// The inner dictionary of a fixed section of kind 10 (created on its first count).
   QXCountDict &Section(int which);
   void CountSpecial(int section, std::string_view key);
@@ -113,13 +139,15 @@ private:
   QXStringPool &myPool;
   Switches mySwitches;
 
-  // Per-run caches keyed by the raw field bytes (ids in their own pools).
-  QXStringPool myURLKeys;
-  std::vector<URLInfo> myURLs;
-  QXStringPool myReferrerKeys;
-  std::vector<ReferrerInfo> myReferrers;
-  std::unique_ptr<QXStringPool> myVisitorKeys;
-  std::vector<VisitorInfo> myVisitors;
+  // Per-run facts of the raw field texts, found through the texts' pool ids.
+  QXFlatArray<uint32_t> myURLOfText;
+  QXFlatArray<URLInfo> myURLs;
+  QXRecentTexts<64, 8192> myRecentURLs;       // raw URL -> index in myURLs, for the texts met lately
+  QXRecentTexts<128, 4096> myRecentReferrers; // raw referrer -> index in myReferrers
+  QXFlatArray<uint32_t> myReferrerOfText;
+  QXFlatArray<ReferrerInfo> myReferrers;
+  QXFlatArray<uint32_t> myVisitorOfText;
+  QXFlatArray<VisitorInfo> myVisitors;
 
   // Fixed section names of kind 10 and their inner dictionaries, once counted.
   std::vector<QXCountDict *> mySections;
@@ -141,8 +169,17 @@ private:
     const char *data = nullptr;
     size_t size = 0;
     QXStringId id;
+    int section = -1;         // the section the label was counted in last,
+    int32_t index = kNoIndex; // and its index there
   };
+  /// The slot of a fixed label (a string literal), by its address, with its pooled id.
+  LiteralSlot &LiteralFor(std::string_view literal);
   LiteralSlot myLiterals[64];
+  QXCountDict *myStatusInner = nullptr;
+  QXStringId myStatusInnerId;
+  // The time statistics' keys of the last hit: a day's hits share all but the hour.
+  int64_t myLastDayNumber = INT64_MIN;
+  LastKey myLastMonth, myLastWeek, myLastHour, myLastDayOfWeek;
 
   std::string myScratch; // decoding, joined keys
   std::string myScratch2;

@@ -1,13 +1,17 @@
 #include "engine/QXLogLineSplitter.h"
 
+#include <algorithm>
 #include <cstring>
 
 void QXLogLineSplitter::SplitCombined(std::string_view line, std::vector<std::string_view> &parts) {
-  parts.assign(kCombinedFields, std::string_view());
+  if (parts.size() != size_t(kCombinedFields))
+    parts.resize(kCombinedFields);
+  std::string_view *out = parts.data();
   const char *data = line.data();
   const size_t n = line.size();
   size_t i = 0; // start of the next field
-  for (int k = 0; k < kCombinedFields && i < n; ++k) {
+  int k = 0;
+  for (; k < kCombinedFields && i < n; ++k) {
     const char c = data[i];
     if (c == '[' || c == '"') {
       const char close = c == '[' ? ']' : '"';
@@ -15,25 +19,30 @@ void QXLogLineSplitter::SplitCombined(std::string_view line, std::vector<std::st
       const void *q = s < n ? std::memchr(data + s, close, n - s) : nullptr;
       if (q) {
         const size_t qi = size_t(static_cast<const char *>(q) - data);
-        parts[size_t(k)] = line.substr(s, qi - s);
+        out[k] = line.substr(s, qi - s);
         i = qi + 2; // the byte after the closing character is skipped, whatever it is
       } else {
         // Unclosed group: the rest of the line without its last byte.
-        parts[size_t(k)] = s < n ? line.substr(s, n - 1 - s) : std::string_view();
+        out[k] = s < n ? line.substr(s, n - 1 - s) : std::string_view();
         i = n;
       }
       continue;
     }
-    const void *q = i + 1 < n ? std::memchr(data + i + 1, ' ', n - i - 1) : nullptr;
-    if (q) {
-      const size_t qi = size_t(static_cast<const char *>(q) - data);
-      parts[size_t(k)] = line.substr(i, qi - i);
-      i = qi + 1;
-    } else {
-      parts[size_t(k)] = line.substr(i);
-      i = n;
+    // Plain fields (address, user, status, size) are short: a byte loop finds their end
+    // sooner than a library search, which takes over for a long one.
+    size_t j = i + 1;
+    const size_t near = std::min(n, i + 24);
+    while (j < near && data[j] != ' ')
+      ++j;
+    if (j == near && j < n) {
+      const void *q = std::memchr(data + j, ' ', n - j);
+      j = q ? size_t(static_cast<const char *>(q) - data) : n;
     }
+    out[k] = line.substr(i, j - i);
+    i = j < n ? j + 1 : n;
   }
+  for (; k < kCombinedFields; ++k)
+    out[k] = std::string_view();
 }
 
 void QXLogLineSplitter::SplitW3C(std::string_view line, std::vector<std::string_view> &parts) {

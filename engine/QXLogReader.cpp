@@ -1,30 +1,142 @@
 #include "engine/QXLogReader.h"
 
-#include <zlib.h>
+#include "engine/QXGzipInflater.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cerrno>
+#include <condition_variable>
 #include <cstring>
 #include <fcntl.h>
+#include <mutex>
+#include <optional>
 #include <sys/stat.h>
+#include <system_error>
+#include <thread>
 #include <unistd.h>
+#include <vector>
 
-/// The gzip side of a reader: the zlib stream and its compressed input.
-struct QXLogReader::Inflater {
-  static constexpr size_t kInputSize = 256 * 1024;
-  enum class State { Start, Member, BetweenMembers, Stored, Done };
+/// The reading side of a reader: a thread that reads (and inflates) chunks into a ring of
+/// buffers while the counting thread splits the one it holds. Each buffer keeps room for the
+/// longest kept line in front of its chunk, where the partial line of the buffer before is
+/// carried. The consumer holds one buffer; the thread fills at most the others, in ring order.
+struct QXLogReader::Pipeline {
+  struct Chunk {
+    std::unique_ptr<char[]> data;
+    size_t size = 0;
+  };
 
-  z_stream stream{};
-  bool initialised = false;
-  std::unique_ptr<unsigned char[]> input;
-  bool inputEnded = false;
-  State state = State::Start;
-
-  ~Inflater() {
-    if (initialised)
-      ::inflateEnd(&stream);
+  Pipeline(int fd, Kind kind, size_t chunkSize, size_t headroom)
+      : fd(fd), chunkSize(chunkSize), headroom(headroom), ringSize(kind == Kind::Gzip ? kGzipRingSize : kPlainRingSize),
+        chunks(ringSize) {
+    if (kind == Kind::Gzip)
+      inflater = std::make_unique<QXGzipInflater>(fd);
+    for (Chunk &chunk : chunks)
+      chunk.data.reset(new char[headroom + chunkSize]);
+    try {
+      thread = std::thread([this] { Run(); });
+    } catch (const std::system_error &) {
+      // No thread to be had: the consumer reads each chunk itself when it needs one.
+    }
   }
-  bool StartsMember() const { return stream.avail_in >= 2 && stream.next_in[0] == 0x1f && stream.next_in[1] == 0x8b; }
+  ~Pipeline() {
+    {
+      std::lock_guard<std::mutex> lock(mutex);
+      stop = true;
+    }
+    freed.notify_all();
+    if (thread.joinable())
+      thread.join();
+  }
+
+  void Run() {
+    while (ProduceOne()) {
+    }
+  }
+
+  /// Fills the next free buffer; false once the input is used up, failed or the reader goes.
+  bool ProduceOne() {
+    size_t slot = 0;
+    {
+      std::unique_lock<std::mutex> lock(mutex);
+      freed.wait(lock, [this] { return stop || count < ringSize - 1; });
+      if (stop || done)
+        return false;
+      slot = (head + count) % ringSize;
+    }
+    char *target = chunks[slot].data.get() + headroom;
+    size_t got = 0;
+    bool end = false;
+    QString error;
+    if (inflater) {
+      got = inflater->Read(target, chunkSize);
+      end = got == 0 || inflater->AtEnd();
+      if (inflater->HasFailed())
+        error = inflater->ErrorText();
+    } else {
+      ssize_t n = 0;
+      do {
+        n = ::read(fd, target, chunkSize);
+      } while (n < 0 && errno == EINTR);
+      if (n < 0)
+        error = QString::fromLocal8Bit(std::strerror(errno));
+      got = n > 0 ? size_t(n) : 0;
+      end = n <= 0;
+    }
+    {
+      std::lock_guard<std::mutex> lock(mutex);
+      if (got > 0) {
+        chunks[slot].size = got;
+        ++count;
+      }
+      if (end) {
+        done = true;
+        failed = !error.isEmpty();
+        errorText = error;
+      }
+    }
+    filled.notify_one();
+    return !end;
+  }
+
+  /// Waits for the next filled buffer; its index, or none at the end of the input.
+  std::optional<size_t> Next() {
+    std::unique_lock<std::mutex> lock(mutex);
+    if (!thread.joinable() && count == 0 && !done) {
+      lock.unlock();
+      ProduceOne();
+      lock.lock();
+    }
+    filled.wait(lock, [this] { return count > 0 || done; });
+    if (count == 0)
+      return std::nullopt;
+    return head;
+  }
+
+  /// Takes the buffer `Next` returned; the one taken before goes back to the thread.
+  void Advance() {
+    {
+      std::lock_guard<std::mutex> lock(mutex);
+      head = (head + 1) % ringSize;
+      --count;
+    }
+    freed.notify_one();
+  }
+
+  const int fd;
+  const size_t chunkSize;
+  const size_t headroom;
+  const size_t ringSize;
+  std::unique_ptr<QXGzipInflater> inflater; // used by the thread only
+  std::vector<Chunk> chunks;
+
+  std::mutex mutex;
+  std::condition_variable filled, freed;
+  size_t head = 0;  // the next filled buffer for the consumer
+  size_t count = 0; // filled buffers not yet taken
+  bool done = false, failed = false, stop = false;
+  QString errorText;
+  std::thread thread; // last: it starts once everything above is in place
 };
 
 QXLogReader::Opened QXLogReader::Open(const QString &path, Kind kind, size_t maxLineLength) {
@@ -49,32 +161,17 @@ QXLogReader::Opened QXLogReader::Open(const QString &path, Kind kind, size_t max
   ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
 #endif
   result.fileSize = uint64_t(st.st_size);
-
-  std::unique_ptr<QXLogReader> reader(new QXLogReader(fd, kind, maxLineLength));
-  if (kind == Kind::Gzip) {
-    auto inflater = std::make_unique<Inflater>();
-    // 16 + 15: gzip wrapping, the largest window.
-    if (::inflateInit2(&inflater->stream, 16 + 15) != Z_OK) {
-      result.status = OpenStatus::GzipFailed;
-      return result; // the reader's destructor closes the descriptor
-    }
-    inflater->initialised = true;
-    inflater->input.reset(new unsigned char[Inflater::kInputSize]);
-    reader->myInflater = std::move(inflater);
-  }
-  result.reader = std::move(reader);
+  result.reader.reset(new QXLogReader(fd, kind, maxLineLength));
   result.status = OpenStatus::Ok;
   return result;
 }
 
 QXLogReader::QXLogReader(int fd, Kind kind, size_t maxLineLength)
     : myFd(fd), myKind(kind), myChunkSize(kind == Kind::Gzip ? kGzipChunkSize : kPlainChunkSize),
-      myMaxLine(maxLineLength) {
-  // Room for the longest kept line, its line end and one whole chunk after it.
-  myCapacity = myMaxLine + myChunkSize + 8;
-}
+      myMaxLine(maxLineLength) {}
 
 QXLogReader::~QXLogReader() {
+  myPipeline.reset(); // the thread ends before its file is closed
   if (myFd >= 0)
     ::close(myFd);
 }
@@ -97,140 +194,48 @@ void QXLogReader::Fail(const QString &reason) {
   myStreamEnded = true;
 }
 
-bool QXLogReader::NeedInput(size_t bytes) {
-  Inflater &z = *myInflater;
-  if (z.stream.avail_in >= bytes || z.inputEnded)
-    return true;
-  // Keep the unread bytes at the front and read after them.
-  if (z.stream.avail_in > 0 && z.stream.next_in != z.input.get())
-    std::memmove(z.input.get(), z.stream.next_in, z.stream.avail_in);
-  z.stream.next_in = z.input.get();
-  while (z.stream.avail_in < bytes && !z.inputEnded) {
-    long got = 0;
-    do {
-      got = ::read(myFd, z.input.get() + z.stream.avail_in, Inflater::kInputSize - z.stream.avail_in);
-    } while (got < 0 && errno == EINTR);
-    if (got < 0) {
-      Fail(QString::fromLocal8Bit(std::strerror(errno)));
-      return false;
-    }
-    if (got == 0)
-      z.inputEnded = true;
-    z.stream.avail_in += uInt(got);
-  }
-  return true;
-}
-
-size_t QXLogReader::Inflate(char *target, size_t size) {
-  using State = Inflater::State;
-  Inflater &z = *myInflater;
-  size_t produced = 0;
-  while (produced < size) {
-    switch (z.state) {
-    case State::Start:
-    case State::BetweenMembers:
-      if (!NeedInput(2))
-        return produced;
-      if (z.StartsMember()) {
-        if (z.state == State::BetweenMembers)
-          ::inflateReset(&z.stream);
-        z.state = State::Member;
-      } else if (z.state == State::Start && z.stream.avail_in > 0) {
-        z.state = State::Stored; // no gzip data: the bytes as they stand
-      } else {
-        z.state = State::Done; // what follows the last member is no member: ignored
-      }
-      break;
-    case State::Stored: {
-      if (!NeedInput(1))
-        return produced;
-      if (z.stream.avail_in == 0) {
-        z.state = State::Done;
-        break;
-      }
-      const size_t n = std::min<size_t>(z.stream.avail_in, size - produced);
-      std::memcpy(target + produced, z.stream.next_in, n);
-      z.stream.next_in += n;
-      z.stream.avail_in -= uInt(n);
-      produced += n;
-      break;
-    }
-    case State::Member: {
-      if (!NeedInput(1))
-        return produced;
-      if (z.stream.avail_in == 0) {
-        Fail(QStringLiteral("unexpected end of file"));
-        return produced;
-      }
-      z.stream.next_out = reinterpret_cast<Bytef *>(target + produced);
-      const size_t room = std::min<size_t>(size - produced, UINT32_MAX);
-      z.stream.avail_out = uInt(room);
-      const uInt before = z.stream.avail_in;
-      const int status = ::inflate(&z.stream, Z_NO_FLUSH);
-      produced += room - z.stream.avail_out;
-      if (status == Z_STREAM_END) {
-        z.state = State::BetweenMembers;
-      } else if (status == Z_BUF_ERROR && z.stream.avail_in == before && z.stream.avail_out == room) {
-        // No progress with input and room at hand: the data cannot go on.
-        Fail(QStringLiteral("inflate error"));
-        return produced;
-      } else if (status != Z_OK && status != Z_BUF_ERROR) {
-        Fail(QString::fromLatin1(z.stream.msg ? z.stream.msg : "inflate error"));
-        return produced;
-      }
-      break;
-    }
-    case State::Done:
-      return produced;
-    }
-  }
-  return produced;
-}
-
 bool QXLogReader::Fill() {
   if (myStreamEnded)
     return false;
-  if (!myBuffer)
-    myBuffer.reset(new char[myCapacity]);
-  if (myCapacity - myEnd < myChunkSize) {
-    // Move the carried partial line to the front; it is at most the cap long.
-    const size_t kept = myEnd - myBegin;
-    std::memmove(myBuffer.get(), myBuffer.get() + myBegin, kept);
-    auto shift = [this](size_t offset) { return offset < myBegin ? 0 : offset - myBegin; };
-    for (ByteSearch *search : {&myLFSearch, &myCRSearch}) {
-      search->found = search->found == SIZE_MAX || search->found < myBegin ? SIZE_MAX : search->found - myBegin;
-      search->searchedTo = shift(search->searchedTo);
-    }
-    myScan -= myBegin;
-    myBegin = 0;
-    myEnd = kept;
-  }
-  char *target = myBuffer.get() + myEnd;
-  size_t got = 0;
-  if (myInflater) {
-    got = Inflate(target, myChunkSize);
-  } else {
-    long n = 0;
-    do {
-      n = ::read(myFd, target, myChunkSize);
-    } while (n < 0 && errno == EINTR);
-    if (n < 0)
-      Fail(QString::fromLocal8Bit(std::strerror(errno)));
-    else
-      got = size_t(n);
-  }
-  if (got == 0)
+  // Room for the longest kept line and its line end in front of each chunk.
+  const size_t headroom = myMaxLine + 16;
+  if (!myPipeline)
+    myPipeline = std::make_unique<Pipeline>(myFd, myKind, myChunkSize, headroom);
+  Pipeline &pipe = *myPipeline;
+  const std::optional<size_t> slot = pipe.Next();
+  if (!slot) {
     myStreamEnded = true;
-  myEnd += got;
+    if (pipe.failed)
+      Fail(pipe.errorText);
+    return false;
+  }
+  // Carry the partial line (at most the cap and a line end long) in front of the new chunk.
+  char *next = pipe.chunks[*slot].data.get();
+  const size_t got = pipe.chunks[*slot].size;
+  const size_t kept = myEnd - myBegin;
+  assert(kept <= headroom && "a carried partial line is longer than the cap");
+  const size_t begin = headroom - kept;
+  if (kept > 0)
+    std::memcpy(next + begin, myBuffer + myBegin, kept);
+  auto move = [&](size_t offset) { return offset < myBegin ? begin : offset - myBegin + begin; };
+  for (ByteSearch *search : {&myLFSearch, &myCRSearch}) {
+    search->found = search->found == SIZE_MAX || search->found < myBegin ? SIZE_MAX : move(search->found);
+    search->searchedTo = move(search->searchedTo);
+  }
+  myScan = move(myScan);
+  myBegin = begin;
+  myEnd = headroom + got;
+  myBuffer = next;
+  pipe.Advance(); // the new buffer is held now; the one held before goes back to the thread
   myBytesRead += uint64_t(got);
-  return got > 0;
+  return true;
 }
 
 size_t QXLogReader::FindByte(ByteSearch &search, char byte) {
   if (search.found != SIZE_MAX && search.found >= myScan)
     return search.found;
   const size_t from = std::max(myScan, search.searchedTo);
-  const char *base = myBuffer.get();
+  const char *base = myBuffer;
   const void *p = from < myEnd ? std::memchr(base + from, byte, myEnd - from) : nullptr;
   const size_t to = p ? size_t(static_cast<const char *>(p) - base) + 1 : myEnd;
   if (&search == &myLFSearch && to > from)
@@ -241,7 +246,7 @@ size_t QXLogReader::FindByte(ByteSearch &search, char byte) {
 }
 
 bool QXLogReader::FindLineEnd(size_t &at, size_t &length, size_t &resume) {
-  const char *base = myBuffer.get();
+  const char *base = myBuffer;
   if (!base) {
     resume = myScan;
     return false;
@@ -314,7 +319,7 @@ bool QXLogReader::NextLine(Line &line) {
         myPendingCut = false;
         continue;
       }
-      line.text = std::string_view(myBuffer.get() + start, std::min(lineLength, myMaxLine));
+      line.text = std::string_view(myBuffer + start, std::min(lineLength, myMaxLine));
       line.wasCut = lineLength > myMaxLine;
       return true;
     }
@@ -323,7 +328,7 @@ bool QXLogReader::NextLine(Line &line) {
       // Drop what was scanned of the cut line's rest.
       myBegin = myScan;
     } else if (myScan - myBegin > myMaxLine) { // bytes before myScan surely belong to the line
-      line.text = std::string_view(myBuffer.get() + myBegin, myMaxLine);
+      line.text = std::string_view(myBuffer + myBegin, myMaxLine);
       line.wasCut = true;
       myBegin = myScan;
       myPendingCut = true;
@@ -339,7 +344,7 @@ bool QXLogReader::NextLine(Line &line) {
       const bool crEnded = myLFOrCR && myBegin < myEnd && myBuffer[myEnd - 1] == '\r';
       if (myBegin < myEnd && (!myFailed || crEnded)) {
         // Final line without a line end (after a read error it is a fragment: dropped).
-        line.text = std::string_view(myBuffer.get() + myBegin, myEnd - myBegin - (crEnded ? 1 : 0));
+        line.text = std::string_view(myBuffer + myBegin, myEnd - myBegin - (crEnded ? 1 : 0));
         myBegin = myScan = myEnd;
         return true;
       }

@@ -8,23 +8,32 @@
 #include <string>
 #include <string_view>
 
-/// Streams one log file, plain or gzip, as lines. Reads fixed-size chunks into one reused
-/// buffer and finds line ends with memchr; a partial line is carried to the next chunk and
-/// only the new bytes are scanned. A line longer than the cap is cut at the cap (the rest up
-/// to its line end is dropped), so memory stays bounded by chunk size plus cap.
+/// Streams one log file, plain or gzip, as lines. A reader thread of the file's own reads (and
+/// for gzip inflates, through ISA-L) fixed-size chunks into a small ring of buffers, so the
+/// counting thread only splits and counts; the thread starts with the first line asked for and
+/// ends, on every path, when the reader goes. Line ends are found with memchr; a partial line is
+/// carried in front of the next chunk and only the new bytes are scanned. A line longer than the
+/// cap is cut at the cap (the rest up to its line end is dropped), so memory stays bounded by the
+/// ring's chunks plus the cap.
 /// With LF as the line end a lone CR also ends a line and CR LF is one line end; CR and CR LF
 /// as the line end split at that sequence only.
-/// Gzip data is inflated with zlib's stream interface, so every byte inflated before damage is
-/// delivered; members follow one another, bytes after the last member that start no member are
-/// ignored, and a file that does not start like gzip is read as it stands.
-/// The file is closed when the reader goes.
+/// Every byte inflated before damage is delivered; members follow one another, bytes after the
+/// last member that start no member are ignored, and a file that does not start like gzip is
+/// read as it stands. The file is closed when the reader goes.
 class QXLogReader {
 public:
   enum class Kind { Plain, Gzip };
   enum class OpenStatus { Ok, NotRegularFile, CannotOpen, GzipFailed };
 
-  static constexpr size_t kPlainChunkSize = 65536;
+  /// Bytes read, or inflated, into one buffer of the ring: a plain file in reads of 256 KiB
+  /// (fewer system calls and hand-overs than 64 KiB, the same lines), a gzip file in chunks of
+  /// 400 KiB of inflated text.
+  static constexpr size_t kPlainChunkSize = 262144;
   static constexpr size_t kGzipChunkSize = 409600;
+  /// Buffers of the ring (the one being split and those read ahead): 2 MiB of plain text or
+  /// 1.6 MB of inflated text, so the counting seldom waits for the reader thread.
+  static constexpr size_t kPlainRingSize = 8;
+  static constexpr size_t kGzipRingSize = 4;
 
   struct Opened {
     std::unique_ptr<QXLogReader> reader;
@@ -65,7 +74,7 @@ public:
   uint64_t BytesScanned() const { return myBytesScanned; }
 
 private:
-  struct Inflater;
+  struct Pipeline;
   /// The next place of one byte value at or after `myScan`; each byte is searched once.
   struct ByteSearch {
     size_t found = SIZE_MAX; // offset of the byte found, SIZE_MAX for none before `searchedTo`
@@ -73,12 +82,9 @@ private:
   };
 
   QXLogReader(int fd, Kind kind, size_t maxLineLength);
-  /// Reads one chunk after the buffered bytes; false at end or error.
+  /// Takes the next chunk from the ring and carries the partial line in front of it; false at
+  /// the end or after an error.
   bool Fill();
-  /// Up to `size` inflated bytes into `target`; fewer only at the end or on an error.
-  size_t Inflate(char *target, size_t size);
-  /// Reads more compressed input until `bytes` are at hand or the file ends; false on an error.
-  bool NeedInput(size_t bytes);
   void Fail(const QString &reason);
   /// The next line end at or after `myScan`: its offset and length. When the buffered bytes hold
   /// none (yet), false and in `resume` where the next search starts.
@@ -87,15 +93,14 @@ private:
   void ResetSearches();
 
   int myFd = -1;
-  std::unique_ptr<Inflater> myInflater;
   Kind myKind;
   size_t myChunkSize;
   size_t myMaxLine;
-  std::unique_ptr<char[]> myBuffer;
-  size_t myCapacity = 0;
-  size_t myBegin = 0; // start of the unconsumed bytes
-  size_t myEnd = 0;   // end of the buffered bytes
-  size_t myScan = 0;  // line ends before this position (from myBegin) were already searched for
+  std::unique_ptr<Pipeline> myPipeline; // made by the first Fill
+  char *myBuffer = nullptr;             // the ring buffer being split
+  size_t myBegin = 0;                   // start of the unconsumed bytes
+  size_t myEnd = 0;                     // end of the buffered bytes
+  size_t myScan = 0;                    // line ends before this position (from myBegin) were already searched for
   std::string myLineEnd = "\n";
   bool myLFOrCR = true; // the line end is LF: a lone CR and CR LF end a line too
   ByteSearch myLFSearch, myCRSearch;

@@ -1,6 +1,8 @@
 #include "engine/QXSearchEngineTable.h"
 
 #include <array>
+#include <cassert>
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -44,18 +46,37 @@ constexpr std::array<std::string_view, 31> kEngineFragments = {
 
 constexpr std::array<std::string_view, 6> kQueryKeys = {"q=", "query=", "as_epq=", "keywords=", "search=", "su="};
 
-bool Contains(std::string_view text, std::string_view fragment) {
-  if (fragment.size() > text.size())
-    return false;
-  return memmem(text.data(), text.size(), fragment.data(), fragment.size()) != nullptr;
-}
+/// The fragments by their first byte, so a referrer is scanned once for all of them.
+struct FragmentIndex {
+  std::array<uint64_t, 4> firstBytes{};                   // bit b set when a fragment starts with byte b
+  std::array<std::array<uint8_t, 16>, 256> byFirstByte{}; // at most 16 fragments share a first byte
+  std::array<uint8_t, 256> counts{};
+  FragmentIndex() {
+    for (size_t f = 0; f < kEngineFragments.size(); ++f) {
+      const uint8_t b = uint8_t(kEngineFragments[f][0]);
+      assert(counts[b] < byFirstByte[b].size() && "too many engine fragments share a first byte");
+      firstBytes[b >> 6] |= uint64_t(1) << (b & 63);
+      byFirstByte[b][counts[b]++] = uint8_t(f);
+    }
+  }
+};
 
 } // namespace
 
 bool QXSearchEngineTable::IsSearchEngine(std::string_view referrer) {
-  for (std::string_view f : kEngineFragments)
-    if (Contains(referrer, f))
-      return true;
+  static const FragmentIndex index;
+  const char *data = referrer.data();
+  const size_t n = referrer.size();
+  for (size_t i = 0; i < n; ++i) {
+    const uint8_t b = uint8_t(data[i]);
+    if (!(index.firstBytes[b >> 6] >> (b & 63) & 1))
+      continue;
+    for (uint8_t k = 0; k < index.counts[b]; ++k) {
+      const std::string_view f = kEngineFragments[index.byFirstByte[b][k]];
+      if (f.size() <= n - i && std::memcmp(data + i, f.data(), f.size()) == 0)
+        return true;
+    }
+  }
   return false;
 }
 

@@ -82,7 +82,8 @@ QXAnalysisResult::QXAnalysisResult() : allStrings(QXStringPool::Create(kPoolBins
   myRefrerers = text();
   mySites = text();
   MyIP2LocationDict = text();
-  myPathAnalyzer = std::make_shared<QXPathAnalyzer>();
+  // The graph interns its URLs in the same pool: a referrer or page text is held once.
+  myPathAnalyzer = std::make_shared<QXPathAnalyzer>(allStrings);
   myCrawlerVisitors = text();
 }
 

@@ -33,9 +33,14 @@ void QXCountDict::Add(std::string_view key, double amount) {
   Add(myPool->Intern(key), amount);
 }
 
-void QXCountDict::Add(QXStringId pooledKey, double amount) {
+int QXCountDict::IndexOf(QXStringId pooledKey) {
   assert(myKind == KeyKind::Text && myLevels == Levels::One && "Add on a two-level or integer dictionary");
-  myCounts[Slot(pooledKey.value)] += amount;
+  return int(Slot(pooledKey.value));
+}
+
+int QXCountDict::IndexOf(int32_t key) {
+  assert(myKind == KeyKind::Integer && myLevels == Levels::One && "integer key in a text dictionary");
+  return int(Slot(key));
 }
 
 void QXCountDict::Add(int32_t key, double amount) {
@@ -190,6 +195,15 @@ void QXCountDict::AppendEntryFrom(const QXCountDict &from, int index) {
     myCounts[slot] = from.myCounts[size_t(index)];
   else
     myInners[slot] = from.myInners[size_t(index)];
+}
+
+size_t QXCountDict::HeldBytes() const {
+  size_t bytes =
+      sizeof(QXCountDict) + myIndex.HeldBytes() + myCounts.HeldBytes() + myInners.capacity() * sizeof(QXCountDictRef);
+  for (const QXCountDictRef &inner : myInners)
+    if (inner)
+      bytes += inner->HeldBytes();
+  return bytes;
 }
 
 QXDictionaryRef QXCountDict::ToDictionary() const {

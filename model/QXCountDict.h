@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/shared/QXValue.h"
+#include "model/QXFlatArray.h"
 #include "model/QXKeyIndex.h"
 #include "model/QXStringPool.h"
 
@@ -43,8 +44,15 @@ public:
   /// Adds `amount` under the key; a new key goes to the end with `amount`.
   void Add(std::string_view key, double amount = 1.0);
   /// `pooledKey` must come from this dictionary's pool.
-  void Add(QXStringId pooledKey, double amount = 1.0);
+  void Add(QXStringId pooledKey, double amount = 1.0) { AddAt(IndexOf(pooledKey), amount); }
   void Add(int32_t key, double amount = 1.0);
+  /// The index of a pooled key, added at the end with a count of 0 when new. Indexes never
+  /// change, so a caller may keep one and count with `AddAt`.
+  int IndexOf(QXStringId pooledKey);
+  /// The same for an integer key.
+  int IndexOf(int32_t key);
+  /// Adds `amount` to the count at an index (one-level dictionaries).
+  void AddAt(int index, double amount = 1.0) { myCounts[size_t(index)] += amount; }
 
   // ---- Two-level dictionaries ----
   /// The inner dictionary under the outer key, created empty (sharing the pool) on first use.
@@ -97,6 +105,9 @@ public:
   /// Appends the entry at `index` of `from` (same key kind, same pool) to this dictionary;
   /// used by filters that keep the given values and share the inner dictionaries.
   void AppendEntryFrom(const QXCountDict &from, int index);
+  /// Bytes held by the dictionary's own tables (not the pool's texts; inner dictionaries
+  /// included), for memory accounting.
+  size_t HeldBytes() const;
   /// The dictionary as shared values: Latin-1 text or integer keys, double counts, inner
   /// dictionaries as nested dictionaries.
   QXDictionaryRef ToDictionary() const;
@@ -108,6 +119,6 @@ private:
   Levels myLevels;
   QXStringPoolRef myPool;
   QXKeyIndex myIndex;                   // keys: integer, or string id in myPool
-  std::vector<double> myCounts;         // one-level
+  QXFlatArray<double> myCounts;         // one-level
   std::vector<QXCountDictRef> myInners; // two-level
 };

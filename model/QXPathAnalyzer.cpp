@@ -5,7 +5,9 @@
 
 #include <QStringList>
 
-QXPathAnalyzer::QXPathAnalyzer() : myStore(std::make_shared<QXPathGraphStore>()) {}
+QXPathAnalyzer::QXPathAnalyzer() : QXPathAnalyzer(nullptr) {}
+
+QXPathAnalyzer::QXPathAnalyzer(QXStringPoolRef pool) : myStore(std::make_shared<QXPathGraphStore>(std::move(pool))) {}
 
 QXPathAnalyzer::~QXPathAnalyzer() = default;
 
@@ -16,37 +18,52 @@ void QXPathAnalyzer::HandleWayPoint(std::string_view, std::string_view, std::str
   myPageKey.append(site);
   myPageKey.append(url);
   QXPathWaypoint &to = FindWayPointForURL(myPageKey);
-  from.AddToWayPoint(to);
-  to.AddFromWayPoint(from);
+  AddLink(from, to);
 }
 
 QXPathWaypoint &QXPathAnalyzer::FindWayPointForURL(std::string_view url) {
-  const QXStringId id = myStore->myURLs.Intern(url);
-  if (id.value == myStore->myNodes.size())
-    myStore->myNodes.emplace_back(id.value, myStore->myURLs.View(id), myStore.get());
-  return myStore->myNodes[id.value];
+  return myStore->NodeFor(myStore->myPool->Intern(url));
+}
+
+QXPathWaypoint &QXPathAnalyzer::FindWayPointForURL(QXStringId pooledURL) {
+  return myStore->NodeFor(pooledURL);
+}
+
+void QXPathAnalyzer::AddLink(QXPathWaypoint &from, QXPathWaypoint &to) {
+  myStore->AddLink(from, to, /*successors=*/true, /*predecessors=*/true);
+}
+
+void QXPathAnalyzer::AddLink(uint32_t from, uint32_t to) {
+  myStore->AddLink(myStore->Node(from), myStore->Node(to), /*successors=*/true, /*predecessors=*/true);
+}
+
+const QXStringPoolRef &QXPathAnalyzer::Pool() const {
+  return myStore->myPool;
 }
 
 QXPathWaypointRef QXPathAnalyzer::GetWayPoint(std::string_view url) const {
-  const std::optional<QXStringId> id = myStore->myURLs.Find(url);
-  return id ? myStore->Share(&myStore->myNodes[id->value]) : nullptr;
+  return myStore->Share(myStore->FindNode(url));
 }
 
 int QXPathAnalyzer::Count() const {
-  return int(myStore->myNodes.size());
+  return int(myStore->NodeCount());
 }
 
 QXPathWaypointRef QXPathAnalyzer::WayPointAt(int index) const {
-  if (index < 0 || size_t(index) >= myStore->myNodes.size())
+  if (index < 0 || uint32_t(index) >= myStore->NodeCount())
     return nullptr;
-  return myStore->Share(&myStore->myNodes[size_t(index)]);
+  return myStore->Share(&myStore->Node(uint32_t(index)));
+}
+
+size_t QXPathAnalyzer::HeldBytes() const {
+  return myStore->HeldBytes();
 }
 
 std::vector<std::string> QXPathAnalyzer::GetWayPointDomains() const {
   QXStringPool seen;
   std::vector<std::string> domains;
-  for (const QXPathWaypoint &node : myStore->myNodes) {
-    std::string_view host = node.URL();
+  for (uint32_t id = 0; id < myStore->NodeCount(); ++id) {
+    std::string_view host = myStore->Node(id).URL();
     if (const size_t scheme = host.find("://"); scheme != std::string_view::npos)
       host.remove_prefix(scheme + 3);
     if (const size_t slash = host.find('/'); slash != std::string_view::npos)
@@ -73,9 +90,12 @@ static bool StartsWithHost(std::string_view url, std::string_view scheme, std::s
 
 std::vector<QXPathWaypointRef> QXPathAnalyzer::GetWayPointForDomain(std::string_view host) const {
   std::vector<QXPathWaypointRef> nodes;
-  for (QXPathWaypoint &node : myStore->myNodes)
-    if (StartsWithHost(node.URL(), "http://", host) || StartsWithHost(node.URL(), "https://", host))
+  for (uint32_t id = 0; id < myStore->NodeCount(); ++id) {
+    QXPathWaypoint &node = myStore->Node(id);
+    const std::string_view url = node.URL();
+    if (StartsWithHost(url, "http://", host) || StartsWithHost(url, "https://", host))
       nodes.push_back(myStore->Share(&node));
+  }
   return nodes;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/QXPathWaypoint.h"
+#include "model/QXStringPool.h"
 
 #include <QString>
 #include <QStringList>
@@ -14,10 +15,13 @@ class QXPathAnalyzer;
 using QXPathAnalyzerRef = std::shared_ptr<QXPathAnalyzer>;
 
 /// The site path graph of one run: one node per distinct URL text, with counted links from
-/// referring page to requested page.
+/// referring page to requested page. A node costs 56 bytes, a link some 50, and a URL its text
+/// once in the string pool, which the graph may share with the result's dictionaries.
 class QXPathAnalyzer {
 public:
   QXPathAnalyzer();
+  /// A graph whose node URLs are interned in `pool` (a new pool when null).
+  explicit QXPathAnalyzer(QXStringPoolRef pool);
   ~QXPathAnalyzer();
   QXPathAnalyzer(const QXPathAnalyzer &) = delete;
   QXPathAnalyzer &operator=(const QXPathAnalyzer &) = delete;
@@ -32,6 +36,13 @@ public:
   }
   /// The node of a URL, created on first use.
   QXPathWaypoint &FindWayPointForURL(std::string_view url);
+  /// The node of a text of the graph's pool, created on first use; no text look-up.
+  QXPathWaypoint &FindWayPointForURL(QXStringId pooledURL);
+  /// What `from.AddToWayPoint(to)` and `to.AddFromWayPoint(from)` do, with one link look-up.
+  void AddLink(QXPathWaypoint &from, QXPathWaypoint &to);
+  /// The same for two nodes given by `Id()`.
+  void AddLink(uint32_t from, uint32_t to);
+  const QXStringPoolRef &Pool() const;
   /// A shared reference to the node of a URL, or null when the graph has none.
   QXPathWaypointRef GetWayPoint(std::string_view url) const;
 
@@ -47,6 +58,8 @@ public:
   std::vector<QXPathWaypointRef> GetWayPointForDomain(std::string_view host) const;
   /// The same for a host as windows show it (encoded back to Latin-1).
   std::vector<QXPathWaypointRef> GetWayPointForDomainText(const QString &host) const;
+  /// Bytes held by the graph's own tables (not the pool's texts), for memory accounting.
+  size_t HeldBytes() const;
 
 private:
   std::shared_ptr<QXPathGraphStore> myStore;

@@ -1,9 +1,10 @@
 #pragma once
 
-#include "model/QXKeyIndex.h"
+#include "model/QXStringId.h"
 
 #include <QString>
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string_view>
@@ -15,39 +16,74 @@ class QXPathGraphStore;
 using QXPathWaypointRef = std::shared_ptr<QXPathWaypoint>;
 
 /// Links counted between one node and its neighbours, in the order the neighbours first
-/// linked. Keyed by node identity, not URL text.
+/// linked. Keyed by node identity, not URL text. A view of the graph's link table: the links
+/// are held once, by index, in the graph; each node keeps the indexes of its own in a block of
+/// the graph's arena.
 class QXWaypointCounts {
 public:
-  int Count() const { return int(myIndex.Count()); }
-  QXPathWaypoint *Node(int index) const { return myNodes[size_t(index)]; }
-  double CountAt(int index) const { return myCounts[size_t(index)]; }
+  /// Not copied: a copy would be a view that goes stale when its node's list grows.
+  QXWaypointCounts(const QXWaypointCounts &) = delete;
+  QXWaypointCounts &operator=(const QXWaypointCounts &) = delete;
+
+  int Count() const { return int(mySize & kSizeMask); }
+  /// The neighbour at an index, 0 .. Count() - 1.
+  QXPathWaypoint *Node(int index) const;
+  /// The count of links with the neighbour at an index.
+  double CountAt(int index) const;
   /// Links with `node`; 0 when there are none.
   double CountOf(const QXPathWaypoint *node) const;
-  /// One more link with `node`.
-  void Add(QXPathWaypoint *node);
 
 private:
-  QXKeyIndex myIndex; // key: node id
-  std::vector<QXPathWaypoint *> myNodes;
-  std::vector<double> myCounts;
+  friend class QXPathGraphStore;
+  friend class QXPathWaypoint;
+  static constexpr uint32_t kToFlag = 0x80000000u; // the list of a node's successors
+  static constexpr uint32_t kSizeMask = 0x7fffffffu;
+  QXWaypointCounts(QXPathGraphStore *store, bool successors) : myStore(store), mySize(successors ? kToFlag : 0) {}
+  bool IsSuccessors() const { return (mySize & kToFlag) != 0; }
+  uint32_t LinkAt(int index) const;
+
+  QXPathGraphStore *myStore;
+  uint32_t myOffset = 0; // the block of link indexes in the graph's arena
+  uint32_t mySize;       // entries, and kToFlag
+};
+
+/// The sorted neighbours of a node, as `Sort` left them: read like a `std::vector` of nodes
+/// (and convertible to one); empty before the first `Sort` and holding nothing until then.
+class QXSortedWaypoints {
+public:
+  using List = std::vector<QXPathWaypoint *>;
+  operator const List &() const { return myList ? *myList : Empty(); }
+  const List &Nodes() const { return *this; }
+  size_t size() const { return myList ? myList->size() : 0; }
+  bool empty() const { return size() == 0; }
+  QXPathWaypoint *operator[](size_t index) const { return (*myList)[index]; }
+  List::const_iterator begin() const { return Nodes().begin(); }
+  List::const_iterator end() const { return Nodes().end(); }
+
+private:
+  friend class QXPathWaypoint;
+  static const List &Empty();
+  std::unique_ptr<List> myList;
 };
 
 /// One node of the site path graph: a URL with counted links from the nodes before it and to
-/// the nodes after it.
+/// the nodes after it. Nodes live in their graph's store at stable addresses.
 class QXPathWaypoint {
 public:
-  QXPathWaypoint(uint32_t id, std::string_view url, QXPathGraphStore *store) : myId(id), myURL(url), myStore(store) {}
   QXPathWaypoint(const QXPathWaypoint &) = delete;
   QXPathWaypoint &operator=(const QXPathWaypoint &) = delete;
 
+  /// The node's index in its graph, from 0 in creation order.
   uint32_t Id() const { return myId; }
   /// The node's URL bytes, its key in the graph.
-  std::string_view URL() const { return myURL; }
+  std::string_view URL() const;
   /// The URL decoded as ISO Latin-1.
   QString URLText() const;
 
-  void AddFromWayPoint(QXPathWaypoint &node) { myFromNodesCount.Add(&node); }
-  void AddToWayPoint(QXPathWaypoint &node) { myToNodesCount.Add(&node); }
+  /// One more link from `node` to this one.
+  void AddFromWayPoint(QXPathWaypoint &node);
+  /// One more link from this node to `node`.
+  void AddToWayPoint(QXPathWaypoint &node);
   /// False when the URL contains ".gif", ".jpg", ".jpeg", ".png", ".png-24", ".tiff", ".css"
   /// or ".js" anywhere (so also ".jsp" and a query holding ".gif").
   bool IsPageURL() const;
@@ -62,13 +98,15 @@ public:
 
   QXWaypointCounts myFromNodesCount;
   QXWaypointCounts myToNodesCount;
-  std::vector<QXPathWaypoint *> myFromNodeWayPoint;
-  std::vector<QXPathWaypoint *> myToNodeWayPoint;
+  QXSortedWaypoints myFromNodeWayPoint;
+  QXSortedWaypoints myToNodeWayPoint;
 
 private:
+  friend class QXPathGraphStore;
+  QXPathWaypoint(QXPathGraphStore *store, uint32_t id, QXStringId url)
+      : myFromNodesCount(store, false), myToNodesCount(store, true), myId(id), myURL(url) {}
   QXPathWaypointRef Share(QXPathWaypoint *node) const;
 
   uint32_t myId;
-  std::string_view myURL; // in the graph's pool
-  QXPathGraphStore *myStore;
+  QXStringId myURL; // in the graph's pool
 };

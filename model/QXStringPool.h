@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/QXFlatArray.h"
 #include "model/QXStringId.h"
 
 #include <cstddef>
@@ -15,6 +16,12 @@ using QXStringPoolRef = std::shared_ptr<QXStringPool>;
 /// Interns byte texts: every distinct text is copied once into the pool's own storage and
 /// keeps its address (and its id) for the pool's life. Looking up a text never allocates.
 /// Not thread-safe: a pool is used by one thread at a time.
+///
+/// A text costs its bytes, a length byte or two in front of them, an 8-byte pointer to them and
+/// a 4-byte slot in an open-addressing table filled to at most three quarters. A table of 2^b
+/// slots needs b bits for an id; the slot's other bits hold bits of the text's hash, which
+/// spare a visit to the text on most mismatches. The table grows by rehashing the texts, which
+/// lie in id order in the storage, so no second table is held while it grows.
 class QXStringPool {
 public:
   /// `bins` is a capacity hint for the number of distinct texts.
@@ -24,28 +31,52 @@ public:
   static QXStringPoolRef Create(size_t bins = 0) { return std::make_shared<QXStringPool>(bins); }
 
   /// The id of the text, adding a copy of it on first use.
-  QXStringId Intern(std::string_view text);
+  QXStringId Intern(std::string_view text) { return Intern(text, Hash(text)); }
+  /// The same with the text's `Hash`, when the caller has it already.
+  QXStringId Intern(std::string_view text, uint64_t hash);
   /// The id of the text when it is in the pool; never adds or allocates.
   std::optional<QXStringId> Find(std::string_view text) const;
   /// The pooled text of an id from this pool; the view stays valid for the pool's life.
-  std::string_view View(QXStringId id) const { return myViews[id.value]; }
+  std::string_view View(QXStringId id) const { return Record(myRecords[id.value]); }
   /// The pooled text equal to `text`: the same address for every equal text.
   std::string_view GetUniqueString(std::string_view text) { return View(Intern(text)); }
 
-  size_t Count() const { return myViews.size(); }
+  size_t Count() const { return myRecords.size(); }
   /// Bytes held for texts (not counting the tables).
   size_t StorageBytes() const { return myStorageBytes; }
+  /// Bytes held in all: storage chunks, the id table and the hash slots.
+  size_t MemoryBytes() const;
+
+  /// The hash of a text as the pool computes it.
+  static uint64_t Hash(std::string_view text);
 
 private:
-  std::string_view Store(std::string_view text);
-  void Grow();
+  /// The text of a record: its length (7 bits a byte, low bits first), then its bytes.
+  static std::string_view Record(const unsigned char *record) {
+    size_t length = 0;
+    for (int shift = 0;; shift += 7) {
+      const unsigned char b = *record++;
+      length |= size_t(b & 0x7f) << shift;
+      if (b < 0x80)
+        break;
+    }
+    return {reinterpret_cast<const char *>(record), length};
+  }
+  const unsigned char *Store(std::string_view text);
+  /// The slot of the text with this hash, or the empty slot where it would go.
+  size_t Probe(std::string_view text, uint64_t hash) const;
+  size_t Position(uint64_t hash) const { return size_t(hash >> (64 - myBits)); }
+  /// The hash bits kept beside an id, already in their place in the slot.
+  uint32_t Tag(uint64_t hash) const { return myBits >= 32 ? 0 : uint32_t(hash >> 32) << myBits; }
+  uint32_t IdMask() const { return myBits >= 32 ? UINT32_MAX : (1u << myBits) - 1; }
+  void Rehash(size_t slotCount);
 
-  std::vector<std::string_view> myViews; // by id
-  // Open addressing: hash << 32 | (id + 1), 0 for empty. The hash beside the id spares a
-  // visit to the text on most mismatches.
-  std::vector<uint64_t> mySlots;
-  std::vector<std::unique_ptr<char[]>> myChunks;
-  char *myFree = nullptr;
+  QXFlatArray<const unsigned char *> myRecords; // by id
+  QXFlatArray<uint32_t> mySlots;                // tag bits | (id + 1), 0 for empty; 2^myBits of them
+  int myBits = 0;
+  std::vector<std::unique_ptr<unsigned char[]>> myChunks;
+  size_t myChunkBytes = 0;
+  unsigned char *myFree = nullptr;
   size_t myFreeLeft = 0;
   size_t myStorageBytes = 0;
 };

@@ -246,15 +246,20 @@ TEST(LogReading, TruncatedOrCorruptGzipEndsTheFileWithOneMessageAndKeepsTheLines
   badCheck[gz.size() - 8] = char(badCheck[gz.size() - 8] ^ 0x01); // the trailer's CRC-32
   QByteArray badMember = Gzip("second member\n");
   badMember[10] = char(0xFF); // its first block has the reserved block type
+  QByteArray badMethod = Gzip("second member\n");
+  badMethod[2] = 7; // a compression method other than deflate
   TempDir dir;
   struct Case {
     const char *name;
     QByteArray bytes;
     bool everyLine; // the damage lies after the last line: every line is read
   } cases[] = {
-      {"truncated", gz.left(gz.size() / 2), false},         {"corrupt", corrupt, false},
-      {"cut in the trailer", gz.left(gz.size() - 4), true}, {"bad check value", badCheck, true},
+      {"truncated", gz.left(gz.size() / 2), false},
+      {"corrupt", corrupt, false},
+      {"cut in the trailer", gz.left(gz.size() - 4), true},
+      {"bad check value", badCheck, true},
       {"damaged second member", gz + badMember, true},
+      {"second member of an unknown method", gz + badMethod, true},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);
@@ -299,6 +304,133 @@ TEST(LogReading, GzipMembersTrailingBytesAndPlainTextUnderAGzipName) {
     EXPECT_EQ(ReadDataLines(*f.analyser, dir.write(QStringLiteral("m.log.gz"), c.bytes)), c.want);
     EXPECT_TRUE(f.sink->messages.isEmpty()) << f.sink->messages.join(QLatin1Char('|')).toStdString();
   }
+}
+
+/// A member with every optional header field: extra data, a name, a comment and a header CRC.
+QByteArray GzipWithHeaderFields(const QByteArray &data) {
+  const QByteArray plain = Gzip(data);
+  QByteArray header = plain.left(10);
+  header[3] = char(0x02 | 0x04 | 0x08 | 0x10);          // FHCRC, FEXTRA, FNAME, FCOMMENT
+  header += QByteArray("\x06\x00", 2) + "AB\x02\x00xy"; // one extra field of 2 bytes
+  header += QByteArray("access.log", 11);               // with its terminating zero
+  header += QByteArray("rotated\nnightly", 16);
+  const uLong crc = crc32(0, reinterpret_cast<const Bytef *>(header.constData()), uInt(header.size()));
+  header += char(crc & 0xff);
+  header += char((crc >> 8) & 0xff);
+  return header + plain.mid(10);
+}
+
+TEST(LogReading, GzipHeaderFieldsAndThousandsOfMembersAcrossEveryBoundary) {
+  std::vector<std::string> expected;
+  const QByteArray log = MakeLog(30000, "\n", expected);
+  // One member per line: member ends fall at every offset of the compressed input buffers and
+  // of the inflated chunks, and every member is checked and restarted on its own.
+  QByteArray perLine;
+  for (qsizetype at = 0; at < log.size();) {
+    const qsizetype end = log.indexOf('\n', at) + 1;
+    perLine += Gzip(log.mid(at, end - at));
+    at = end;
+  }
+  ASSERT_GT(perLine.size(), 3 * 256 * 1024);
+  const qsizetype half = log.size() / 2;
+  struct Case {
+    const char *name;
+    QByteArray bytes;
+  } cases[] = {
+      {"a member per line", perLine},
+      {"header with extra data, name, comment and header CRC", GzipWithHeaderFields(log)},
+      {"two members with header fields", GzipWithHeaderFields(log.left(half)) + GzipWithHeaderFields(log.mid(half))},
+  };
+  TempDir dir;
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    AnalyserFixture f;
+    EXPECT_TRUE(ReadDataLines(*f.analyser, dir.write(QStringLiteral("m.log.gz"), c.bytes)) == expected);
+    EXPECT_TRUE(f.sink->messages.isEmpty()) << f.sink->messages.join(QLatin1Char('|')).toStdString();
+  }
+}
+
+/// Threads of this process.
+int ThreadCount() {
+  return int(QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size());
+}
+
+TEST(LogReading, TheReaderThreadEndsAndTheFileClosesWhereverReadingStops) {
+  std::vector<std::string> unused;
+  const QByteArray log = MakeLog(40000, "\n", unused); // many chunks: the ring fills and waits
+  TempDir dir;
+  const QString plain = dir.write(QStringLiteral("big.log"), log);
+  const QString gz = dir.write(QStringLiteral("big.log.gz"), Gzip(log));
+  const QString cut = dir.write(QStringLiteral("cut.log.gz"), Gzip(log).left(Gzip(log).size() / 2));
+  const int threads = ThreadCount(), descriptors = OpenDescriptorCount();
+  struct Case {
+    const char *name;
+    QString path;
+    int lines; // read before the reader goes; -1 to the end
+  } cases[] = {
+      {"plain, after the first line", plain, 1},
+      {"gzip, after the first line", gz, 1},
+      {"gzip, never read", gz, 0},
+      {"gzip, read to the end", gz, -1},
+      {"damaged gzip, read to the error", cut, -1},
+      {"plain, in the middle", plain, 20000},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    {
+      auto opened = QXLogReader::Open(
+          c.path, c.path.endsWith(QLatin1String(".gz")) ? QXLogReader::Kind::Gzip : QXLogReader::Kind::Plain,
+          QXWebAnalyser::kMaxLineLength);
+      ASSERT_TRUE(opened.reader);
+      QXLogReader::Line line;
+      for (int i = 0; (c.lines < 0 || i < c.lines) && opened.reader->NextLine(line); ++i)
+        continue;
+      if (c.lines > 0) {
+        EXPECT_GT(ThreadCount(), threads); // reading ahead while the lines are split
+      }
+    }
+    EXPECT_EQ(ThreadCount(), threads);
+    EXPECT_EQ(OpenDescriptorCount(), descriptors);
+  }
+}
+
+/// Cancels the run at the first message, as a user would at a message box.
+struct CancellingSink : RecordingSink {
+  QXWebAnalyser *analyser = nullptr;
+  void ShowMessage(const QString &text) override {
+    RecordingSink::ShowMessage(text);
+    analyser->CancelJob();
+  }
+};
+
+TEST(LogReading, CancelEndsTheRunWithTheReaderThreadAndTheFile) {
+  // The notice of a WebSTAR line in a gzip file comes halfway through, while the reader thread
+  // reads ahead; the second file is never opened.
+  std::vector<std::string> expected;
+  QByteArray log = MakeLog(40000, "\n", expected);
+  const qsizetype middle = log.indexOf('\n', log.size() / 2) + 1;
+  log.insert(middle, "!!LOG_FORMAT date time\n");
+  TempDir dir;
+  auto sink = std::make_shared<CancellingSink>();
+  auto a = QXWebAnalyser::Create();
+  sink->analyser = a.get();
+  a->SetMessageSink(sink);
+  a->SetLogLineEnding(2);
+  // A first run opens what the analyser keeps open for its life.
+  a->AddLogfile(QXFileRef::Create(dir.write(QStringLiteral("small.log"), log.left(1000))));
+  a->DoRun();
+  a->GetLogFileList().clear();
+  a->AddLogfile(QXFileRef::Create(dir.write(QStringLiteral("a.log.gz"), Gzip(log))));
+  a->AddLogfile(QXFileRef::Create(dir.write(QStringLiteral("b.log"), log)));
+  const int threads = ThreadCount(), descriptors = OpenDescriptorCount();
+  a->DoRun();
+  EXPECT_EQ(sink->messages, QStringList{QStringLiteral("The selected format isn't supported right now.")});
+  const double lines = a->GetTotalHits() + a->GetTotalSkippedHits();
+  EXPECT_GT(lines, 0.4 * double(expected.size()));
+  EXPECT_LT(lines, 0.6 * double(expected.size()));
+  EXPECT_FALSE(a->myCurrentInStreamObject);
+  EXPECT_EQ(ThreadCount(), threads);
+  EXPECT_EQ(OpenDescriptorCount(), descriptors);
 }
 
 TEST(LogReading, FormatGuessReportsNoReadErrorOfItsOwn) {

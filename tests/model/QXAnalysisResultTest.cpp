@@ -214,6 +214,14 @@ TEST(QXAnalysisResult, TwoLevelKindsAndThePool) {
   EXPECT_EQ(r.myBrowsers->Value(0), 2.0);
   EXPECT_EQ(r.myBrowsers->KeyBytes(0).data(), r.GetUniqueString("Mozilla").data());
   EXPECT_EQ(r.myHTTPResults->InnerAt(0)->KeyBytes(0).data(), r.GetUniqueString("site/a").data());
+
+  // The path graph interns its URLs in the same pool: a referrer is held once.
+  r.IncrementDictEntry(QXAnalysisResult::kReferrers, "http://r.org/x");
+  r.myPathAnalyzer->HandleWayPoint("s", "http://r.org/x", "/p");
+  const size_t texts = r.allStrings->Count();
+  EXPECT_EQ(r.myPathAnalyzer->GetWayPoint("http://r.org/x")->URL().data(), r.myRefrerers->KeyBytes(0).data());
+  r.IncrementDictEntry(QXAnalysisResult::kRequestedURLs, "http://s/p");
+  EXPECT_EQ(r.allStrings->Count(), texts);
 }
 
 TEST(QXAnalysisResult, ReplacedDictionariesStillCount) {

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
+#include <vector>
 
 TEST(QXPathAnalyzer, LinksReferrerToPageKey) {
   QXPathAnalyzer g;
@@ -112,4 +114,81 @@ TEST(QXPathAnalyzer, NodesOutliveTheGraph) {
   }
   ASSERT_EQ(kept->GetSortedFromNodesUBound(), 0);
   EXPECT_EQ(kept->GetSortedFromWayPoint(0)->URL(), "http://r/");
+}
+
+TEST(QXPathAnalyzer, NeighbourListsAgreeWithASimpleModelWhileTheirBlocksGrowAndAreReused) {
+  // Links added in a random order to nodes of every degree: each node's lists move to larger
+  // blocks of the shared arena as they fill, and the blocks they leave are taken by others.
+  // One-sided additions count on one side only.
+  std::mt19937 random(3);
+  QXPathAnalyzer g;
+  constexpr int kNodes = 300;
+  std::vector<QXPathWaypoint *> nodes;
+  for (int i = 0; i < kNodes; ++i)
+    nodes.push_back(&g.FindWayPointForURL("n" + std::to_string(i)));
+  using Side = std::vector<std::pair<int, double>>; // neighbour and count, in first-link order
+  std::vector<Side> to(kNodes), from(kNodes);
+  auto count = [](Side &side, int neighbour) {
+    for (auto &[n, c] : side)
+      if (n == neighbour)
+        return void(c += 1);
+    side.emplace_back(neighbour, 1.0);
+  };
+  for (int step = 0; step < 40000; ++step) {
+    // Skewed: low-numbered nodes get far more links.
+    const int a = int(random() % kNodes) % (1 + int(random() % kNodes));
+    const int b = int(random() % kNodes);
+    switch (random() % 4) {
+    case 0:
+      nodes[size_t(a)]->AddToWayPoint(*nodes[size_t(b)]);
+      count(to[size_t(a)], b);
+      break;
+    case 1:
+      nodes[size_t(b)]->AddFromWayPoint(*nodes[size_t(a)]);
+      count(from[size_t(b)], a);
+      break;
+    default:
+      g.AddLink(*nodes[size_t(a)], *nodes[size_t(b)]);
+      count(to[size_t(a)], b);
+      count(from[size_t(b)], a);
+      break;
+    }
+  }
+  for (int i = 0; i < kNodes; ++i) {
+    SCOPED_TRACE(i);
+    for (const auto &[counts, model] : {std::pair{&nodes[size_t(i)]->myToNodesCount, &to[size_t(i)]},
+                                        std::pair{&nodes[size_t(i)]->myFromNodesCount, &from[size_t(i)]}}) {
+      ASSERT_EQ(counts->Count(), int(model->size()));
+      for (int k = 0; k < counts->Count(); ++k) {
+        ASSERT_EQ(counts->Node(k), nodes[size_t((*model)[size_t(k)].first)]);
+        ASSERT_EQ(counts->CountAt(k), (*model)[size_t(k)].second);
+        ASSERT_EQ(counts->CountOf(counts->Node(k)), (*model)[size_t(k)].second);
+      }
+    }
+  }
+  // A neighbour linked on one side only has no count on the other.
+  QXPathWaypoint &x = g.FindWayPointForURL("x"), &y = g.FindWayPointForURL("y");
+  x.AddToWayPoint(y);
+  EXPECT_EQ(x.myToNodesCount.CountOf(&y), 1.0);
+  EXPECT_EQ(y.myFromNodesCount.CountOf(&x), 0.0);
+  EXPECT_EQ(y.myFromNodesCount.Count(), 0);
+}
+
+TEST(QXPathAnalyzer, SortedListsReadAsVectorsOfNodes) {
+  QXPathAnalyzer g;
+  g.HandleWayPoint("s", "http://r/", "/p");
+  g.HandleWayPoint("s", "http://q/", "/p");
+  g.HandleWayPoint("s", "http://q/", "/p");
+  QXPathWaypoint &page = g.FindWayPointForURL("http://s/p");
+  const std::vector<QXPathWaypoint *> &before = page.myFromNodeWayPoint;
+  EXPECT_TRUE(before.empty());
+  page.Sort();
+  const std::vector<QXPathWaypoint *> &sorted = page.myFromNodeWayPoint;
+  ASSERT_EQ(sorted.size(), 2u);
+  EXPECT_EQ(sorted[0]->URL(), "http://q/");
+  EXPECT_EQ(page.myFromNodeWayPoint[1]->URL(), "http://r/");
+  std::vector<std::string> urls;
+  for (const QXPathWaypoint *n : page.myFromNodeWayPoint)
+    urls.emplace_back(n->URL());
+  EXPECT_EQ(urls, (std::vector<std::string>{"http://q/", "http://r/"}));
 }
