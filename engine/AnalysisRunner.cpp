@@ -104,7 +104,9 @@ AnalysisRunner::~AnalysisRunner() {
   delete myProgress.data();
 }
 
-void AnalysisRunner::Cancel() { myAnalyser->CancelJob(); }
+void AnalysisRunner::Cancel() {
+  myAnalyser->CancelJob();
+}
 
 void AnalysisRunner::runEnded() {
   myPreviousResult.reset();

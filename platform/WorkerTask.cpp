@@ -6,8 +6,7 @@
 #include <QThread>
 
 WorkerTask::WorkerTask(QObject *parent)
-    : QObject(parent), myChannel(TaskChannel::Create(this)),
-      myCanceled(std::make_shared<std::atomic<bool>>(false)) {
+    : QObject(parent), myChannel(TaskChannel::Create(this)), myCanceled(std::make_shared<std::atomic<bool>>(false)) {
   // A worker must never wait on an event loop that has stopped.
   if (auto *app = QCoreApplication::instance())
     connect(app, &QCoreApplication::aboutToQuit, this, [channel = myChannel] { channel->close(); });
@@ -47,9 +46,13 @@ bool WorkerTask::start(std::function<void()> work, QThread::Priority priority) {
   return true;
 }
 
-void WorkerTask::post(std::function<void()> fn) { myChannel->post(std::move(fn)); }
+void WorkerTask::post(std::function<void()> fn) {
+  myChannel->post(std::move(fn));
+}
 
-bool WorkerTask::callBlocking(std::function<void()> fn) { return myChannel->callBlocking(std::move(fn)); }
+bool WorkerTask::callBlocking(std::function<void()> fn) {
+  return myChannel->callBlocking(std::move(fn));
+}
 
 bool WorkerTask::wait(unsigned long ms) {
   if (!myThread)

@@ -3,11 +3,11 @@
 #include "app/shared/QXStandardEvent.h"
 #include "app/shared/QXToolsFormat.h"
 #include "app/shared/QXToolsWindows.h"
+#include "details/QXWayPointCanvas.h"
 #include "engine/QXWebAnalyser.h"
 #include "model/QXAnalysisResult.h"
 #include "platform/CommandRegistry.h"
 #include "results/QXChartSource.h"
-#include "details/QXWayPointCanvas.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -3,9 +3,9 @@
 
 #include "app/shared/QXBeep.h"
 #include "charts/QXChartingCanvas.h"
+#include "details/QXDetaiLView.h"
 #include "results/QXChartCatalogue.h"
 #include "results/QXChartSource.h"
-#include "details/QXDetaiLView.h"
 
 #include <QLabel>
 #include <QLineEdit>

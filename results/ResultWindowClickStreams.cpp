@@ -1,10 +1,10 @@
 // The click-stream page of the results window.
 #include "results/ResultWindow.h"
 
+#include "details/QXWayPointCanvas.h"
 #include "model/QXAnalysisResult.h"
 #include "results/QXClickStreams.h"
 #include "results/QXPopupListModel.h"
-#include "details/QXWayPointCanvas.h"
 
 #include <QCheckBox>
 #include <QComboBox>

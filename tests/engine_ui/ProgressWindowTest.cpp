@@ -1,5 +1,5 @@
-#include "engine/DecompressProgressWindow.h"
 #include "engine/ProgressWindow.h"
+#include "engine/DecompressProgressWindow.h"
 #include "engine/QXProgressBar.h"
 #include "engine/QXWebAnalyser.h"
 
@@ -19,14 +19,18 @@ QString text(QWidget &w, const char *name) {
   return label ? label->text() : QStringLiteral("<missing>");
 }
 
-QXProgressBar *bar(QWidget &w, const char *name) { return w.findChild<QXProgressBar *>(QLatin1String(name)); }
+QXProgressBar *bar(QWidget &w, const char *name) {
+  return w.findChild<QXProgressBar *>(QLatin1String(name));
+}
 
 const QRgb kTrack = qRgb(0xE1, 0xEB, 0xFF);
 const QRgb kFill = qRgb(0x46, 0x8A, 0xBF);
 const QRgb kFrame = qRgb(0x66, 0x66, 0x66);
 
 // The bar as drawn: shown once so its off-screen picture exists.
-QImage drawn(QXProgressBar &b) { return b.grab().toImage().convertToFormat(QImage::Format_RGB32); }
+QImage drawn(QXProgressBar &b) {
+  return b.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
 
 } // namespace
 
@@ -48,8 +52,8 @@ TEST(ProgressWindowTest, FormHasTheNamedControls) {
     QRect geometry;
     const char *text;
   } rows[] = {
-      {"FileNrField", {328, 14, 39, 20}, "-"},  {"StaticText5", {32, 80, 88, 20}, "Current File"},
-      {"NrField", {132, 80, 235, 20}, "-"},     {"FileNameField", {32, 16, 303, 20}, "-"},
+      {"FileNrField", {328, 14, 39, 20}, "-"}, {"StaticText5", {32, 80, 88, 20}, "Current File"},
+      {"NrField", {132, 80, 235, 20}, "-"},    {"FileNameField", {32, 16, 303, 20}, "-"},
       {"SpeedInfo", {32, 146, 254, 20}, ""},
   };
   for (const auto &row : rows) {
@@ -116,8 +120,8 @@ TEST(ProgressWindowTest, KilobyteTexts) {
     double kilobytes;
     const char *text;
   } rows[] = {
-      {0, ".00 K"},       {1, "1.00 K"},         {99.5, "99.50 K"},     {100, "100.00 K"},
-      {101, ".10 M"},     {5120, "5.00 M"},      {1048576, "1,024.00 M"}, {1024.0 * 1500, "1,500.00 M"},
+      {0, ".00 K"},   {1, "1.00 K"},    {99.5, "99.50 K"},       {100, "100.00 K"},
+      {101, ".10 M"}, {5120, "5.00 M"}, {1048576, "1,024.00 M"}, {1024.0 * 1500, "1,500.00 M"},
   };
   for (const auto &row : rows) {
     SCOPED_TRACE(row.kilobytes);

@@ -1,9 +1,9 @@
 #include "tests/results/ResultWindowFixture.h"
 
 #include "app/shared/QXBeep.h"
-#include "platform/CommandRegistry.h"
 #include "details/QXDetaiLView.h"
 #include "details/QXWayPointCanvas.h"
+#include "platform/CommandRegistry.h"
 
 #include <QApplication>
 #include <QCheckBox>
