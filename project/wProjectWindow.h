@@ -180,8 +180,6 @@ public:
   void RestrictLocServCheckBox_Action();
   void RetrieveLogServInfoCheckBox_Action();
   void BevelButton24_Action();
-  /// The leading number of a text as a 32-bit integer (0 when it starts with none).
-  static int32_t LeadingNumber(const QString &text);
 
   /// While true, `UpdatedReportSettings` writes nothing: from construction to the end of
   /// opening, and while `LoadReportSettings` fills the controls.
