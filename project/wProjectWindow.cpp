@@ -318,13 +318,17 @@ bool wProjectWindow::DoFileOpen(const QXFileRefRef &file) {
   // were, so a later Save never writes settings it did not read over that file.
   if (!myAnalyser->LoadFromFile(file))
     return false;
+  TakeFile(file);
+  ApplyLoadedPeriod();
+  LoadReportSettings();
+  return true;
+}
+
+void wProjectWindow::TakeFile(const QXFileRefRef &file) {
   myCurrentFile = file;
   if (QXPreferenceStore *prefs = QXAppServices::Preferences())
     prefs->SetProperty(QStringLiteral("lastFileOpened"), file->SavedDataBase64());
-  ApplyLoadedPeriod();
-  LoadReportSettings();
   setWindowTitle(file->Name() + QStringLiteral(" : Report Settings"));
-  return true;
 }
 
 void wProjectWindow::ApplyLoadedPeriod() {
@@ -344,10 +348,7 @@ bool wProjectWindow::DoFileSaveAs(QXFileRefRef file) {
   // A failed save has shown its message; the window keeps its file and title.
   if (!myAnalyser->SaveToFile(file))
     return false;
-  myCurrentFile = file;
-  if (QXPreferenceStore *prefs = QXAppServices::Preferences())
-    prefs->SetProperty(QStringLiteral("lastFileOpened"), file->SavedDataBase64());
-  setWindowTitle(file->Name() + QStringLiteral(" : Report Settings"));
+  TakeFile(file);
   return true;
 }
 

@@ -232,6 +232,8 @@ private:
   void StepTab(int by);
   void UpdateRunButton();
   void ApplyLoadedPeriod();
+  /// Makes `file` the window's file: remembered as "lastFileOpened" and naming the window.
+  void TakeFile(const QXFileRefRef &file);
   void ShowMessage(const QString &text, const char *name);
   void AddLogfileFromDialog(const QString &title, const QString &folder, bool rememberFolder,
                             const QString &packageReason);
