@@ -119,11 +119,11 @@ void wProjectWindow::DeleteSpecialPatternUsingIndex(ProjectListBox *list) {
 }
 
 void wProjectWindow::SpecialListBox_CellClick() {
-  BevelButton34->setEnabled(!SpecialListBox->selectedItems().isEmpty());
+  UpdateDeleteButton(SpecialListBox, BevelButton34);
 }
 
 void wProjectWindow::SpecialListBox_Change() {
-  BevelButton34->setEnabled(!SpecialListBox->selectedItems().isEmpty());
+  UpdateDeleteButton(SpecialListBox, BevelButton34);
 }
 
 void wProjectWindow::BevelButton32_Action() {
