@@ -262,8 +262,15 @@ private:
   void FillTimeZoneRows();
   /// The ten report boxes in the order of "Check all".
   QList<QCheckBox *> ReportBoxes() const;
-  /// The report boxes with their properties.
-  std::vector<std::pair<int32_t, QCheckBox *>> ReportSwitchBoxes() const;
+  /// A report box: its objectName, its control, its handler and the report property it shows.
+  struct ReportBox {
+    const char *name;
+    QCheckBox *wProjectWindow::*box;
+    void (wProjectWindow::*action)();
+    int32_t property;
+  };
+  /// The ten report boxes in the order they are written and loaded.
+  static std::span<const ReportBox> ReportBoxTable();
 
   /// The control of that name; every name the form tables give exists.
   template <typename T> T *Child(const char *name) const {
