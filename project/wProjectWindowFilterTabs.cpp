@@ -14,26 +14,23 @@
 
 namespace {
 
-using Form = ProjectForm::Control;
-using ProjectForm::Kind;
-constexpr int L = QXFormLayout::kLeft, T = QXFormLayout::kTop, R = QXFormLayout::kRight, B = QXFormLayout::kBottom;
-constexpr unsigned kHidden = ProjectForm::kHidden, kDisabled = ProjectForm::kDisabled;
+using namespace ProjectForm;
 
-const Form kServersControls[] = {
+const Control kServersControls[] = {
     {"IncludeServerListBox", Kind::List, {37, 58, 898, 400}, L | T | R | B},
     {"HelpIncludeServerList", Kind::HelpText, {72, 52, 841, 365}, L | T | R, "", nullptr, kHidden},
     {"BevelButton21", Kind::Button, {37, 470, 130, 22}, L | B, "Add"},
     {"BevelButton36", Kind::Button, {805, 470, 130, 22}, R | B, "Delete", nullptr, kDisabled},
 };
 
-const Form kReferrersControls[] = {
+const Control kReferrersControls[] = {
     {"ExReferersListBox", Kind::List, {37, 58, 898, 400}, L | T | R | B},
     {"HelpExReferrerPatternListBox", Kind::HelpText, {98, 46, 798, 391}, L | T | R | B, "", nullptr, kHidden},
     {"BevelButton37", Kind::Button, {37, 470, 130, 22}, L | B, "Add"},
     {"BevelButton38", Kind::Button, {805, 470, 130, 22}, R | B, "Delete", nullptr, kDisabled},
 };
 
-const Form kURLsControls[] = {
+const Control kURLsControls[] = {
     {"ExURLPatternListBox", Kind::List, {37, 58, 898, 400}, L | T | R | B},
     {"HelpExURLPatternListBox", Kind::HelpText, {61, 51, 851, 377}, L | T | R | B, "", nullptr, kHidden},
     {"BevelButton20", Kind::Button, {37, 470, 130, 22}, L | B, "Add"},
@@ -80,7 +77,7 @@ const QString kPlaceholder = QStringLiteral("-");
 // One filter tab: its controls and what its list does.
 struct FilterSetup {
   int tab;
-  std::span<const Form> controls;
+  std::span<const Control> controls;
   const char *list, *help, *add, *remove;
   std::initializer_list<const char *> heads;
   /// The help text over the empty list, by lines.

@@ -16,12 +16,9 @@
 
 namespace {
 
-using Form = ProjectForm::Control;
-using ProjectForm::Kind;
-constexpr int L = QXFormLayout::kLeft, T = QXFormLayout::kTop, R = QXFormLayout::kRight, B = QXFormLayout::kBottom;
-constexpr unsigned kDisabled = ProjectForm::kDisabled;
+using namespace ProjectForm;
 
-const Form kGEOControls[] = {
+const Control kGEOControls[] = {
     {"RetrieveLogServInfoCheckBox",
      Kind::CheckBox,
      {37, 57, 887, 20},

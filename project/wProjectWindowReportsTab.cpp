@@ -11,12 +11,9 @@
 
 namespace {
 
-using Form = ProjectForm::Control;
-using ProjectForm::Kind;
-constexpr int L = QXFormLayout::kLeft, T = QXFormLayout::kTop, R = QXFormLayout::kRight, B = QXFormLayout::kBottom;
-constexpr unsigned kChecked = ProjectForm::kChecked;
+using namespace ProjectForm;
 
-const Form kReportsControls[] = {
+const Control kReportsControls[] = {
     {"StaticText22", Kind::Heading, {42, 62, 274, 20}, L | T, "Base reports"},
     {"RequestsReportCheckBox",
      Kind::CheckBox,
