@@ -156,6 +156,13 @@ const FilterSetup kFilterSetups[] = {
      &wProjectWindow::BevelButton31_Action},
 };
 
+QStringList Texts(std::initializer_list<const char *> lines) {
+  QStringList texts;
+  for (const char *line : lines)
+    texts << QString::fromLatin1(line);
+  return texts;
+}
+
 const FilterSetup &SetupOf(int tab) {
   for (const FilterSetup &setup : kFilterSetups)
     if (setup.tab == tab)
@@ -178,41 +185,32 @@ void wProjectWindow::SetupURLsTab(QWidget *page) {
 }
 
 void wProjectWindow::SetupFilterTab(QWidget *page, int tab) {
-  const FilterSetup *setup = &SetupOf(tab);
-  ProjectForm::CreateAll(page, *myFormLayout, setup->controls);
-  FilterList built{tab, nullptr, nullptr, nullptr, QString()};
-  FilterList *filter = &built;
-  filter->list = Child<ProjectListBox>(setup->list);
-  filter->help = Child<QLabel>(setup->help);
-  filter->deleteButton = Child<QPushButton>(setup->remove);
-  QStringList lines;
-  for (const char *line : setup->helpLines)
-    lines << QString::fromLatin1(line);
-  filter->helpText = lines.join(QLatin1Char('\n'));
-  filter->list->SetHelpText(filter->help);
-  filter->help->raise();
-  QStringList heads;
-  for (const char *head : setup->heads)
-    heads << QString::fromLatin1(head);
-  filter->list->setHeaderLabels(heads);
+  const FilterSetup &setup = SetupOf(tab);
+  ProjectForm::CreateAll(page, *myFormLayout, setup.controls);
+  const FilterList &filter = myFilters.emplace_back(
+      FilterList{tab, Child<ProjectListBox>(setup.list), Child<QLabel>(setup.help), Child<QPushButton>(setup.remove),
+                 Texts(setup.helpLines).join(QLatin1Char('\n'))});
+  filter.list->SetHelpText(filter.help);
+  filter.help->raise();
+  const QStringList heads = Texts(setup.heads);
+  filter.list->setHeaderLabels(heads);
   if (heads.size() > 1) {
-    filter->list->setColumnWidth(0, 450);
-    filter->list->header()->setStretchLastSection(true);
+    filter.list->setColumnWidth(0, 450);
+    filter.list->header()->setStretchLastSection(true);
   }
-  connect(filter->list, &ProjectListBox::cellEdited, this, setup->cellAction);
-  connect(filter->list, &QTreeWidget::itemSelectionChanged, this, setup->selectionChange);
-  connect(filter->list, &QTreeWidget::itemPressed, this, setup->selectionChange);
-  connect(Child<QPushButton>(setup->add), &QPushButton::clicked, this, setup->addAction);
-  connect(filter->deleteButton, &QPushButton::clicked, this, setup->deleteAction);
+  connect(filter.list, &ProjectListBox::cellEdited, this, setup.cellAction);
+  connect(filter.list, &QTreeWidget::itemSelectionChanged, this, setup.selectionChange);
+  connect(filter.list, &QTreeWidget::itemPressed, this, setup.selectionChange);
+  connect(Child<QPushButton>(setup.add), &QPushButton::clicked, this, setup.addAction);
+  connect(filter.deleteButton, &QPushButton::clicked, this, setup.deleteAction);
   if (tab == kURLsTab)
     connect(Child<QPushButton>("BevelButton30"), &QPushButton::clicked, this, &wProjectWindow::BevelButton30_Action);
   if (tab == kServersTab)
-    IncludeServerListBox = filter->list;
+    IncludeServerListBox = filter.list;
   else if (tab == kReferrersTab)
-    ExReferersListBox = filter->list;
+    ExReferersListBox = filter.list;
   else
-    ExURLPatternListBox = filter->list;
-  myFilters.push_back(built);
+    ExURLPatternListBox = filter.list;
 }
 
 const wProjectWindow::FilterList &wProjectWindow::Filter(int tab) const {
