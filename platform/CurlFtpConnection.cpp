@@ -76,7 +76,7 @@ struct CurlFtpConnection::Worker {
       Job job;
       {
         std::unique_lock lock(mutex);
-        changed.wait(lock, [this] { return quitting || !jobs.empty(); });
+        changed.wait(lock, [this] { return aborting || !jobs.empty(); });
         if (jobs.empty())
           break;
         job = std::move(jobs.front());
@@ -111,7 +111,6 @@ struct CurlFtpConnection::Worker {
     curl_multi_wakeup(multi);
     {
       std::lock_guard lock(mutex);
-      quitting = true;
       for (const Job &job : jobs)
         if (!job.fileToRemoveIfDropped.isEmpty())
           ::unlink(job.fileToRemoveIfDropped.toLocal8Bit().constData());
@@ -147,10 +146,11 @@ struct CurlFtpConnection::Worker {
 
   // Common options of every step; `url` must outlive nothing (libcurl copies it).
   void prepare(const QByteArray &url) {
-    const Timeouts limits = CurrentTimeouts();
+    Timeouts limits;
     QByteArray authorities;
     {
       std::lock_guard lock(theSettingsMutex);
+      limits = theTimeouts;
       authorities = theCertificateAuthorities;
     }
     curl_easy_reset(easy);
@@ -211,7 +211,6 @@ struct CurlFtpConnection::Worker {
   std::mutex mutex;
   std::condition_variable changed;
   std::deque<Job> jobs;
-  bool quitting = false;
 
   std::mutex socketMutex;
   std::set<int> sockets;
@@ -225,11 +224,6 @@ struct CurlFtpConnection::Worker {
 void CurlFtpConnection::SetTimeouts(const Timeouts &timeouts) {
   std::lock_guard lock(theSettingsMutex);
   theTimeouts = timeouts;
-}
-
-CurlFtpConnection::Timeouts CurlFtpConnection::CurrentTimeouts() {
-  std::lock_guard lock(theSettingsMutex);
-  return theTimeouts;
 }
 
 void CurlFtpConnection::SetCertificateAuthorities(const QString &pemFile) {
