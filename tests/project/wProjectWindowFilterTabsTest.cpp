@@ -101,8 +101,9 @@ TEST_F(FilterTabs, AddAppendsAPlaceholderAndOpensTheEditorWhereTheListDoes) {
     EXPECT_EQ(list->topLevelItem(before)->text(0), QStringLiteral("-"));
     EXPECT_TRUE(Find<QLabel>(row.tab.help)->isHidden());
     EXPECT_EQ(list->IsEditing(), row.editorOpens);
-    if (row.editorOpens)
+    if (row.editorOpens) {
       EXPECT_EQ(list->currentItem(), list->topLevelItem(before));
+    }
   }
 }
 
