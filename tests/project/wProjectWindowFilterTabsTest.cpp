@@ -55,12 +55,6 @@ protected:
     for (int i = 0; i < 3; ++i)
       QCoreApplication::processEvents();
   }
-  /// Rebuilds through the lists' own path: any setting change synchronises.
-  void Synchronise() {
-    auto *box = Find<QCheckBox>("TimeReportCheckBox");
-    box->toggle();
-    box->toggle();
-  }
 };
 
 } // namespace
