@@ -42,10 +42,9 @@ public:
   /// Whether the dictionary is listed as folders: it holds a key and its first value is a
   /// dictionary.
   static bool IsDDict(const QXCountDict *dict);
-  /// The sum of the counts, each taken as a 32-bit integer (no overflow: summed in 64 bits).
+  /// The sum of the counts, each taken as a 32-bit integer (`QXValue::SaturatingInt32`; no
+  /// overflow: summed in 64 bits).
   static int64_t SumOfValues(const QXCountDict *dict);
-  /// A count as the window reads it: truncated toward zero into the 32-bit range.
-  static int32_t CountAsInteger(double count);
 
   /// Column "Hits" of an entry: digits only, no grouping.
   static QString EntryHitsText(int64_t count);
