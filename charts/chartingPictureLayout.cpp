@@ -4,6 +4,7 @@
 
 #include "app/shared/QXToolsFormat.h"
 #include "app/shared/QXToolsTruncateMeasured.h"
+#include "charts/QXFontTextMeasurer.h"
 #include "charts/QXGraphics2D.h"
 #include "charts/QXTextMeasurer.h"
 
@@ -265,6 +266,19 @@ QImage chartingPicture::GetChartImage(int32_t leftShift) {
   QPainter g(&picture);
   QXGraphics2D::DrawObject(g, group, myReferenceGraphics->BaseFont());
   return picture;
+}
+
+void chartingPicture::DrawInto(QPainter &g, const QRectF &rect, const QFont &font, int32_t leftShift) {
+  QXTextMeasurer *kept = myReferenceGraphics;
+  QXFontTextMeasurer measurer(font, g.device());
+  SetReferenceGraphics(&measurer);
+  SetWidthAndHeight(Int(rect.width()), Int(rect.height()));
+  const Group2D &group = GetChart2D(leftShift);
+  g.save();
+  g.setClipRect(rect);
+  QXGraphics2D::DrawObject(g, group, measurer.BaseFont(), rect.x(), rect.y());
+  g.restore();
+  SetReferenceGraphics(kept);
 }
 
 void chartingPicture::copyChart() {
