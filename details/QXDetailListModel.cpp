@@ -180,7 +180,7 @@ std::vector<int> QXDetailListModel::SortGroup(QXDetailGroup &group, const QXCoun
     std::vector<std::string> digits(dict.GetKeyKind() == QXCountDict::KeyKind::Integer ? rows.size() : 0);
     for (size_t i = 0; i < rows.size(); ++i) {
       if (rows[i].kind == QXDetailRow::Kind::Message) {
-        texts[i] = "No Data Available";
+        texts[i] = QXDetailTable::kMessage;
         continue;
       }
       std::string scratch;

@@ -50,7 +50,9 @@ public:
   static QString EntryHitsText(int64_t count);
   /// Column "Hits" of a folder: " SUM = " and the sum.
   static QString FolderHitsText(int64_t sum);
-  static QString MessageText() { return QStringLiteral("No Data Available"); }
+  /// The text of the message row.
+  static constexpr const char *kMessage = "No Data Available";
+  static QString MessageText() { return QString::fromLatin1(kMessage); }
   /// The numeric value of a row's "Hits" text: the count of an entry; 0 for folders (their
   /// text begins with " SUM = ") and the message row.
   static double HitsValue(const QXDetailRow &row);
