@@ -12,6 +12,7 @@
 #include "app/shared/QXException.h"
 #include "app/shared/QXFileRef.h"
 #include "app/shared/QXLogger.h"
+#include "app/shared/QXMessageBox.h"
 #include "app/shared/QXToolsWindows.h"
 #include "platform/AppVersion.h"
 #include "platform/CommandRegistry.h"
@@ -30,7 +31,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPlainTextEdit>
 #include <QPrinter>
@@ -276,12 +276,13 @@ bool App::Event_UnhandledException(std::exception_ptr failure) {
     return true;
   myHandlingException = true;
 
-  QMessageBox box(QMessageBox::Critical, GetAppName(),
-                  QStringLiteral("Due to a severe system error, the application needs to quit.") +
-                      QStringLiteral("\n\n") + QStringLiteral("Please send a bug report form."),
-                  QMessageBox::Ok);
-  box.setObjectName(QStringLiteral("UnhandledExceptionBox"));
-  (void)box.exec();
+  QXMessageBox::Request box;
+  box.title = GetAppName();
+  box.text = QStringLiteral("Due to a severe system error, the application needs to quit.") + QStringLiteral("\n\n") +
+             QStringLiteral("Please send a bug report form.");
+  box.objectName = QStringLiteral("UnhandledExceptionBox");
+  box.icon = QXMessageBox::Request::Icon::Critical;
+  (void)QXMessageBox::Show(box);
 
   QString code = QStringLiteral("- no code - [-]");
   QString message = QStringLiteral("- no message - ");

@@ -1,5 +1,6 @@
 #include "app/TraceWindow.h"
 
+#include "app/shared/QXFormLayout.h"
 #include "app/shared/QXMailTo.h"
 #include "app/shared/QXPlainLabel.h"
 #include "app/shared/QXProblemReport.h"
@@ -62,55 +63,49 @@ void TraceWindow::Constructor() {
   setWindowTitle(QStringLiteral("Major Problem"));
   setSizeGripEnabled(true);
 
-  auto label = [this](const char *name, const QString &text, Qt::Alignment align, QRect geometry) {
+  setMinimumSize(kWidth, kHeight);
+  resize(kWidth, kHeight);
+  // Fields and the separator widen with the window, the trace grows, the buttons keep to the
+  // bottom right corner.
+  auto *form = new QXFormLayout(this, QSize(kWidth, kHeight));
+  constexpr int kStay = QXFormLayout::kLeft | QXFormLayout::kTop;
+  constexpr int kWiden = kStay | QXFormLayout::kRight;
+  constexpr int kCorner = QXFormLayout::kRight | QXFormLayout::kBottom;
+
+  auto label = [this, form](const char *name, const QString &text, Qt::Alignment align, QRect geometry, int edges) {
     auto *l = new QXPlainLabel(text, this);
     l->setObjectName(QString::fromLatin1(name));
     l->setAlignment(align | Qt::AlignVCenter);
     l->setFont(LabelFont());
-    l->setGeometry(geometry);
+    form->Place(l, geometry, edges);
     return l;
   };
-  StaticText1 = label("StaticText1", QStringLiteral("Reason"), Qt::AlignRight, {20, 14, 100, 20});
-  ReasonField = label("ReasonField", QStringLiteral("-"), Qt::AlignLeft, {138, 14, 451, 20});
-  StaticText5 = label("StaticText5", QStringLiteral("Explanation"), Qt::AlignRight, {20, 46, 100, 20});
-  ExplanationField = label("ExplanationField", QStringLiteral("-"), Qt::AlignLeft, {138, 46, 451, 20});
+  StaticText1 = label("StaticText1", QStringLiteral("Reason"), Qt::AlignRight, {20, 14, 100, 20}, kStay);
+  ReasonField = label("ReasonField", QStringLiteral("-"), Qt::AlignLeft, {138, 14, 451, 20}, kWiden);
+  StaticText5 = label("StaticText5", QStringLiteral("Explanation"), Qt::AlignRight, {20, 46, 100, 20}, kStay);
+  ExplanationField = label("ExplanationField", QStringLiteral("-"), Qt::AlignLeft, {138, 46, 451, 20}, kWiden);
   Separator1 = new QXSeparator(Qt::Horizontal, this);
   Separator1->setObjectName(QStringLiteral("Separator1"));
-  Separator1->setGeometry(20, 78, 569, 4);
-  StaticText2 = label("StaticText2", QStringLiteral("Technical Details"), Qt::AlignRight, {15, 94, 105, 20});
+  form->Place(Separator1, {20, 78, 569, 4}, kWiden);
+  StaticText2 = label("StaticText2", QStringLiteral("Technical Details"), Qt::AlignRight, {15, 94, 105, 20}, kStay);
   TraceField = new QPlainTextEdit(this);
   TraceField->setObjectName(QStringLiteral("TraceField"));
   TraceField->setFont(LabelFont());
   TraceField->setReadOnly(true); // Return then reaches the default button
-  TraceField->setGeometry(138, 94, 451, 148);
+  form->Place(TraceField, {138, 94, 451, 148}, QXFormLayout::kAll);
 
   PrepareButton = new QPushButton(QStringLiteral("Request Support"), this);
   PrepareButton->setObjectName(QStringLiteral("PrepareButton"));
   PrepareButton->setFont(ButtonFont());
   PrepareButton->setDefault(true);
-  PrepareButton->setGeometry(437, 265, 152, 20);
+  form->Place(PrepareButton, {437, 265, 152, 20}, kCorner);
   PushButton1 = new QPushButton(QStringLiteral("Quit"), this);
   PushButton1->setObjectName(QStringLiteral("PushButton1"));
   PushButton1->setFont(ButtonFont());
   PushButton1->setAutoDefault(false);
-  PushButton1->setGeometry(356, 265, 69, 20);
+  form->Place(PushButton1, {356, 265, 69, 20}, kCorner);
   connect(PrepareButton, &QPushButton::clicked, this, &TraceWindow::PrepareButton_Action);
   connect(PushButton1, &QPushButton::clicked, this, &TraceWindow::PushButton1_Action);
-
-  setMinimumSize(kWidth, kHeight);
-  resize(kWidth, kHeight);
-}
-
-void TraceWindow::resizeEvent(QResizeEvent *event) {
-  QDialog::resizeEvent(event);
-  const int dw = width() - kWidth;
-  const int dh = height() - kHeight;
-  ReasonField->setGeometry(138, 14, 451 + dw, 20);
-  ExplanationField->setGeometry(138, 46, 451 + dw, 20);
-  Separator1->setGeometry(20, 78, 569 + dw, 4);
-  TraceField->setGeometry(138, 94, 451 + dw, 148 + dh);
-  PrepareButton->setGeometry(437 + dw, 265 + dh, 152, 20);
-  PushButton1->setGeometry(356 + dw, 265 + dh, 69, 20);
 }
 
 void TraceWindow::keyPressEvent(QKeyEvent *event) {

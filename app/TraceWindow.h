@@ -32,7 +32,6 @@ public:
 
 protected:
   void keyPressEvent(QKeyEvent *event) override;
-  void resizeEvent(QResizeEvent *event) override;
 
 private:
   TraceWindow();

@@ -253,15 +253,3 @@ std::unique_ptr<chartingPicture> QXChartingCanvas::NewModelLikeView() const {
   model->SetBarWidth(view.myBarWidth);
   return model;
 }
-
-void QXChartingCanvas::DrawModel(chartingPicture &model, QPainter &g, const QRectF &rect) const {
-  QXFontTextMeasurer measurer(font(), g.device());
-  model.SetReferenceGraphics(&measurer);
-  model.SetWidthAndHeight(QXValue::SaturatingInt32(rect.width()), QXValue::SaturatingInt32(rect.height()));
-  const Group2D &group = model.GetChart2D(-ScrollValue());
-  g.save();
-  g.setClipRect(rect);
-  QXGraphics2D::DrawObject(g, group, measurer.BaseFont(), rect.x(), rect.y());
-  g.restore();
-  model.SetReferenceGraphics(nullptr);
-}

@@ -66,9 +66,6 @@ public:
   /// For printing without touching the view: a fresh model set up like this one (type, grid
   /// format, index labels, colours, bar width, title) and without entries.
   std::unique_ptr<chartingPicture> NewModelLikeView() const;
-  /// Lays `model` out at the size of `rect`, measured on the painter's device in the view's
-  /// font and shifted by the view's scroll position, and draws it into `rect`.
-  void DrawModel(chartingPicture &model, QPainter &g, const QRectF &rect) const;
 
   /// Puts the chart, as shown, on the clipboard as a picture of the view's size.
   void CopyChart();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/shared/QXToolsTruncateMeasured.h"
+
 #include <QFont>
 #include <QString>
 
@@ -19,6 +21,12 @@ public:
   virtual double StringHeight(const QString &text, double wrapWidth) const = 0;
   /// The font text shapes of this context are drawn in (the size is set per shape).
   virtual QFont BaseFont() const = 0;
+
+  /// The text at the current size shortened with "..." until it is narrower than `width`
+  /// (`QXTools::TruncateMeasured`, strict).
+  QString TruncateStrict(const QString &text, double width) const {
+    return QXTools::TruncateMeasured(text, width, /*strict=*/true, [this](const QString &s) { return StringWidth(s); });
+  }
 
 private:
   double myTextSize = 12.0;

@@ -9,7 +9,10 @@
 #include <cstdint>
 #include <vector>
 
+class QFont;
 class QImage;
+class QPainter;
+class QRectF;
 class QXTextMeasurer;
 
 /// The chart model: labelled values drawn as a bar (chart type 1), pie (2) or line chart (3).
@@ -102,6 +105,10 @@ public:
   /// A 32-bit picture of the chart's whole size with a fresh layout at `leftShift`. Needs a
   /// measuring context; texts are drawn in its font.
   QImage GetChartImage(int32_t leftShift);
+  /// Lays the chart out at the size of `rect`, its texts measured on the painter's device in
+  /// `font`, shifted by `leftShift`, and draws it clipped into `rect`. The measuring context set
+  /// before is kept.
+  void DrawInto(QPainter &g, const QRectF &rect, const QFont &font, int32_t leftShift);
 
   // Entry i, counted from 0 in the current (after a layout: sorted) order.
   int32_t Count() const { return int32_t(values.size()); }

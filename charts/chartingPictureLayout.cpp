@@ -3,7 +3,7 @@
 #include "charts/chartingPicture.h"
 
 #include "app/shared/QXToolsFormat.h"
-#include "app/shared/QXToolsTruncateMeasured.h"
+#include "charts/QXFontTextMeasurer.h"
 #include "charts/QXGraphics2D.h"
 #include "charts/QXTextMeasurer.h"
 
@@ -194,8 +194,7 @@ bool chartingPicture::DrawLegendEntry(Group2D &group, int32_t index, int32_t row
   const double x0 = row < rowsPerColumn ? 40.0 : double(Int(chartWidth / 2));
 
   g.SetTextSize(9);
-  const QString caption = QXTools::TruncateMeasured(yTag[size_t(index)], Int(chartWidth / 2 - 160), /*strict=*/true,
-                                                    [&g](const QString &s) { return g.StringWidth(s); });
+  const QString caption = g.TruncateStrict(yTag[size_t(index)], Int(chartWidth / 2 - 160));
   const double h9 = g.StringHeight(kLineProbe, kWrapWidth);
   const int32_t q = row % rowsPerColumn;
   const double y = bottomOfChart + (1.5 * (q + 1) + 1.5) * h9;
@@ -265,6 +264,19 @@ QImage chartingPicture::GetChartImage(int32_t leftShift) {
   QPainter g(&picture);
   QXGraphics2D::DrawObject(g, group, myReferenceGraphics->BaseFont());
   return picture;
+}
+
+void chartingPicture::DrawInto(QPainter &g, const QRectF &rect, const QFont &font, int32_t leftShift) {
+  QXTextMeasurer *kept = myReferenceGraphics;
+  QXFontTextMeasurer measurer(font, g.device());
+  SetReferenceGraphics(&measurer);
+  SetWidthAndHeight(Int(rect.width()), Int(rect.height()));
+  const Group2D &group = GetChart2D(leftShift);
+  g.save();
+  g.setClipRect(rect);
+  QXGraphics2D::DrawObject(g, group, measurer.BaseFont(), rect.x(), rect.y());
+  g.restore();
+  SetReferenceGraphics(kept);
 }
 
 void chartingPicture::copyChart() {

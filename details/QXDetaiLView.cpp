@@ -13,6 +13,7 @@
 #include "details/QXDetailListModel.h"
 #include "details/QXDetailPrintLayout.h"
 #include "details/QXWebAddress.h"
+#include "engine/QXReportProperty.h"
 #include "engine/QXWebAnalyser.h"
 #include "model/QXCountDict.h"
 #include "platform/CommandRegistry.h"
@@ -135,7 +136,7 @@ void QXDetaiLView::SetAnalyzerAndParent(std::shared_ptr<QXWebAnalyser> analyser,
   myAnalyzer = std::move(analyser);
   myResultWindow = parent;
   InitPictures();
-  const QString title = myAnalyzer ? myAnalyzer->GetReportProperty(1000) : QString();
+  const QString title = myAnalyzer ? myAnalyzer->GetReportProperty(QXReportProperty::kTitle) : QString();
   if (!title.isEmpty())
     setWindowTitle(QStringLiteral("Details - ") + title);
 }

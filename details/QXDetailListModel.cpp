@@ -57,7 +57,7 @@ const QXDetailGroup *QXDetailListModel::GroupOf(const QModelIndex &index) const 
   if (index.internalId() == 0)
     return &myTop;
   const auto found = myChildren.find(int32_t(index.internalId() - 1));
-  return found == myChildren.end() ? nullptr : &found->second.group;
+  return found == myChildren.end() ? nullptr : &found->second;
 }
 
 const QXDetailRow *QXDetailListModel::RowOf(const QModelIndex &index) const {
@@ -97,11 +97,11 @@ void QXDetailListModel::ExpandFolder(const QModelIndex &folder) {
     (void)SortGroup(children, *myDict->InnerAt(key), mySortColumn, mySortOrder);
   const QModelIndex parent = folder.siblingAtColumn(0);
   if (children.rows.empty()) {
-    myChildren.emplace(key, Children{std::move(children)});
+    myChildren.emplace(key, std::move(children));
     return;
   }
   beginInsertRows(parent, 0, int(children.rows.size()) - 1);
-  myChildren.emplace(key, Children{std::move(children)});
+  myChildren.emplace(key, std::move(children));
   endInsertRows();
 }
 
@@ -112,7 +112,7 @@ void QXDetailListModel::CollapseFolder(const QModelIndex &folder) {
   const auto found = myChildren.find(row->key);
   if (found == myChildren.end())
     return;
-  const int count = int(found->second.group.rows.size());
+  const int count = int(found->second.rows.size());
   if (count == 0) {
     myChildren.erase(found);
     return;
@@ -139,7 +139,7 @@ std::vector<QModelIndex> QXDetailListModel::ListedRows() const {
     const auto found = myChildren.find(row.key);
     if (found == myChildren.end())
       continue;
-    for (int c = 0, m = int(found->second.group.rows.size()); c < m; ++c)
+    for (int c = 0, m = int(found->second.rows.size()); c < m; ++c)
       rows.push_back(createIndex(c, 0, quintptr(row.key) + 1));
   }
   return rows;
@@ -180,7 +180,7 @@ std::vector<int> QXDetailListModel::SortGroup(QXDetailGroup &group, const QXCoun
     std::vector<std::string> digits(dict.GetKeyKind() == QXCountDict::KeyKind::Integer ? rows.size() : 0);
     for (size_t i = 0; i < rows.size(); ++i) {
       if (rows[i].kind == QXDetailRow::Kind::Message) {
-        texts[i] = "No Data Available";
+        texts[i] = QXDetailTable::kMessage;
         continue;
       }
       std::string scratch;
@@ -224,7 +224,7 @@ void QXDetailListModel::sort(int column, Qt::SortOrder order) {
   };
   moved[-1] = inverse(SortGroup(myTop, *myDict, column, order));
   for (auto &[key, children] : myChildren)
-    moved[key] = inverse(SortGroup(children.group, *myDict->InnerAt(key), column, order));
+    moved[key] = inverse(SortGroup(children, *myDict->InnerAt(key), column, order));
   RememberFolderPositions();
   QModelIndexList after;
   after.reserve(before.size());
@@ -252,7 +252,7 @@ QModelIndex QXDetailListModel::index(int row, int column, const QModelIndex &par
   if (!folder || folder->kind != QXDetailRow::Kind::Folder)
     return {};
   const auto found = myChildren.find(folder->key);
-  if (found == myChildren.end() || size_t(row) >= found->second.group.rows.size())
+  if (found == myChildren.end() || size_t(row) >= found->second.rows.size())
     return {};
   return createIndex(row, column, quintptr(folder->key) + 1);
 }
@@ -275,7 +275,7 @@ int QXDetailListModel::rowCount(const QModelIndex &parent) const {
   if (!folder || folder->kind != QXDetailRow::Kind::Folder)
     return 0;
   const auto found = myChildren.find(folder->key);
-  return found == myChildren.end() ? 0 : int(found->second.group.rows.size());
+  return found == myChildren.end() ? 0 : int(found->second.rows.size());
 }
 
 int QXDetailListModel::columnCount(const QModelIndex &) const {

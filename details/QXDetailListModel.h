@@ -63,9 +63,6 @@ public:
   void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
 
 private:
-  struct Children {
-    QXDetailGroup group;
-  };
   const QXDetailGroup *GroupOf(const QModelIndex &index) const;
   const QXDetailRow *RowOf(const QModelIndex &index) const;
   const QXCountDict *DictOf(const QModelIndex &index) const;
@@ -79,7 +76,7 @@ private:
   bool myTwoLevel = false;
   QXDetailGroup myTop;
   // Children of expanded folders by outer key index.
-  std::unordered_map<int32_t, Children> myChildren;
+  std::unordered_map<int32_t, QXDetailGroup> myChildren;
   // The row of each folder by outer key index (two-level lists).
   std::vector<int32_t> myFolderRow;
   int mySortColumn = -1;

@@ -1,12 +1,12 @@
 #include "details/QXDetailTable.h"
 
 #include "app/shared/QXToolsFormat.h"
+#include "app/shared/QXValue.h"
 #include "details/QXDetailFilter.h"
 #include "model/QXCountDict.h"
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 double QXDetailGroup::Fraction(const QXDetailRow &row) const {
   if (row.kind != QXDetailRow::Kind::Entry || largest <= 0 || row.value <= 0)
@@ -24,23 +24,12 @@ bool QXDetailTable::IsDDict(const QXCountDict *dict) {
   return dict && dict->IsTwoLevel() && dict->Count() > 0;
 }
 
-int32_t QXDetailTable::CountAsInteger(double count) {
-  if (std::isnan(count))
-    return 0;
-  const double t = std::trunc(count);
-  if (t >= double(std::numeric_limits<int32_t>::max()))
-    return std::numeric_limits<int32_t>::max();
-  if (t <= double(std::numeric_limits<int32_t>::min()))
-    return std::numeric_limits<int32_t>::min();
-  return int32_t(t);
-}
-
 int64_t QXDetailTable::SumOfValues(const QXCountDict *dict) {
   if (!dict)
     return 0;
   int64_t sum = 0;
   for (int i = 0, n = dict->Count(); i < n; ++i)
-    sum += CountAsInteger(dict->Value(i));
+    sum += QXValue::SaturatingInt32(dict->Value(i));
   return sum;
 }
 
@@ -65,7 +54,8 @@ QXDetailGroup EntryRows(const QXCountDict &dict, const QXDetailFilter &filter) {
   for (int i = 0, n = dict.Count(); i < n; ++i) {
     if (!filter.Passes(dict, i))
       continue;
-    const int32_t count = QXDetailTable::CountAsInteger(dict.Value(i));
+    // A count as the window reads it: truncated toward zero into the 32-bit range.
+    const int32_t count = QXValue::SaturatingInt32(dict.Value(i));
     group.rows.push_back({QXDetailRow::Kind::Entry, i, count});
     group.largest = std::max(group.largest, count);
   }

@@ -42,16 +42,17 @@ public:
   /// Whether the dictionary is listed as folders: it holds a key and its first value is a
   /// dictionary.
   static bool IsDDict(const QXCountDict *dict);
-  /// The sum of the counts, each taken as a 32-bit integer (no overflow: summed in 64 bits).
+  /// The sum of the counts, each taken as a 32-bit integer (`QXValue::SaturatingInt32`; no
+  /// overflow: summed in 64 bits).
   static int64_t SumOfValues(const QXCountDict *dict);
-  /// A count as the window reads it: truncated toward zero into the 32-bit range.
-  static int32_t CountAsInteger(double count);
 
   /// Column "Hits" of an entry: digits only, no grouping.
   static QString EntryHitsText(int64_t count);
   /// Column "Hits" of a folder: " SUM = " and the sum.
   static QString FolderHitsText(int64_t sum);
-  static QString MessageText() { return QStringLiteral("No Data Available"); }
+  /// The text of the message row.
+  static constexpr const char *kMessage = "No Data Available";
+  static QString MessageText() { return QString::fromLatin1(kMessage); }
   /// The numeric value of a row's "Hits" text: the count of an entry; 0 for folders (their
   /// text begins with " SUM = ") and the message row.
   static double HitsValue(const QXDetailRow &row);

@@ -1,7 +1,6 @@
 #include "details/QXWayPointLayout.h"
 
 #include "app/shared/QXToolsFormat.h"
-#include "app/shared/QXToolsTruncate.h"
 #include "charts/QXTextMeasurer.h"
 #include "model/QXPathWaypoint.h"
 
@@ -60,10 +59,7 @@ public:
   qreal Width(const QString &text) const { return myMeasurer.StringWidth(text); }
   // The height of "Hh" on one line.
   qreal LineHeight() const { return myMeasurer.StringHeight(QStringLiteral("Hh"), 20000); }
-  QString TruncateStrict(const QString &text, int width) const {
-    return QXTools::TruncateMeasured(text, qreal(width), /*strict=*/true,
-                                     [this](const QString &s) { return Width(s); });
-  }
+  QString TruncateStrict(const QString &text, int width) const { return myMeasurer.TruncateStrict(text, width); }
 
 private:
   QXWayPointDrawing &myDrawing;

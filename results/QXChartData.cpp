@@ -1,5 +1,6 @@
 #include "results/QXChartData.h"
 
+#include "details/QXDetailFilter.h"
 #include "results/QXChartFeed.h"
 
 #include <algorithm>
@@ -38,13 +39,10 @@ std::vector<int> QXChartData::Matching(const QString &filter) const {
     std::iota(kept.begin(), kept.end(), 0);
     return kept;
   }
-  const auto bytes = QXChartFeed::FilterBytes(filter);
-  if (!bytes)
-    return kept;
-  // In key order: the keys are read where they lie, one after the other.
-  std::string buffer;
+  // The details list's filter test; in key order, the keys are read where they lie.
+  const QXDetailFilter test(filter);
   for (int i = 0; i < Count(); ++i)
-    if (QXChartFeed::KeyPasses(myDict->KeyAsBytes(i, buffer), *bytes))
+    if (test.Passes(*myDict, i))
       kept.push_back(i);
   return kept;
 }

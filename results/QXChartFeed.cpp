@@ -1,7 +1,5 @@
 #include "results/QXChartFeed.h"
 
-#include "model/QXLatin1.h"
-
 #include <cmath>
 #include <limits>
 
@@ -67,13 +65,6 @@ QXCountDictRef ConvertSingleWordDict(const QXCountDict &queries) {
     }
   }
   return words;
-}
-
-std::optional<std::string> FilterBytes(const QString &filter) {
-  for (const QChar c : filter)
-    if (c.unicode() > 0xFF)
-      return std::nullopt;
-  return QXLatin1::FromQString(filter);
 }
 
 } // namespace QXChartFeed

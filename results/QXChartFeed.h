@@ -2,15 +2,10 @@
 
 #include "model/QXCountDict.h"
 
-#include <QString>
-
 #include <cstdint>
-#include <optional>
-#include <string>
-#include <string_view>
 
-/// The dictionary operations behind a chart: the two-level test, sums, the words of search
-/// queries and the filter test of the charted keys. Counts and sums are 64-bit.
+/// The dictionary operations behind a chart: the two-level test, sums and the words of search
+/// queries. Counts and sums are 64-bit.
 namespace QXChartFeed {
 
 /// A count as a whole number: truncated toward zero, saturated at the 64-bit limits; NaN is 0.
@@ -26,15 +21,5 @@ int64_t SumOfValues(const QXCountDict &dict);
 /// space, empty words left out; a word's count is the sum of the counts of the queries holding
 /// it, once per occurrence. Words keep the order in which they first occur.
 QXCountDictRef ConvertSingleWordDict(const QXCountDict &queries);
-
-/// The filter text as the bytes keys are compared with; none when it holds a character outside
-/// ISO Latin-1, which no key can contain.
-std::optional<std::string> FilterBytes(const QString &filter);
-
-/// Whether a key is charted under a filter: every key for an empty filter, else the keys that
-/// contain the filter's bytes anywhere (letter case counts).
-inline bool KeyPasses(std::string_view key, std::string_view filter) {
-  return filter.empty() || key.find(filter) != std::string_view::npos;
-}
 
 } // namespace QXChartFeed

@@ -2,8 +2,6 @@
 
 #include "app/shared/QXAppServices.h"
 #include "app/shared/QXPrinting.h"
-#include "charts/QXFontTextMeasurer.h"
-#include "charts/QXGraphics2D.h"
 #include "charts/chartingPicture.h"
 #include "results/QXChartCatalogue.h"
 #include "results/QXChartSource.h"
@@ -140,14 +138,6 @@ void QXReportPrinter::DrawChart(QPainter &g, const QRectF &area, const QString &
   for (const int i : data.ChartOrder(filter))
     model.addColoredValue(data.Value(i), data.Text(i), QXColor{0xFF0000}, data.Text(i));
   model.title = title;
-  QXFontTextMeasurer measurer(myChartFont, g.device());
-  model.SetReferenceGraphics(&measurer);
-  model.SetWidthAndHeight(QXValue::SaturatingInt32(area.width()), QXValue::SaturatingInt32(area.height()));
   // Every printed chart starts at its own first entry, whatever the screen is scrolled to.
-  const Group2D &group = model.GetChart2D(0);
-  g.save();
-  g.setClipRect(area);
-  QXGraphics2D::DrawObject(g, group, measurer.BaseFont(), area.x(), area.y());
-  g.restore();
-  model.SetReferenceGraphics(nullptr);
+  model.DrawInto(g, area, myChartFont, 0);
 }

@@ -62,10 +62,10 @@ CheckVersionWindow::CheckVersionWindow()
   setWindowTitle(QStringLiteral("Find Update"));
   versionSocket->setObjectName(QStringLiteral("versionSocket"));
   connect(versionSocket, &MacPADVersionCheckSocket::Finished, this, &CheckVersionWindow::versionSocket_Finished);
-  CreateControls();
   setMinimumSize(kWidth, kMinimumHeight);
   setMaximumSize(32000, 32000);
   resize(kWidth, kMinimumHeight);
+  CreateControls();
 }
 
 void CheckVersionWindow::CreateControls() {
@@ -180,9 +180,4 @@ void CheckVersionWindow::closeEvent(QCloseEvent *event) {
     return;
   }
   QWidget::closeEvent(event);
-}
-
-void CheckVersionWindow::resizeEvent(QResizeEvent *event) {
-  QWidget::resizeEvent(event);
-  myForm.LayOut();
 }

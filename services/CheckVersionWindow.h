@@ -37,7 +37,6 @@ public:
 protected:
   void keyPressEvent(QKeyEvent *event) override;
   void closeEvent(QCloseEvent *event) override;
-  void resizeEvent(QResizeEvent *event) override;
 
 private:
   CheckVersionWindow();

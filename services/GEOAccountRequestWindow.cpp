@@ -162,8 +162,3 @@ void GEOAccountRequestWindow::keyPressEvent(QKeyEvent *event) {
     return;
   QWidget::keyPressEvent(event);
 }
-
-void GEOAccountRequestWindow::resizeEvent(QResizeEvent *event) {
-  QWidget::resizeEvent(event);
-  myForm.LayOut();
-}

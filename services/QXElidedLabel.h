@@ -2,7 +2,7 @@
 
 #include <QLabel>
 
-/// A one-line label that shows its text cut with "..." when it is wider than the label, and
+/// A one-line label that shows its text cut with an ellipsis when it is wider than the label, and
 /// the whole text as its tool tip then. `text()` is always the whole text.
 class QXElidedLabel : public QLabel {
   Q_OBJECT

@@ -1,6 +1,5 @@
 #include "services/QXFormBuilder.h"
 
-#include "app/shared/QXFormLayout.h"
 #include "app/shared/QXPlainLabel.h"
 #include "app/shared/QXSeparator.h"
 #include "app/shared/QXWindowLook.h"
@@ -14,7 +13,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-QXFormBuilder::QXFormBuilder(QWidget *window, QSize designedSize) : myWindow(window), myDesignedSize(designedSize) {
+QXFormBuilder::QXFormBuilder(QWidget *window, QSize designedSize)
+    : myWindow(window), myLayout(new QXFormLayout(window, designedSize)) {
   myWindow->setFont(Font(12));
 }
 
@@ -24,8 +24,7 @@ QFont QXFormBuilder::Font(int pixels, bool bold, bool italic) {
 
 void QXFormBuilder::Add(QWidget *control, const char *name, const QRect &place, int edges) {
   control->setObjectName(QString::fromLatin1(name));
-  control->setGeometry(place);
-  myPlaced.push_back({control, place, edges});
+  myLayout->Place(control, place, edges);
 }
 
 QLabel *QXFormBuilder::Label(const char *name, const QString &text, const QRect &place, int edges,
@@ -65,12 +64,4 @@ QComboBox *QXFormBuilder::Popup(const char *name, const QStringList &rows, const
 
 QFrame *QXFormBuilder::Separator(const char *name, const QRect &place, int edges) {
   return Place(new QXSeparator(Qt::Horizontal, myWindow), name, place, edges);
-}
-
-void QXFormBuilder::LayOut() {
-  static_assert(int(kLeft) == QXFormLayout::kLeft && int(kTop) == QXFormLayout::kTop &&
-                int(kRight) == QXFormLayout::kRight && int(kBottom) == QXFormLayout::kBottom);
-  const QSize delta = myWindow->size() - myDesignedSize;
-  for (const Placed &p : myPlaced)
-    p.control->setGeometry(QXFormLayout::Follow(p.designed, p.edges, delta));
 }

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "app/shared/QXFormLayout.h"
+
 #include <QRect>
 #include <QSize>
 #include <QString>
 #include <QStringList>
-
-#include <vector>
 
 class QCheckBox;
 class QComboBox;
@@ -19,13 +19,21 @@ class QWidget;
 
 /// Builds a window's form from its control table: each control gets its name, its text and its
 /// designed place, and keeps the distance to the window edges it is anchored to when the
-/// window is resized. Texts are plain text in the form's 12-pixel system font.
+/// window is resized (a `QXFormLayout` follows the window's resizes). Texts are plain text in
+/// the form's 12-pixel system font.
 class QXFormBuilder {
 public:
   /// Window edges a control keeps its distance to; left and top when none is given.
-  enum Edge { kNone = 0, kLeft = 1, kTop = 2, kRight = 4, kBottom = 8 };
+  enum Edge {
+    kNone = 0,
+    kLeft = QXFormLayout::kLeft,
+    kTop = QXFormLayout::kTop,
+    kRight = QXFormLayout::kRight,
+    kBottom = QXFormLayout::kBottom
+  };
 
-  /// A form for `window`, designed at `designedSize`.
+  /// A form for `window`, designed at `designedSize`. Controls are placed for the window's
+  /// size at the time they are added, so a window takes its designed size first.
   QXFormBuilder(QWidget *window, QSize designedSize);
 
   /// Places an existing control and gives it its name.
@@ -46,18 +54,9 @@ public:
   /// The system font at `pixels` pixels.
   static QFont Font(int pixels, bool bold = false, bool italic = false);
 
-  /// Places every control for the window's current size; call from its resize event.
-  void LayOut();
-
 private:
   void Add(QWidget *control, const char *name, const QRect &place, int edges);
 
-  struct Placed {
-    QWidget *control;
-    QRect designed;
-    int edges;
-  };
   QWidget *myWindow;
-  QSize myDesignedSize;
-  std::vector<Placed> myPlaced;
+  QXFormLayout *myLayout;
 };

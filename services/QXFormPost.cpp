@@ -27,8 +27,8 @@ void QXFormPost::SetTimeoutMs(int milliseconds) {
 
 QXFormPost::QXFormPost(QObject *parent) : QObject(parent), myClient(new HttpClient(this)) {
   connect(myClient, &HttpClient::replied, this,
-          [this](const HttpReply &reply) { emit Done(reply.status >= 200 && reply.status < 300, 0, reply.status); });
-  connect(myClient, &HttpClient::failed, this, [this](int code) { emit Done(false, code, 0); });
+          [this](const HttpReply &reply) { emit Done(reply.status >= 200 && reply.status < 300); });
+  connect(myClient, &HttpClient::failed, this, [this] { emit Done(false); });
 }
 
 QXFormPost::~QXFormPost() = default;
@@ -76,14 +76,6 @@ QByteArray QXFormPost::Encode(const Fields &fields) {
 void QXFormPost::Post() {
   QXAppServices *services = QXAppServices::Get();
   const QString base = services ? services->GetServerURL() : QString();
-  Post(QUrl(base + QStringLiteral("/emu.php")));
-}
-
-void QXFormPost::Post(const QUrl &url) {
   myClient->setIdleTimeout(TimeoutMs());
-  myClient->post(url, Encode(myFields), "application/x-www-form-urlencoded");
-}
-
-bool QXFormPost::IsPosting() const {
-  return myClient->isBusy();
+  myClient->post(QUrl(base + QStringLiteral("/emu.php")), Encode(myFields), "application/x-www-form-urlencoded");
 }

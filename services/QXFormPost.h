@@ -41,13 +41,10 @@ public:
 
   /// Posts the fields to "/emu.php" of the maker's web server; returns at once.
   void Post();
-  /// Posts the fields to `url`.
-  void Post(const QUrl &url);
-  bool IsPosting() const;
 
 signals:
-  /// The post ended; `errorCode` is the socket error code when it failed without a reply.
-  void Done(bool sent, int errorCode, int httpStatus);
+  /// The post ended: sent, or failed (no reply, or not a 2xx status).
+  void Done(bool sent);
 
 private:
   Fields myFields;

@@ -53,7 +53,7 @@ void QXReportDialog::PushButton1_Action() {
   PushButton1->setEnabled(false);
   mCloseButton->setEnabled(false);
   ChasingArrows1->show();
-  connect(myPost, &QXFormPost::Done, this, [this](bool sent) { PostDone(sent); });
+  connect(myPost, &QXFormPost::Done, this, &QXReportDialog::PostDone);
   myPost->Post();
 }
 

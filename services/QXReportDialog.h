@@ -23,7 +23,6 @@ public:
   void PushButton1_Action();
   /// Close pressed: closes the form.
   void mCloseButton_Action();
-  bool IsPosting() const { return myPost != nullptr; }
 
   void reject() override;
 

@@ -29,13 +29,6 @@ void QXFormLayout::Place(QWidget *control, const QRect &designed, int edges) {
   LayOutOne(control, designed, edges);
 }
 
-QRect QXFormLayout::Designed(const QWidget *control) const {
-  for (const Placed &p : myPlaced)
-    if (p.control == control)
-      return p.designed;
-  return QRect();
-}
-
 void QXFormLayout::Watch(QWidget *container) {
   for (const QPointer<QWidget> &w : myWatched)
     if (w == container)

@@ -23,8 +23,6 @@ public:
 
   /// Places `control` (a descendant of the form) now and on every later resize.
   void Place(QWidget *control, const QRect &designed, int edges);
-  /// The designed rectangle of a placed control (form coordinates), or an empty one.
-  QRect Designed(const QWidget *control) const;
   /// Lays every control out for the form's current size.
   void LayOut();
 

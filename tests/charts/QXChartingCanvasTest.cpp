@@ -268,7 +268,7 @@ TEST_F(ChartView, PrintedChartsUseAModelSetUpLikeTheView) {
   page.fill(Qt::white);
   {
     QPainter g(&page);
-    view->DrawModel(*model, g, QRectF(50, 100, 600, 400));
+    model->DrawInto(g, QRectF(50, 100, 600, 400), view->font(), -bar->value());
   }
   EXPECT_EQ(page.pixelColor(49, 99), QColor(Qt::white));
   EXPECT_EQ(page.pixelColor(60, 105), QColor(100, 100, 100));
@@ -282,7 +282,7 @@ TEST_F(ChartView, PrintedChartsUseAModelSetUpLikeTheView) {
   {
     QPdfWriter pdf(file);
     QPainter g(&pdf);
-    view->DrawModel(*model, g, QRectF(0, 0, 600, 400));
+    model->DrawInto(g, QRectF(0, 0, 600, 400), view->font(), -bar->value());
   }
   EXPECT_GT(QFileInfo(file).size(), 1000);
 }

@@ -36,7 +36,7 @@ protected:
       ADD_FAILURE() << "no mail handed over";
       return mail;
     }
-    const auto fields = DecodeMailFields(urls.last());
+    const auto fields = MailToFields(urls.last());
     mail.address = MailAddress(urls.last());
     mail.fields = int(fields.size());
     for (const auto &[name, value] : fields) {

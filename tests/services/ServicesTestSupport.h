@@ -6,6 +6,7 @@
 #include "platform/UrlOpener.h"
 #include "tests/support/FakeAppServices.h"
 #include "tests/support/LoopbackHttpServer.h"
+#include "tests/support/MailToFields.h"
 #include "tests/support/QStringPrinter.h"
 
 #include <gtest/gtest.h>
@@ -21,7 +22,6 @@
 class ServicesTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    services.preferences = &store;
     services.serverURL = server.baseUrl();
     QXAppServices::Install(&services);
     QXMessageBox::SetHandler([this](const QXMessageBox::Request &request) {
@@ -41,8 +41,9 @@ protected:
   static bool WaitUntil(const std::function<bool()> &done, int ms = 5000) { return QTest::qWaitFor(done, ms); }
 
   LoopbackHttpServer server;
-  FakePreferenceStore store;
   FakeAppServices services;
+  /// The preferences the windows read and write.
+  FakePreferenceStore &store = services.store;
   QStringList boxes;
   QList<QUrl> urls;
 };
@@ -54,22 +55,6 @@ inline QList<QPair<QString, QString>> DecodeForm(const QByteArray &body) {
     return fields;
   for (QByteArray pair : body.split('&')) {
     pair.replace('+', ' ');
-    const qsizetype eq = pair.indexOf('=');
-    fields.append({QString::fromUtf8(QByteArray::fromPercentEncoding(pair.left(eq))),
-                   QString::fromUtf8(QByteArray::fromPercentEncoding(pair.mid(eq + 1)))});
-  }
-  return fields;
-}
-
-/// The header fields of a mailto: URL ("subject", "body"), percent-decoded as a mail client
-/// reads them: split at "&" first, then decoded.
-inline QList<QPair<QString, QString>> DecodeMailFields(const QUrl &url) {
-  QList<QPair<QString, QString>> fields;
-  const QByteArray encoded = url.toEncoded();
-  const qsizetype question = encoded.indexOf('?');
-  if (question < 0)
-    return fields;
-  for (const QByteArray &pair : encoded.mid(question + 1).split('&')) {
     const qsizetype eq = pair.indexOf('=');
     fields.append({QString::fromUtf8(QByteArray::fromPercentEncoding(pair.left(eq))),
                    QString::fromUtf8(QByteArray::fromPercentEncoding(pair.mid(eq + 1)))});

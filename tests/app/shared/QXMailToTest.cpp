@@ -1,24 +1,9 @@
 #include "app/shared/QXMailTo.h"
+#include "tests/support/MailToFields.h"
 
 #include <gtest/gtest.h>
 
-#include <QList>
-#include <QPair>
-
 namespace {
-
-/// The header fields of a mailto: URL as a mail client reads them: split at "&", then at the
-/// first "=", then percent-decoded.
-QList<QPair<QString, QString>> Fields(const QUrl &url) {
-  QList<QPair<QString, QString>> fields;
-  const QByteArray encoded = url.toEncoded();
-  for (const QByteArray &pair : encoded.mid(encoded.indexOf('?') + 1).split('&')) {
-    const qsizetype eq = pair.indexOf('=');
-    fields.append({QString::fromUtf8(QByteArray::fromPercentEncoding(pair.left(eq))),
-                   QString::fromUtf8(QByteArray::fromPercentEncoding(pair.mid(eq + 1)))});
-  }
-  return fields;
-}
 
 TEST(QXMailToTest, HostileTextsDecodeBackAndAddNoHeaderField) {
   struct Row {
@@ -42,7 +27,7 @@ TEST(QXMailToTest, HostileTextsDecodeBackAndAddNoHeaderField) {
     ASSERT_TRUE(url.isValid());
     EXPECT_EQ(url.scheme(), QStringLiteral("mailto"));
     EXPECT_TRUE(url.toEncoded().startsWith("mailto:sales@example.org?subject="));
-    const auto fields = Fields(url);
+    const auto fields = MailToFields(url);
     ASSERT_EQ(fields.size(), 2);
     EXPECT_EQ(fields[0].first, QStringLiteral("subject"));
     EXPECT_EQ(fields[0].second, row.arrives);
