@@ -191,7 +191,7 @@ void LoadFromIDiskWindow::Open() {
     IDiskNameField->setText(prefs->GetProperty(kFTPNameKey).ToText());
   if (prefs->HasProperty(kFTPTypeKey)) {
     // A stored row the popup does not have is ignored.
-    const int32_t row = QXValue::SaturatingInt32(prefs->GetProperty(kFTPTypeKey).ToDouble());
+    const int32_t row = prefs->GetProperty(kFTPTypeKey).ToInteger();
     if (row >= 0 && row < IDiskTypePopup->count())
       IDiskTypePopup->setCurrentIndex(row);
   }

@@ -22,12 +22,8 @@ std::mutex theSettingsMutex;
 CurlFtpConnection::Timeouts theTimeouts;
 QByteArray theCertificateAuthorities;
 
-struct Listing {
-  QByteArray bytes;
-};
-
 size_t collect(char *data, size_t size, size_t count, void *userp) {
-  static_cast<Listing *>(userp)->bytes.append(data, qsizetype(size * count));
+  static_cast<QByteArray *>(userp)->append(data, qsizetype(size * count));
   return size * count;
 }
 
@@ -80,7 +76,7 @@ struct CurlFtpConnection::Worker {
       Job job;
       {
         std::unique_lock lock(mutex);
-        changed.wait(lock, [this] { return quitting || !jobs.empty(); });
+        changed.wait(lock, [this] { return aborting || !jobs.empty(); });
         if (jobs.empty())
           break;
         job = std::move(jobs.front());
@@ -92,9 +88,18 @@ struct CurlFtpConnection::Worker {
     curl_easy_cleanup(easy);
   }
 
-  void enqueue(Job job) {
+  // Owner thread: queues a step. `run` works on this thread and returns the report, which
+  // runs on the owner thread once the connection is no longer busy.
+  void start(std::function<std::function<void()>()> run, const QString &fileToRemoveIfDropped = QString()) {
+    busy = true;
     std::lock_guard lock(mutex);
-    jobs.push_back(std::move(job));
+    jobs.push_back({[this, run = std::move(run)] {
+                      channel->post([this, report = run()] {
+                        busy = false;
+                        report();
+                      });
+                    },
+                    fileToRemoveIfDropped});
     changed.notify_all();
   }
 
@@ -106,7 +111,6 @@ struct CurlFtpConnection::Worker {
     curl_multi_wakeup(multi);
     {
       std::lock_guard lock(mutex);
-      quitting = true;
       for (const Job &job : jobs)
         if (!job.fileToRemoveIfDropped.isEmpty())
           ::unlink(job.fileToRemoveIfDropped.toLocal8Bit().constData());
@@ -142,10 +146,11 @@ struct CurlFtpConnection::Worker {
 
   // Common options of every step; `url` must outlive nothing (libcurl copies it).
   void prepare(const QByteArray &url) {
-    const Timeouts limits = CurrentTimeouts();
+    Timeouts limits;
     QByteArray authorities;
     {
       std::lock_guard lock(theSettingsMutex);
+      limits = theTimeouts;
       authorities = theCertificateAuthorities;
     }
     curl_easy_reset(easy);
@@ -206,7 +211,6 @@ struct CurlFtpConnection::Worker {
   std::mutex mutex;
   std::condition_variable changed;
   std::deque<Job> jobs;
-  bool quitting = false;
 
   std::mutex socketMutex;
   std::set<int> sockets;
@@ -220,11 +224,6 @@ struct CurlFtpConnection::Worker {
 void CurlFtpConnection::SetTimeouts(const Timeouts &timeouts) {
   std::lock_guard lock(theSettingsMutex);
   theTimeouts = timeouts;
-}
-
-CurlFtpConnection::Timeouts CurlFtpConnection::CurrentTimeouts() {
-  std::lock_guard lock(theSettingsMutex);
-  return theTimeouts;
 }
 
 void CurlFtpConnection::SetCertificateAuthorities(const QString &pemFile) {
@@ -249,63 +248,50 @@ bool CurlFtpConnection::IsBusy() const {
 
 void CurlFtpConnection::Open(const QByteArray &folderUrl, Done done) {
   Worker *w = myWorker.get();
-  w->busy = true;
-  w->enqueue({[w, folderUrl, done = std::move(done)] {
-                w->folderUrl = folderUrl;
-                w->prepare(folderUrl);
-                // Log in and change into the folder, transferring nothing.
-                curl_easy_setopt(w->easy, CURLOPT_NOBODY, 1L);
-                const int code = w->perform();
-                w->channel->post([w, code, done] {
-                  w->busy = false;
-                  done(code);
-                });
-              },
-              QString()});
+  w->start([w, folderUrl, done = std::move(done)]() -> std::function<void()> {
+    w->folderUrl = folderUrl;
+    w->prepare(folderUrl);
+    // Log in and change into the folder, transferring nothing.
+    curl_easy_setopt(w->easy, CURLOPT_NOBODY, 1L);
+    const int code = w->perform();
+    return [done, code] { done(code); };
+  });
 }
 
 void CurlFtpConnection::ListNames(Listed done) {
   Worker *w = myWorker.get();
-  w->busy = true;
-  w->enqueue({[w, done = std::move(done)] {
-                Listing listing;
-                w->prepare(w->folderUrl);
-                curl_easy_setopt(w->easy, CURLOPT_DIRLISTONLY, 1L);
-                curl_easy_setopt(w->easy, CURLOPT_WRITEFUNCTION, &collect);
-                curl_easy_setopt(w->easy, CURLOPT_WRITEDATA, &listing);
-                const int code = w->perform();
-                const QList<QByteArray> names = code == CURLE_OK ? splitLines(listing.bytes) : QList<QByteArray>();
-                w->channel->post([w, code, names, done] {
-                  w->busy = false;
-                  done(code, names);
-                });
-              },
-              QString()});
+  w->start([w, done = std::move(done)]() -> std::function<void()> {
+    QByteArray listing;
+    w->prepare(w->folderUrl);
+    curl_easy_setopt(w->easy, CURLOPT_DIRLISTONLY, 1L);
+    curl_easy_setopt(w->easy, CURLOPT_WRITEFUNCTION, &collect);
+    curl_easy_setopt(w->easy, CURLOPT_WRITEDATA, &listing);
+    const int code = w->perform();
+    const QList<QByteArray> names = code == CURLE_OK ? splitLines(listing) : QList<QByteArray>();
+    return [done, code, names] { done(code, names); };
+  });
 }
 
 void CurlFtpConnection::Fetch(const QByteArray &name, const QString &localPath, Done done) {
   Worker *w = myWorker.get();
-  w->busy = true;
-  w->enqueue({[w, name, localPath, done = std::move(done)] {
-                const QByteArray path = localPath.toLocal8Bit();
-                int code = CURLE_WRITE_ERROR;
-                int fd = ::open(path.constData(), O_WRONLY | O_TRUNC | O_NOFOLLOW | O_CLOEXEC);
-                if (fd >= 0) {
-                  char *escaped = curl_easy_escape(w->easy, name.constData(), int(name.size()));
-                  w->prepare(w->folderUrl + QByteArray(escaped));
-                  curl_free(escaped);
-                  curl_easy_setopt(w->easy, CURLOPT_WRITEFUNCTION, &writeToFile);
-                  curl_easy_setopt(w->easy, CURLOPT_WRITEDATA, &fd);
-                  code = w->perform();
-                  if (::close(fd) != 0 && code == CURLE_OK)
-                    code = CURLE_WRITE_ERROR;
-                }
-                if (code != CURLE_OK)
-                  ::unlink(path.constData());
-                w->channel->post([w, code, done] {
-                  w->busy = false;
-                  done(code);
-                });
-              },
-              localPath});
+  w->start(
+      [w, name, localPath, done = std::move(done)]() -> std::function<void()> {
+        const QByteArray path = localPath.toLocal8Bit();
+        int code = CURLE_WRITE_ERROR;
+        int fd = ::open(path.constData(), O_WRONLY | O_TRUNC | O_NOFOLLOW | O_CLOEXEC);
+        if (fd >= 0) {
+          char *escaped = curl_easy_escape(w->easy, name.constData(), int(name.size()));
+          w->prepare(w->folderUrl + QByteArray(escaped));
+          curl_free(escaped);
+          curl_easy_setopt(w->easy, CURLOPT_WRITEFUNCTION, &writeToFile);
+          curl_easy_setopt(w->easy, CURLOPT_WRITEDATA, &fd);
+          code = w->perform();
+          if (::close(fd) != 0 && code == CURLE_OK)
+            code = CURLE_WRITE_ERROR;
+        }
+        if (code != CURLE_OK)
+          ::unlink(path.constData());
+        return [done, code] { done(code); };
+      },
+      localPath);
 }

@@ -15,9 +15,8 @@ public:
     int stall = 60;   ///< a transfer that receives no byte for this long fails
     int reply = 60;   ///< waiting for one server reply
   };
-  /// The limits of connections made from now on (tests shorten them).
+  /// The limits of every step started from now on (tests shorten them).
   static void SetTimeouts(const Timeouts &timeouts);
-  static Timeouts CurrentTimeouts();
   /// A PEM file of the certificate authorities that "ftps://" servers are checked against in
   /// place of the system's; empty restores the system's.
   static void SetCertificateAuthorities(const QString &pemFile);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/shared/QXFormLayout.h"
+
 #include <QRect>
 #include <QString>
 
@@ -8,10 +10,10 @@
 class QLineEdit;
 class QPlainTextEdit;
 class QWidget;
-class QXFormLayout;
 
 /// The controls of the project window's form, built from tables of rows that read like the
-/// form itself, and the small chores every tab shares.
+/// form itself, and the small chores every tab shares. A tab's file writes its tables after
+/// `using namespace ProjectForm`.
 namespace ProjectForm {
 
 enum class Kind {
@@ -33,6 +35,10 @@ enum class Kind {
 };
 
 enum Flag : unsigned { kHidden = 1, kDisabled = 2, kChecked = 4 };
+
+/// The edges a control follows, as the tables write them.
+inline constexpr int L = QXFormLayout::kLeft, T = QXFormLayout::kTop, R = QXFormLayout::kRight,
+                     B = QXFormLayout::kBottom;
 
 struct Control {
   const char *name;

@@ -54,9 +54,7 @@ private:
   QPointer<QWidget> myWindow;
 };
 
-using Form = ProjectForm::Control;
-using ProjectForm::Kind;
-constexpr int L = QXFormLayout::kLeft, T = QXFormLayout::kTop, R = QXFormLayout::kRight, B = QXFormLayout::kBottom;
+using namespace ProjectForm;
 
 // Run styles by row of `RunStyleChooser`: every run goes to a worker thread, the faster styles
 // at a higher priority.
@@ -162,16 +160,16 @@ void wProjectWindow::CreateControls() {
 }
 
 void wProjectWindow::SetupBottomControls() {
-  static const Form kControls[] = {
+  static const Control kControls[] = {
       {"LogLineEndingsPopupMenu",
        Kind::Popup,
        {21, 530, 90, 20},
        L | B,
        "",
        "Select the format of your logfiles",
-       ProjectForm::kHidden | ProjectForm::kDisabled},
+       kHidden | kDisabled},
       {"RunStyleChooser", Kind::Popup, {702, 522, 159, 20}, R | B},
-      {"RunAnalysisButton", Kind::Button, {879, 524, 77, 20}, R | B, "Start", nullptr, ProjectForm::kDisabled},
+      {"RunAnalysisButton", Kind::Button, {879, 524, 77, 20}, R | B, "Start", nullptr, kDisabled},
   };
   ProjectForm::CreateAll(myFormWidget, *myFormLayout, kControls);
   LogLineEndingsPopupMenu = Child<QComboBox>("LogLineEndingsPopupMenu");
@@ -318,13 +316,17 @@ bool wProjectWindow::DoFileOpen(const QXFileRefRef &file) {
   // were, so a later Save never writes settings it did not read over that file.
   if (!myAnalyser->LoadFromFile(file))
     return false;
+  TakeFile(file);
+  ApplyLoadedPeriod();
+  LoadReportSettings();
+  return true;
+}
+
+void wProjectWindow::TakeFile(const QXFileRefRef &file) {
   myCurrentFile = file;
   if (QXPreferenceStore *prefs = QXAppServices::Preferences())
     prefs->SetProperty(QStringLiteral("lastFileOpened"), file->SavedDataBase64());
-  ApplyLoadedPeriod();
-  LoadReportSettings();
   setWindowTitle(file->Name() + QStringLiteral(" : Report Settings"));
-  return true;
 }
 
 void wProjectWindow::ApplyLoadedPeriod() {
@@ -344,10 +346,7 @@ bool wProjectWindow::DoFileSaveAs(QXFileRefRef file) {
   // A failed save has shown its message; the window keeps its file and title.
   if (!myAnalyser->SaveToFile(file))
     return false;
-  myCurrentFile = file;
-  if (QXPreferenceStore *prefs = QXAppServices::Preferences())
-    prefs->SetProperty(QStringLiteral("lastFileOpened"), file->SavedDataBase64());
-  setWindowTitle(file->Name() + QStringLiteral(" : Report Settings"));
+  TakeFile(file);
   return true;
 }
 

@@ -180,8 +180,6 @@ public:
   void RestrictLocServCheckBox_Action();
   void RetrieveLogServInfoCheckBox_Action();
   void BevelButton24_Action();
-  /// The leading number of a text as a 32-bit integer (0 when it starts with none).
-  static int32_t LeadingNumber(const QString &text);
 
   /// While true, `UpdatedReportSettings` writes nothing: from construction to the end of
   /// opening, and while `LoadReportSettings` fills the controls.
@@ -234,6 +232,8 @@ private:
   void StepTab(int by);
   void UpdateRunButton();
   void ApplyLoadedPeriod();
+  /// Makes `file` the window's file: remembered as "lastFileOpened" and naming the window.
+  void TakeFile(const QXFileRefRef &file);
   void ShowMessage(const QString &text, const char *name);
   void AddLogfileFromDialog(const QString &title, const QString &folder, bool rememberFolder,
                             const QString &packageReason);
@@ -262,8 +262,15 @@ private:
   void FillTimeZoneRows();
   /// The ten report boxes in the order of "Check all".
   QList<QCheckBox *> ReportBoxes() const;
-  /// The report boxes with their properties.
-  std::vector<std::pair<int32_t, QCheckBox *>> ReportSwitchBoxes() const;
+  /// A report box: its objectName, its control, its handler and the report property it shows.
+  struct ReportBox {
+    const char *name;
+    QCheckBox *wProjectWindow::*box;
+    void (wProjectWindow::*action)();
+    int32_t property;
+  };
+  /// The ten report boxes in the order they are written and loaded.
+  static std::span<const ReportBox> ReportBoxTable();
 
   /// The control of that name; every name the form tables give exists.
   template <typename T> T *Child(const char *name) const {

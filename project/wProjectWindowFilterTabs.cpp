@@ -14,26 +14,23 @@
 
 namespace {
 
-using Form = ProjectForm::Control;
-using ProjectForm::Kind;
-constexpr int L = QXFormLayout::kLeft, T = QXFormLayout::kTop, R = QXFormLayout::kRight, B = QXFormLayout::kBottom;
-constexpr unsigned kHidden = ProjectForm::kHidden, kDisabled = ProjectForm::kDisabled;
+using namespace ProjectForm;
 
-const Form kServersControls[] = {
+const Control kServersControls[] = {
     {"IncludeServerListBox", Kind::List, {37, 58, 898, 400}, L | T | R | B},
     {"HelpIncludeServerList", Kind::HelpText, {72, 52, 841, 365}, L | T | R, "", nullptr, kHidden},
     {"BevelButton21", Kind::Button, {37, 470, 130, 22}, L | B, "Add"},
     {"BevelButton36", Kind::Button, {805, 470, 130, 22}, R | B, "Delete", nullptr, kDisabled},
 };
 
-const Form kReferrersControls[] = {
+const Control kReferrersControls[] = {
     {"ExReferersListBox", Kind::List, {37, 58, 898, 400}, L | T | R | B},
     {"HelpExReferrerPatternListBox", Kind::HelpText, {98, 46, 798, 391}, L | T | R | B, "", nullptr, kHidden},
     {"BevelButton37", Kind::Button, {37, 470, 130, 22}, L | B, "Add"},
     {"BevelButton38", Kind::Button, {805, 470, 130, 22}, R | B, "Delete", nullptr, kDisabled},
 };
 
-const Form kURLsControls[] = {
+const Control kURLsControls[] = {
     {"ExURLPatternListBox", Kind::List, {37, 58, 898, 400}, L | T | R | B},
     {"HelpExURLPatternListBox", Kind::HelpText, {61, 51, 851, 377}, L | T | R | B, "", nullptr, kHidden},
     {"BevelButton20", Kind::Button, {37, 470, 130, 22}, L | B, "Add"},
@@ -80,7 +77,7 @@ const QString kPlaceholder = QStringLiteral("-");
 // One filter tab: its controls and what its list does.
 struct FilterSetup {
   int tab;
-  std::span<const Form> controls;
+  std::span<const Control> controls;
   const char *list, *help, *add, *remove;
   std::initializer_list<const char *> heads;
   /// The help text over the empty list, by lines.
@@ -159,6 +156,13 @@ const FilterSetup kFilterSetups[] = {
      &wProjectWindow::BevelButton31_Action},
 };
 
+QStringList Texts(std::initializer_list<const char *> lines) {
+  QStringList texts;
+  for (const char *line : lines)
+    texts << QString::fromLatin1(line);
+  return texts;
+}
+
 const FilterSetup &SetupOf(int tab) {
   for (const FilterSetup &setup : kFilterSetups)
     if (setup.tab == tab)
@@ -181,41 +185,32 @@ void wProjectWindow::SetupURLsTab(QWidget *page) {
 }
 
 void wProjectWindow::SetupFilterTab(QWidget *page, int tab) {
-  const FilterSetup *setup = &SetupOf(tab);
-  ProjectForm::CreateAll(page, *myFormLayout, setup->controls);
-  FilterList built{tab, nullptr, nullptr, nullptr, QString()};
-  FilterList *filter = &built;
-  filter->list = Child<ProjectListBox>(setup->list);
-  filter->help = Child<QLabel>(setup->help);
-  filter->deleteButton = Child<QPushButton>(setup->remove);
-  QStringList lines;
-  for (const char *line : setup->helpLines)
-    lines << QString::fromLatin1(line);
-  filter->helpText = lines.join(QLatin1Char('\n'));
-  filter->list->SetHelpText(filter->help);
-  filter->help->raise();
-  QStringList heads;
-  for (const char *head : setup->heads)
-    heads << QString::fromLatin1(head);
-  filter->list->setHeaderLabels(heads);
+  const FilterSetup &setup = SetupOf(tab);
+  ProjectForm::CreateAll(page, *myFormLayout, setup.controls);
+  const FilterList &filter = myFilters.emplace_back(
+      FilterList{tab, Child<ProjectListBox>(setup.list), Child<QLabel>(setup.help), Child<QPushButton>(setup.remove),
+                 Texts(setup.helpLines).join(QLatin1Char('\n'))});
+  filter.list->SetHelpText(filter.help);
+  filter.help->raise();
+  const QStringList heads = Texts(setup.heads);
+  filter.list->setHeaderLabels(heads);
   if (heads.size() > 1) {
-    filter->list->setColumnWidth(0, 450);
-    filter->list->header()->setStretchLastSection(true);
+    filter.list->setColumnWidth(0, 450);
+    filter.list->header()->setStretchLastSection(true);
   }
-  connect(filter->list, &ProjectListBox::cellEdited, this, setup->cellAction);
-  connect(filter->list, &QTreeWidget::itemSelectionChanged, this, setup->selectionChange);
-  connect(filter->list, &QTreeWidget::itemPressed, this, setup->selectionChange);
-  connect(Child<QPushButton>(setup->add), &QPushButton::clicked, this, setup->addAction);
-  connect(filter->deleteButton, &QPushButton::clicked, this, setup->deleteAction);
+  connect(filter.list, &ProjectListBox::cellEdited, this, setup.cellAction);
+  connect(filter.list, &QTreeWidget::itemSelectionChanged, this, setup.selectionChange);
+  connect(filter.list, &QTreeWidget::itemPressed, this, setup.selectionChange);
+  connect(Child<QPushButton>(setup.add), &QPushButton::clicked, this, setup.addAction);
+  connect(filter.deleteButton, &QPushButton::clicked, this, setup.deleteAction);
   if (tab == kURLsTab)
     connect(Child<QPushButton>("BevelButton30"), &QPushButton::clicked, this, &wProjectWindow::BevelButton30_Action);
   if (tab == kServersTab)
-    IncludeServerListBox = filter->list;
+    IncludeServerListBox = filter.list;
   else if (tab == kReferrersTab)
-    ExReferersListBox = filter->list;
+    ExReferersListBox = filter.list;
   else
-    ExURLPatternListBox = filter->list;
-  myFilters.push_back(built);
+    ExURLPatternListBox = filter.list;
 }
 
 const wProjectWindow::FilterList &wProjectWindow::Filter(int tab) const {

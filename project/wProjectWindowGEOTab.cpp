@@ -4,6 +4,7 @@
 
 #include "app/shared/QXFormLayout.h"
 #include "app/shared/QXSeparator.h"
+#include "app/shared/QXValue.h"
 #include "engine/QXWebAnalyser.h"
 #include "project/ProjectForm.h"
 #include "services/GEOAccountRequestWindow.h"
@@ -12,19 +13,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpression>
-
-#include <cmath>
-#include <cstdint>
 
 namespace {
 
-using Form = ProjectForm::Control;
-using ProjectForm::Kind;
-constexpr int L = QXFormLayout::kLeft, T = QXFormLayout::kTop, R = QXFormLayout::kRight, B = QXFormLayout::kBottom;
-constexpr unsigned kDisabled = ProjectForm::kDisabled;
+using namespace ProjectForm;
 
-const Form kGEOControls[] = {
+const Control kGEOControls[] = {
     {"RetrieveLogServInfoCheckBox",
      Kind::CheckBox,
      {37, 57, 887, 20},
@@ -95,23 +89,9 @@ void wProjectWindow::SetupGEOTab(QWidget *page) {
   connect(Child<QPushButton>("BevelButton24"), &QPushButton::clicked, this, &wProjectWindow::BevelButton24_Action);
 }
 
-int32_t wProjectWindow::LeadingNumber(const QString &text) {
-  static const QRegularExpression leading(QStringLiteral("^\\s*[+-]?(\\d+(\\.\\d*)?|\\.\\d+)([eE][+-]?\\d+)?"));
-  const QRegularExpressionMatch match = leading.match(text);
-  if (!match.hasMatch())
-    return 0;
-  const double value = match.captured(0).trimmed().toDouble();
-  if (!std::isfinite(value))
-    return value > 0 ? INT32_MAX : INT32_MIN;
-  if (value >= double(INT32_MAX))
-    return INT32_MAX;
-  if (value <= double(INT32_MIN))
-    return INT32_MIN;
-  return int32_t(value);
-}
-
 void wProjectWindow::LovServMaximumField_TextChange() {
-  myAnalyser->SetLocServMaximum(LeadingNumber(LovServMaximumField->text()));
+  // The number the text starts with (0 for none), saturated at the 32-bit limits.
+  myAnalyser->SetLocServMaximum(QXValue(LovServMaximumField->text()).ToInteger());
 }
 
 void wProjectWindow::LocServRestrictPatternField_TextChange() {

@@ -16,11 +16,9 @@
 
 namespace {
 
-using Form = ProjectForm::Control;
-using ProjectForm::Kind;
-constexpr int L = QXFormLayout::kLeft, T = QXFormLayout::kTop, R = QXFormLayout::kRight, B = QXFormLayout::kBottom;
+using namespace ProjectForm;
 
-const Form kGeneralControls[] = {
+const Control kGeneralControls[] = {
     {"StaticText1", Kind::Label, {49, 57, 113, 20}, L | T, "Report Title"},
     {"ReportTitleField",
      Kind::LineEdit,
@@ -36,7 +34,7 @@ const Form kGeneralControls[] = {
      "",
      "Enter a description for this report"},
     {"StaticText6", Kind::Label, {49, 379, 113, 20}, L | B, "Result List Detail"},
-    {"ResultCountCheckBox", Kind::Popup, {174, 378, 761, 22}, L | R | B, "", nullptr, ProjectForm::kDisabled},
+    {"ResultCountCheckBox", Kind::Popup, {174, 378, 761, 22}, L | R | B, "", nullptr, kDisabled},
     {"StaticText16", Kind::Label, {49, 413, 113, 20}, L | B, "Server's Time Zone"},
     {"LocalTimePopupMenu",
      Kind::Popup,
@@ -47,7 +45,7 @@ const Form kGeneralControls[] = {
      "this control"},
     {"StaticText26", Kind::Label, {40, 447, 122, 20}, L | B, "Print Font"},
     {"FontPopupMenu", Kind::Popup, {174, 445, 761, 22}, L | R | B},
-    {"StaticText28", Kind::Label, {31, 479, 131, 20}, L | B, "Size of Bars", nullptr, ProjectForm::kHidden},
+    {"StaticText28", Kind::Label, {31, 479, 131, 20}, L | B, "Size of Bars", nullptr, kHidden},
     {"LogarithmicScaleCheckBox",
      Kind::CheckBox,
      {174, 479, 790, 20},
@@ -55,7 +53,7 @@ const Form kGeneralControls[] = {
      "Use logarithmic scale",
      "Enable to use logarithmic scaled bars.\n\nThis setting makes long bars shorter and short bars longer. Thus, "
      "bar chars will look better, if some entries are very long and others are very short",
-     ProjectForm::kHidden},
+     kHidden},
 };
 
 // Rows of the result-list size; the last tag is "2000", as stored projects hold it.

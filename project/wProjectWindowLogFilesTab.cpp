@@ -24,11 +24,9 @@
 
 namespace {
 
-using Form = ProjectForm::Control;
-using ProjectForm::Kind;
-constexpr int L = QXFormLayout::kLeft, T = QXFormLayout::kTop, R = QXFormLayout::kRight, B = QXFormLayout::kBottom;
+using namespace ProjectForm;
 
-const Form kLogFilesControls[] = {
+const Control kLogFilesControls[] = {
     {"LogFilesListBox",
      Kind::List,
      {37, 58, 898, 400},
@@ -45,7 +43,7 @@ const Form kLogFilesControls[] = {
     {"BevelButton1", Kind::Button, {37, 470, 130, 22}, L | B, "Add File..."},
     {"BevelButton16", Kind::Button, {179, 470, 130, 22}, L | B, "Add Folder..."},
     {"BevelButton19", Kind::Button, {321, 470, 130, 22}, L | B, "Add using FTP..."},
-    {"BevelButton18", Kind::Button, {805, 470, 130, 22}, R | B, "Delete", nullptr, ProjectForm::kDisabled},
+    {"BevelButton18", Kind::Button, {805, 470, 130, 22}, R | B, "Delete", nullptr, kDisabled},
 };
 
 const QString kLastLogLocation = QStringLiteral("lastLogOpenLocation");

@@ -11,12 +11,9 @@
 
 namespace {
 
-using Form = ProjectForm::Control;
-using ProjectForm::Kind;
-constexpr int L = QXFormLayout::kLeft, T = QXFormLayout::kTop, R = QXFormLayout::kRight, B = QXFormLayout::kBottom;
-constexpr unsigned kChecked = ProjectForm::kChecked;
+using namespace ProjectForm;
 
-const Form kReportsControls[] = {
+const Control kReportsControls[] = {
     {"StaticText22", Kind::Heading, {42, 62, 274, 20}, L | T, "Base reports"},
     {"RequestsReportCheckBox",
      Kind::CheckBox,
@@ -89,64 +86,52 @@ const Form kReportsControls[] = {
 
 } // namespace
 
+std::span<const wProjectWindow::ReportBox> wProjectWindow::ReportBoxTable() {
+  // A box a coupling unchecks comes after the box it depends on, so a loaded value wins.
+  static const ReportBox kBoxes[] = {
+      {"BrowserReportCheckBox", &wProjectWindow::BrowserReportCheckBox, &wProjectWindow::BrowserReportCheckBox_Action,
+       QXReportProperty::kBrowsersReport},
+      {"ReferrersReportCheckBox", &wProjectWindow::ReferrersReportCheckBox,
+       &wProjectWindow::ReferrersReportCheckBox_Action, QXReportProperty::kReferrersReport},
+      {"RequestsReportCheckBox", &wProjectWindow::RequestsReportCheckBox,
+       &wProjectWindow::RequestsReportCheckBox_Action, QXReportProperty::kRequestsReport},
+      {"ResultsCodesReportCheckBox", &wProjectWindow::ResultsCodesReportCheckBox,
+       &wProjectWindow::ResultsCodesReportCheckBox_Action, QXReportProperty::kResultCodesReport},
+      {"SearchEnginesReportCheckBox", &wProjectWindow::SearchEnginesReportCheckBox,
+       &wProjectWindow::SearchEnginesReportCheckBox_Action, QXReportProperty::kSearchEnginesReport},
+      {"SitesReportCheckBox", &wProjectWindow::SitesReportCheckBox, &wProjectWindow::SitesReportCheckBox_Action,
+       QXReportProperty::kSitesReport},
+      {"TimeReportCheckBox", &wProjectWindow::TimeReportCheckBox, &wProjectWindow::TimeReportCheckBox_Action,
+       QXReportProperty::kTimeReport},
+      {"VisitorsReportCheckBox", &wProjectWindow::VisitorsReportCheckBox,
+       &wProjectWindow::VisitorsReportCheckBox_Action, QXReportProperty::kVisitorsReport},
+      {"VisitorPathAnalysisCheckBox", &wProjectWindow::VisitorPathAnalysisCheckBox,
+       &wProjectWindow::VisitorPathAnalysisCheckBox_Action, QXReportProperty::kVisitorPathAnalysis},
+      {"ResolveIPsCheckBox", &wProjectWindow::ResolveIPsCheckBox, &wProjectWindow::ResolveIPsCheckBox_Action,
+       QXReportProperty::kResolveAddresses},
+  };
+  return kBoxes;
+}
+
 void wProjectWindow::SetupReportsTab(QWidget *page) {
   ProjectForm::CreateAll(page, *myFormLayout, kReportsControls);
-  struct Box {
-    const char *name;
-    QCheckBox *wProjectWindow::*field;
-    void (wProjectWindow::*action)();
-  };
-  static const Box kBoxes[] = {
-      {"RequestsReportCheckBox", &wProjectWindow::RequestsReportCheckBox,
-       &wProjectWindow::RequestsReportCheckBox_Action},
-      {"SitesReportCheckBox", &wProjectWindow::SitesReportCheckBox, &wProjectWindow::SitesReportCheckBox_Action},
-      {"BrowserReportCheckBox", &wProjectWindow::BrowserReportCheckBox, &wProjectWindow::BrowserReportCheckBox_Action},
-      {"ResultsCodesReportCheckBox", &wProjectWindow::ResultsCodesReportCheckBox,
-       &wProjectWindow::ResultsCodesReportCheckBox_Action},
-      {"ReferrersReportCheckBox", &wProjectWindow::ReferrersReportCheckBox,
-       &wProjectWindow::ReferrersReportCheckBox_Action},
-      {"SearchEnginesReportCheckBox", &wProjectWindow::SearchEnginesReportCheckBox,
-       &wProjectWindow::SearchEnginesReportCheckBox_Action},
-      {"VisitorsReportCheckBox", &wProjectWindow::VisitorsReportCheckBox,
-       &wProjectWindow::VisitorsReportCheckBox_Action},
-      {"ResolveIPsCheckBox", &wProjectWindow::ResolveIPsCheckBox, &wProjectWindow::ResolveIPsCheckBox_Action},
-      {"TimeReportCheckBox", &wProjectWindow::TimeReportCheckBox, &wProjectWindow::TimeReportCheckBox_Action},
-      {"VisitorPathAnalysisCheckBox", &wProjectWindow::VisitorPathAnalysisCheckBox,
-       &wProjectWindow::VisitorPathAnalysisCheckBox_Action},
-  };
-  for (const Box &box : kBoxes) {
+  for (const ReportBox &box : ReportBoxTable()) {
     QCheckBox *control = Child<QCheckBox>(box.name);
-    this->*box.field = control;
+    this->*box.box = control;
     connect(control, &QCheckBox::toggled, this, box.action);
   }
   connect(Child<QPushButton>("BevelButton28"), &QPushButton::clicked, this, &wProjectWindow::BevelButton28_Action);
   connect(Child<QPushButton>("BevelButton29"), &QPushButton::clicked, this, &wProjectWindow::BevelButton29_Action);
 }
 
-std::vector<std::pair<int32_t, QCheckBox *>> wProjectWindow::ReportSwitchBoxes() const {
-  // A box a coupling unchecks comes after the box it depends on, so a loaded value wins.
-  return {
-      {QXReportProperty::kBrowsersReport, BrowserReportCheckBox},
-      {QXReportProperty::kReferrersReport, ReferrersReportCheckBox},
-      {QXReportProperty::kRequestsReport, RequestsReportCheckBox},
-      {QXReportProperty::kResultCodesReport, ResultsCodesReportCheckBox},
-      {QXReportProperty::kSearchEnginesReport, SearchEnginesReportCheckBox},
-      {QXReportProperty::kSitesReport, SitesReportCheckBox},
-      {QXReportProperty::kTimeReport, TimeReportCheckBox},
-      {QXReportProperty::kVisitorsReport, VisitorsReportCheckBox},
-      {QXReportProperty::kVisitorPathAnalysis, VisitorPathAnalysisCheckBox},
-      {QXReportProperty::kResolveAddresses, ResolveIPsCheckBox},
-  };
-}
-
 void wProjectWindow::WriteReportsTab() {
-  for (const auto &[id, box] : ReportSwitchBoxes())
-    myAnalyser->SetReportProperty(id, box->isChecked());
+  for (const ReportBox &box : ReportBoxTable())
+    myAnalyser->SetReportProperty(box.property, (this->*box.box)->isChecked());
 }
 
 void wProjectWindow::LoadReportsTab() {
-  for (const auto &[id, box] : ReportSwitchBoxes())
-    box->setChecked(myAnalyser->GetReportPropertyBoolean(id));
+  for (const ReportBox &box : ReportBoxTable())
+    (this->*box.box)->setChecked(myAnalyser->GetReportPropertyBoolean(box.property));
 }
 
 QList<QCheckBox *> wProjectWindow::ReportBoxes() const {

@@ -18,16 +18,14 @@
 
 namespace {
 
-using Form = ProjectForm::Control;
-using ProjectForm::Kind;
-constexpr int L = QXFormLayout::kLeft, T = QXFormLayout::kTop, R = QXFormLayout::kRight, B = QXFormLayout::kBottom;
+using namespace ProjectForm;
 
-const Form kSpecialControls[] = {
+const Control kSpecialControls[] = {
     {"SpecialListBox", Kind::List, {37, 58, 898, 400}, L | T | R | B},
-    {"HelpSpecialListBox", Kind::HelpText, {61, 46, 851, 352}, L | T | R | B, "", nullptr, ProjectForm::kHidden},
+    {"HelpSpecialListBox", Kind::HelpText, {61, 46, 851, 352}, L | T | R | B, "", nullptr, kHidden},
     {"BevelButton32", Kind::Button, {37, 470, 130, 22}, L | B, "Add"},
     {"BevelButton33", Kind::Button, {179, 470, 130, 22}, L | B, "Add Defaults"},
-    {"BevelButton34", Kind::Button, {805, 470, 130, 22}, R | B, "Delete", nullptr, ProjectForm::kDisabled},
+    {"BevelButton34", Kind::Button, {805, 470, 130, 22}, R | B, "Delete", nullptr, kDisabled},
 };
 
 // Columns: name, section, the three switches, pattern, result.
@@ -119,11 +117,11 @@ void wProjectWindow::DeleteSpecialPatternUsingIndex(ProjectListBox *list) {
 }
 
 void wProjectWindow::SpecialListBox_CellClick() {
-  BevelButton34->setEnabled(!SpecialListBox->selectedItems().isEmpty());
+  UpdateDeleteButton(SpecialListBox, BevelButton34);
 }
 
 void wProjectWindow::SpecialListBox_Change() {
-  BevelButton34->setEnabled(!SpecialListBox->selectedItems().isEmpty());
+  UpdateDeleteButton(SpecialListBox, BevelButton34);
 }
 
 void wProjectWindow::BevelButton32_Action() {

@@ -17,13 +17,11 @@
 
 namespace {
 
-using Form = ProjectForm::Control;
-using ProjectForm::Kind;
-constexpr int L = QXFormLayout::kLeft, T = QXFormLayout::kTop;
+using namespace ProjectForm;
 
 constexpr const char *kPeriodTip = "Format: mm/dd/yyyy";
 
-const Form kTimeControls[] = {
+const Control kTimeControls[] = {
     {"CheckBox11", Kind::CheckBox, {36, 57, 367, 20}, L | T, "Restrict analysis to a period of time"},
     {"StaticText10", Kind::Label, {44, 95, 86, 20}, L | T, "Start of Period"},
     {"StartTimeField", Kind::LineEdit, {142, 96, 170, 21}, L | T, "", kPeriodTip},

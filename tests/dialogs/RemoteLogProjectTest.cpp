@@ -2,6 +2,7 @@
 #include "dialogs/LoadFromIDiskWindow.h"
 
 #include "app/shared/QXFileRef.h"
+#include "tests/dialogs/RemoteLogTestSupport.h"
 #include "tests/project/ProjectWindowTestSupport.h"
 #include "tests/support/FtpTestServer.h"
 
@@ -21,20 +22,9 @@ class RemoteLogProjectTest : public ProjectWindowTest {
 protected:
   void SetUp() override {
     ProjectWindowTest::SetUp();
-    myHadTemp = qEnvironmentVariableIsSet("TMPDIR");
-    myOldTemp = qgetenv("TMPDIR");
-    qputenv("TMPDIR", temp.path().toLocal8Bit());
     served.write(QStringLiteral("access.log"), kLog);
     served.write(QStringLiteral("error.log"), "x\n");
   }
-  void TearDown() override {
-    ProjectWindowTest::TearDown();
-    if (myHadTemp)
-      qputenv("TMPDIR", myOldTemp);
-    else
-      qunsetenv("TMPDIR");
-  }
-
   // Lists the served folder in the remote-log window and copies its access log.
   void fetchAccessLog(const QString &address) {
     LoadFromIDiskWindow *remote = LoadFromIDiskWindow::Existing();
@@ -54,8 +44,7 @@ protected:
   TempDir served;
 
 private:
-  bool myHadTemp = false;
-  QByteArray myOldTemp;
+  remotelog::TemporaryFolderOverride myTemp{temp.path()};
 };
 
 TEST_F(RemoteLogProjectTest, TheFetchedFileLandsInTheLogListOfTheWindowThatAskedLast) {

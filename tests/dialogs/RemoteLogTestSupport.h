@@ -23,6 +23,27 @@ public:
   QList<QXFileRefRef> files;
 };
 
+/// Points TMPDIR, and with it QDir::tempPath(), at `folder` while it lives.
+class TemporaryFolderOverride {
+public:
+  explicit TemporaryFolderOverride(const QString &folder)
+      : myHadTemp(qEnvironmentVariableIsSet("TMPDIR")), myOldTemp(qgetenv("TMPDIR")) {
+    qputenv("TMPDIR", folder.toLocal8Bit());
+  }
+  ~TemporaryFolderOverride() {
+    if (myHadTemp)
+      qputenv("TMPDIR", myOldTemp);
+    else
+      qunsetenv("TMPDIR");
+  }
+  TemporaryFolderOverride(const TemporaryFolderOverride &) = delete;
+  TemporaryFolderOverride &operator=(const TemporaryFolderOverride &) = delete;
+
+private:
+  bool myHadTemp;
+  QByteArray myOldTemp;
+};
+
 /// Preferences, boxes and the temporary folder of one window test; the window is closed and
 /// gone at the end.
 class WindowEnvironment {
@@ -36,18 +57,11 @@ public:
       boxNames << r.objectName;
       return 0;
     });
-    myHadTemp = qEnvironmentVariableIsSet("TMPDIR");
-    myOldTemp = qgetenv("TMPDIR");
-    qputenv("TMPDIR", temp.path().toLocal8Bit());
   }
   ~WindowEnvironment() {
     if (LoadFromIDiskWindow *w = LoadFromIDiskWindow::Existing())
       w->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    if (myHadTemp)
-      qputenv("TMPDIR", myOldTemp);
-    else
-      qunsetenv("TMPDIR");
     QXMessageBox::SetHandler({});
     QXAppServices::Install(nullptr);
   }
@@ -62,8 +76,7 @@ public:
   QStringList boxNames;
 
 private:
-  bool myHadTemp = false;
-  QByteArray myOldTemp;
+  TemporaryFolderOverride myTemp{temp.path()};
 };
 
 } // namespace remotelog

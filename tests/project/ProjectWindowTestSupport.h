@@ -18,6 +18,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QMenu>
 #include <QPointer>
 #include <QTabWidget>
@@ -96,6 +97,13 @@ protected:
   bool Enabled(const char *name) {
     CommandRegistry::instance().updateEnabling(window);
     return CommandRegistry::instance().action(QString::fromLatin1(name))->isEnabled();
+  }
+  /// Synchronises as a user's change of a setting does (which rebuilds every list), leaving the
+  /// settings as they were.
+  void Synchronise() {
+    QCheckBox *box = Find<QCheckBox>("TimeReportCheckBox");
+    box->toggle();
+    box->toggle();
   }
   /// The column texts of a list's rows.
   static QStringList Column(const ProjectListBox *list, int column) {

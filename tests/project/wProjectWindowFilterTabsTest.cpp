@@ -55,12 +55,6 @@ protected:
     for (int i = 0; i < 3; ++i)
       QCoreApplication::processEvents();
   }
-  /// Rebuilds through the lists' own path: any setting change synchronises.
-  void Synchronise() {
-    auto *box = Find<QCheckBox>("TimeReportCheckBox");
-    box->toggle();
-    box->toggle();
-  }
 };
 
 } // namespace
@@ -101,8 +95,9 @@ TEST_F(FilterTabs, AddAppendsAPlaceholderAndOpensTheEditorWhereTheListDoes) {
     EXPECT_EQ(list->topLevelItem(before)->text(0), QStringLiteral("-"));
     EXPECT_TRUE(Find<QLabel>(row.tab.help)->isHidden());
     EXPECT_EQ(list->IsEditing(), row.editorOpens);
-    if (row.editorOpens)
+    if (row.editorOpens) {
       EXPECT_EQ(list->currentItem(), list->topLevelItem(before));
+    }
   }
 }
 

@@ -52,11 +52,6 @@ protected:
   void Add(const Pattern &p) {
     Analyser().AddSpecialPattern(p.name, p.section, p.pattern, p.result, p.requests, p.referrers, p.browsers);
   }
-  /// Any setting change synchronises, which rebuilds the list.
-  void Synchronise() {
-    auto *box = Find<QCheckBox>("TimeReportCheckBox");
-    box->setChecked(!box->isChecked());
-  }
   ProjectListBox *list = nullptr;
 };
 

@@ -156,8 +156,9 @@ TEST_F(ProjectWindowTest, FormPlacesEveryControlWithItsTexts) {
     auto *control = Find<QWidget>(row.name);
     ASSERT_NE(control, nullptr);
     EXPECT_EQ(InForm(window, control), row.place);
-    if (row.tip)
+    if (row.tip) {
       EXPECT_EQ(control->toolTip(), QString::fromUtf8(row.tip));
+    }
     if (!row.text)
       continue;
     QString text;
