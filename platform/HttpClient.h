@@ -48,7 +48,6 @@ public:
   /// Milliseconds from the start of a request after which it fails with kTimedOut, however
   /// much progress it makes; 0 waits for ever.
   void setDeadline(int milliseconds) { myDeadlineMs = milliseconds; }
-  int deadline() const { return myDeadlineMs; }
   /// The largest body accepted, in bytes; a longer one fails with kReplyTooLarge.
   void setMaxReplySize(qint64 bytes) { myMaxReplySize = bytes; }
   /// When set, a request ends as `replied` as soon as its status and headers are in, with an

@@ -100,7 +100,7 @@ TEST_F(RemoteLogFetchTest, ListsTheAccessLogsAndCopiesThemByteForByte) {
   EXPECT_TRUE(env.boxes.isEmpty()) << env.boxes.join(QLatin1Char('|')).toStdString();
 
   for (const QString &name : {QStringLiteral("access.log"), QStringLiteral("site-access.log.gz"),
-                             QStringLiteral("x;touch pwned access.log"), QStringLiteral("a, b access.log")}) {
+                              QStringLiteral("x;touch pwned access.log"), QStringLiteral("a, b access.log")}) {
     SCOPED_TRACE(name.toStdString());
     receiver.files.clear();
     copy(name);

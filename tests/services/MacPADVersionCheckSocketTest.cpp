@@ -255,8 +255,8 @@ TEST(MacPADVersionCheckSocketTest, RepliesFromTheServerEndWithTheirCodes) {
       {"/stream", 3, "File was too large", ""}, // no length announced: what arrives is counted
       {"/silent", 2, "Socket error -1", ""},    // silence ends the check
       {"/drip", 2, "Socket error -1", ""},      // so does the deadline, whatever keeps coming
-      {"/early", 2, "Socket error 102", ""},     // so does a reply cut short
-      {"/at-once", 2, "Socket error 102", ""},   // and a connection closed unanswered
+      {"/early", 2, "Socket error 102", ""},    // so does a reply cut short
+      {"/at-once", 2, "Socket error 102", ""},  // and a connection closed unanswered
   };
   for (const Row &row : rows) {
     SCOPED_TRACE(row.path);

@@ -13,8 +13,9 @@ FtpTestServer::FtpTestServer(const QString &root, int bytesPerSecond, const QStr
 }
 
 FtpTestServer::FtpTestServer(const QString &root, EndlessListing listing) {
-  Start(root, listing.pace == EndlessListing::kTrickle ? QStringLiteral("trickle")
-                                                        : QStringLiteral("endless:%1:%2").arg(listing.nameLength).arg(listing.names));
+  Start(root, listing.pace == EndlessListing::kTrickle
+                  ? QStringLiteral("trickle")
+                  : QStringLiteral("endless:%1:%2").arg(listing.nameLength).arg(listing.names));
 }
 
 void FtpTestServer::Start(const QString &root, const QString &mode) {

@@ -140,9 +140,11 @@ void LoopbackHttpServer::SendEndless(QTcpSocket *socket, Reply::Mode mode) {
   connect(socket, &QTcpSocket::errorOccurred, this, [end] { end(false); });
   QTimer::singleShot(kEndlessMs, socket, [end] { end(true); });
 
+  // No length: the body ends when the connection does.
   const QByteArray status = "HTTP/1.0 200 Canned\r\n";
+  const QByteArray head = status + "Content-Type: text/plain\r\nConnection: close\r\n\r\n";
   if (mode == Reply::Mode::Stream) {
-    socket->write(status + "Content-Type: text/plain\r\nConnection: close\r\n\r\n");
+    socket->write(head);
     auto queued = std::make_shared<qint64>(0);
     auto pump = [socket, queued, end] {
       static const QByteArray chunk(64 * 1024, 'x');
@@ -160,9 +162,7 @@ void LoopbackHttpServer::SendEndless(QTcpSocket *socket, Reply::Mode mode) {
     pump();
     return;
   }
-  socket->write(mode == Reply::Mode::Drip
-                    ? status + "Content-Type: text/plain\r\nConnection: close\r\n\r\n"
-                    : status + "X-Padding: ");
+  socket->write(mode == Reply::Mode::Drip ? head : status + "X-Padding: ");
   auto *timer = new QTimer(socket);
   connect(timer, &QTimer::timeout, socket, [this, socket] {
     socket->write("x");
