@@ -15,6 +15,7 @@
 #include "engine/AnalysisRunner.h"
 #include "engine/ProgressWindow.h"
 #include "engine/QXReportProperty.h"
+#include "engine/QXRunSettings.h"
 #include "engine/QXWebAnalyser.h"
 #include "model/QXMessageSink.h"
 #include "platform/CommandRegistry.h"
@@ -373,6 +374,7 @@ void wProjectWindow::RunAnalysis() {
   const QThread::Priority priority =
       kRunStyles[style >= 0 && style < int(std::size(kRunStyles)) ? size_t(style) : 0].priority;
   QPointer<ProgressWindow> progress = new ProgressWindow;
+  QXRunSettings::Apply(*myAnalyser); // the form the headless driver's runs take too
   myRunner = AnalysisRunner::Start(myAnalyser, this, progress, &ResultWindow::OpenForRun, {}, priority);
   if (!myRunner) {
     delete progress.data();
