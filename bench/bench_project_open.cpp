@@ -1,6 +1,7 @@
 // Opening a project file at the size cap in a project window and showing its General tab: the
 // largest texts the window has to lay out.
 #include "app/shared/QXFileRef.h"
+#include "bench/QtBenchmarkMain.h"
 #include "engine/QXWebAnalyser.h"
 #include "project/wProjectWindow.h"
 
@@ -73,12 +74,5 @@ BENCHMARK(BM_OpenProjectAtTheCap)
 } // namespace
 
 int main(int argc, char **argv) {
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv))
-    return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return RunBenchmarksInQtApplication<QApplication>(argc, argv);
 }
