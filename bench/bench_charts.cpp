@@ -1,9 +1,9 @@
 // Chart layout plus paint into a QImage at the results window's chart size, for 100, 10,000
 // and 1,000,000 entries: the view's cost per repaint (entries already sorted by an earlier
 // layout) and the first layout after a feed (which sorts).
+#include "bench/QtBenchmarkMain.h"
 #include "charts/QXFontTextMeasurer.h"
 #include "charts/QXGraphics2D.h"
-#include "bench/QtBenchmarkMain.h"
 #include "charts/chartingPicture.h"
 
 #include <benchmark/benchmark.h>

@@ -237,8 +237,8 @@ private:
   /// Makes `file` the window's file: remembered as "lastFileOpened" and naming the window.
   void TakeFile(const QXFileRefRef &file);
   void ShowMessage(const QString &text, const char *name);
-  /// The one message of a folder walk that skipped items, naming the first (none: it has no
-  /// name that can be shown), followed by `more`.
+  /// The one message of a folder walk that skipped items, naming the first (none: a link that
+  /// did not resolve), followed by `more`.
   void ShowSkippedItems(const std::optional<QString> &firstName, const QString &more);
   void AddLogfileFromDialog(const QString &title, const QString &folder, bool rememberFolder,
                             const QString &packageReason);

@@ -1,5 +1,5 @@
-#include "dialogs/QXCalendarMonth.h"
 #include "dialogs/QXPeriodFieldValidator.h"
+#include "dialogs/QXCalendarMonth.h"
 #include "dialogs/QXPeriodPreset.h"
 
 #include <gtest/gtest.h>

@@ -21,8 +21,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QMenu>
-#include <QPushButton>
 #include <QPointer>
+#include <QPushButton>
 #include <QTabWidget>
 
 #include <functional>

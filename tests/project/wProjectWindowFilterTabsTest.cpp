@@ -237,9 +237,9 @@ TEST_F(FilterTabs, CtrlASelectsEveryRow) {
 // reopened project shows the same rows and counts the same.
 TEST_F(FilterTabs, EmptyEntriesSurviveSaveAndOpenAndCountTheSame) {
   TempDir dir;
-  const QString log = dir.write(QStringLiteral("access.log"), LogLine("12/May/2004", "/a.html", "http://spam.example/") +
-                                                                  LogLine("12/May/2004", "/b.gif") +
-                                                                  LogLine("12/May/2004", "/c.html"));
+  const QString log =
+      dir.write(QStringLiteral("access.log"), LogLine("12/May/2004", "/a.html", "http://spam.example/") +
+                                                  LogLine("12/May/2004", "/b.gif") + LogLine("12/May/2004", "/c.html"));
   window->AddRealLogfile(QXFileRef::Create(log));
   for (const Tab &tab : kTabs) {
     SCOPED_TRACE(tab.name);

@@ -458,12 +458,12 @@ TEST_F(ProjectWindowTest, AFileThatCannotBeLoadedChangesNothing) {
       {"empty", QByteArray()},
       {"no dictionary", QByteArray("<?xml version=\"1.0\"?><plist version=\"1.0\"><array/></plist>")},
       // A description that would hold the window up for long, one byte beyond the cap.
-      {"beyond the size cap", QByteArray(kEmptyProject).replace(
-                                  "<dict>\n", "<dict>\n<key>1001</key><string>" +
-                                                  QByteArray(QXWebAnalyser::kMaxProjectFileBytes + 1 -
-                                                                 kEmptyProject.size() - 33,
-                                                             'x') +
-                                                  "</string>\n")},
+      {"beyond the size cap",
+       QByteArray(kEmptyProject)
+           .replace("<dict>\n",
+                    "<dict>\n<key>1001</key><string>" +
+                        QByteArray(QXWebAnalyser::kMaxProjectFileBytes + 1 - kEmptyProject.size() - 33, 'x') +
+                        "</string>\n")},
   };
   ASSERT_EQ(rows[3].bytes.size(), QXWebAnalyser::kMaxProjectFileBytes + 1);
   for (const Row &row : rows) {
