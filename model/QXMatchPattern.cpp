@@ -7,17 +7,17 @@
 #include "app/shared/XMLDictionary.h"
 
 #include <QRegularExpressionMatch>
+#include <QStringList>
 
 #include <algorithm>
 
 namespace {
 constexpr std::string_view kDatePlaceholder = "#date#";
 
-/// The pattern behind a start-of-pattern match limit that is `limit` or lower. PCRE2 reads the
-/// start-of-pattern items "(*NAME)" and "(*NAME=digits)" and takes the last match limit among
-/// them, and a limit up to its own default of ten million holds, so ours goes after the
-/// pattern's own items, lowered to the pattern's own limit when that is lower. The backtracking
-/// verbs end the items.
+/// The pattern with a match limit of `limit`, or of the pattern's own when that is lower. PCRE2
+/// honours the last "(*LIMIT_MATCH=n)" among the start-of-pattern items ("(*NAME)",
+/// "(*NAME=digits)") up to its own default of ten million, so ours goes after the pattern's own
+/// items. A backtracking verb ("(*ACCEPT)") ends the items.
 QString WithMatchLimit(const QString &pattern, int limit) {
   static const QStringList kVerbs = {QStringLiteral("ACCEPT"), QStringLiteral("FAIL"),  QStringLiteral("F"),
                                      QStringLiteral("COMMIT"), QStringLiteral("PRUNE"), QStringLiteral("SKIP"),
