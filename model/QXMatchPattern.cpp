@@ -124,22 +124,21 @@ void QXMatchPattern::Disable(QXMessageSink *sink) {
     sink->ShowMessage(QStringLiteral("The pattern '") + myPattern + QStringLiteral("' is illegal and will be ignored"));
 }
 
-void QXMatchPattern::ReportOverLimit(QXMessageSink *sink) {
-  if (myOverLimitReported)
+void QXMatchPattern::ReportOnce(bool &reported, const QString &what, QXMessageSink *sink) {
+  if (reported)
     return;
-  myOverLimitReported = true;
+  reported = true;
   if (sink)
-    sink->ShowMessage(QStringLiteral("The pattern '") + myPattern +
-                      QStringLiteral("' takes too long on some texts; they are counted as not matching"));
+    sink->ShowMessage(QStringLiteral("The pattern '") + myPattern + what);
+}
+
+void QXMatchPattern::ReportOverLimit(QXMessageSink *sink) {
+  ReportOnce(myOverLimitReported, QStringLiteral("' takes too long on some texts; they are counted as not matching"),
+             sink);
 }
 
 void QXMatchPattern::ReportTooLong(QXMessageSink *sink) {
-  if (myTooLongReported)
-    return;
-  myTooLongReported = true;
-  if (sink)
-    sink->ShowMessage(QStringLiteral("The pattern '") + myPattern +
-                      QStringLiteral("' makes some texts too long; they are counted as not matching"));
+  ReportOnce(myTooLongReported, QStringLiteral("' makes some texts too long; they are counted as not matching"), sink);
 }
 
 void QXMatchPattern::Remember(Cache *cache, std::string_view text, int32_t outcome) {

@@ -91,6 +91,8 @@ private:
   Cache *CacheFor(int32_t kind);
   Rewrite RewriteFirstMatch(std::string_view text, std::string &out);
   void Disable(QXMessageSink *sink);
+  /// Shows "The pattern '<pattern>" followed by `what` unless `reported` is already set.
+  void ReportOnce(bool &reported, const QString &what, QXMessageSink *sink);
   void ReportOverLimit(QXMessageSink *sink);
   void ReportTooLong(QXMessageSink *sink);
   void Remember(Cache *cache, std::string_view text, int32_t outcome);
