@@ -63,7 +63,6 @@ void QXLogLineSplitter::SplitW3C(std::string_view line, std::vector<std::string_
     parts.resize(kW3CMinFields);
 }
 
-
 std::string_view QXLogLineSplitter::ProtectEscapes(std::string_view line, std::string &scratch) {
   const char *data = line.data();
   const size_t n = line.size();

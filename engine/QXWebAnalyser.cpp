@@ -503,8 +503,7 @@ void QXWebAnalyser::DoEvalW3CLogSpecifier(std::string_view line) {
 }
 
 void QXWebAnalyser::DoEvalWebSTARLogSpecifier(std::string_view line) {
-  QXW3CDirectiveReader::Read(line, QXW3CDirectiveReader::WebSTARNames(), myW3CFieldMap, myW3CNamedFields,
-                             myW3CColumns);
+  QXW3CDirectiveReader::Read(line, QXW3CDirectiveReader::WebSTARNames(), myW3CFieldMap, myW3CNamedFields, myW3CColumns);
 }
 
 std::string_view QXWebAnalyser::W3CField(const std::vector<std::string_view> &parts, int id) const {

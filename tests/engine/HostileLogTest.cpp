@@ -405,12 +405,11 @@ std::vector<Row> Rows() {
 
   const QByteArray slowURL = "/" + QByteArray(20, 'a') + "!";
   rows.push_back({"a pattern cannot raise its match limit", QStringLiteral("raise.log"),
-                  Hit("12/May/2004:13:45:10", slowURL.constData()) + "\n" + Hit("12/May/2004:13:45:11", "/aaaa") +
-                      "\n",
+                  Hit("12/May/2004:13:45:10", slowURL.constData()) + "\n" + Hit("12/May/2004:13:45:11", "/aaaa") + "\n",
                   [](QXWebAnalyser &a) {
                     a.AddSpecialPattern(QStringLiteral("runs of a"), QStringLiteral("Slow"),
-                                        QStringLiteral("(*LIMIT_MATCH=1000000000)^/(a+)+$"),
-                                        QStringLiteral("only a"), true, false, false);
+                                        QStringLiteral("(*LIMIT_MATCH=1000000000)^/(a+)+$"), QStringLiteral("only a"),
+                                        true, false, false);
                   },
                   [](const Summary &s) {
                     EXPECT_EQ(s.hits, 2);

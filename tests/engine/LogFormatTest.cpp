@@ -202,8 +202,8 @@ TEST(LogFormat, GuessFromTheFirstDataLines) {
        QXWebAnalyser::kFormatW3C},
       {"only the first lines count", hundredNCSA + (common + "\n").repeated(150), QXWebAnalyser::kFormatNCSA},
       // Data lines vote W3C only when they have the directive's number of fields.
-      {"a stray directive among common lines",
-       common + "\n#Fields: date time c-ip\n" + (common + "\n").repeated(3), QXWebAnalyser::kFormatCommon},
+      {"a stray directive among common lines", common + "\n#Fields: date time c-ip\n" + (common + "\n").repeated(3),
+       QXWebAnalyser::kFormatCommon},
       {"a stray directive before NCSA lines", "#Fields: date time c-ip\n" + ncsa + "\n", QXWebAnalyser::kFormatNCSA},
       {"W3C lines with a trailing blank and CR fit their directive",
        "#Fields: date time c-ip\r\n2004-05-12 13:45:10 1.2.3.4 \r\n", QXWebAnalyser::kFormatW3C},
