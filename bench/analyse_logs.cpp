@@ -8,7 +8,7 @@
 // With --memory it adds to standard error the bytes the result holds, by part.
 // A benchmark and test driver, not a user feature.
 #include "app/shared/QXFileRef.h"
-#include "engine/QXReportProperty.h"
+#include "engine/QXRunSettings.h"
 #include "engine/QXWebAnalyser.h"
 #include "model/QXAnalysisResult.h"
 #include "model/QXCountDict.h"
@@ -20,7 +20,6 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QFileInfo>
-#include <QStringList>
 
 #include <algorithm>
 #include <chrono>
@@ -206,23 +205,6 @@ template <typename Analyser> bool LoadProject(Analyser &analyser, const QString 
   }
 }
 
-/// What the project window writes before every run from the controls it loaded: a loaded project
-/// holds its report switches under decimal texts only, and a run reads the integer ids alone.
-/// The window also passes its period texts and its excluded referrers as its list shows them
-/// (lower case).
-void ApplyProjectWindowSettings(QXWebAnalyser &analyser) {
-  for (const QXReportProperty::Row &row : QXReportProperty::Table())
-    if (row.form == QXReportProperty::Form::Switch)
-      analyser.SetReportProperty(row.id, analyser.GetReportPropertyBoolean(row.id));
-  analyser.SetRestrictStartDate(analyser.GetReportProperty(QXReportProperty::kPeriodStart));
-  analyser.SetRestrictEndDate(analyser.GetReportProperty(QXReportProperty::kPeriodEnd));
-  analyser.SetReportProperty(QXReportProperty::kPeriodPreset, QStringLiteral("-1"));
-  QStringList referrers;
-  for (const QString &pattern : analyser.GetExReferers())
-    referrers << pattern.toLower();
-  analyser.SetNewExReferrers(referrers);
-}
-
 int Usage() {
   std::fprintf(stderr, "usage: analyse_logs [--project FILE.prp] [--dump] [--memory] LOG...\n");
   return 2;
@@ -258,7 +240,7 @@ int main(int argc, char **argv) {
   if (!project.isEmpty()) {
     if (!LoadProject(*analyser, project))
       return 1;
-    ApplyProjectWindowSettings(*analyser);
+    QXRunSettings::Apply(*analyser);
   }
   // The project window hands over LF, its only line end, before every run.
   analyser->SetLogLineEnding(QXWebAnalyser::kLineEndLF);

@@ -12,6 +12,7 @@
 #include "dialogs/QXLogfileTarget.h"
 #include "dialogs/QXWebDAV.h"
 #include "platform/CommandRegistry.h"
+#include "platform/ExclusiveFile.h"
 #include "platform/FtpAddress.h"
 
 #include <QApplication>
@@ -26,7 +27,6 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QStyledItemDelegate>
-#include <QTemporaryFile>
 
 namespace {
 
@@ -75,23 +75,14 @@ private:
 };
 
 // The temporary file a remote file is copied into: the platform's temporary name, "-" and the
-// remote name. Null when the name cannot be part of a local name or the file cannot be made.
+// remote name, made exclusively, so nothing planted in the shared temporary folder is followed or
+// replaced. Null when the name cannot be part of a local name or the file cannot be made.
 QXFileRefRef makeLocalFile(const QString &remoteName) {
   if (!FtpAddress::IsBareName(remoteName))
     return nullptr;
-  QTemporaryFile temporary(QDir::tempPath() + QStringLiteral("/PlovarMac-XXXXXX"));
-  temporary.setAutoRemove(false);
-  if (!temporary.open()) // created with mode 0600
-    return nullptr;
-  const QString made = temporary.fileName();
-  temporary.close();
-  const QString path = made + QLatin1Char('-') + remoteName;
-  // QFile::rename never replaces an existing file.
-  if (!QFile::rename(made, path)) {
-    QFile::remove(made);
-    return nullptr;
-  }
-  return QXFileRef::Create(path);
+  const QString path =
+      ExclusiveFile::Create(QDir::tempPath(), QStringLiteral("PlovarMac-"), QLatin1Char('-') + remoteName);
+  return path.isEmpty() ? nullptr : QXFileRef::Create(path);
 }
 
 } // namespace

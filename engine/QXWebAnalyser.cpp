@@ -2,6 +2,7 @@
 
 #include "app/shared/QXDictionary.h"
 #include "app/shared/QXFileRef.h"
+#include "app/shared/QXTools.h"
 #include "engine/QXAnalysisProgress.h"
 #include "engine/QXLogLineSplitter.h"
 #include "engine/QXMasterWindow.h"
@@ -27,15 +28,13 @@ bool StartsWith(std::string_view line, std::string_view prefix) {
   return line.size() >= prefix.size() && line.compare(0, prefix.size(), prefix) == 0;
 }
 
-// Month/day/year; none unless "/" divides the text into exactly three parts.
+// Month/day/year at that time of day; none unless the text names a real calendar day, so an
+// impossible date leaves its side of the period open instead of rolling over.
 std::optional<QXDate> DateForUSDateString(const QString &text, int hour, int minute, int second) {
-  if (text.isEmpty())
+  const std::optional<QDate> date = QXTools::GetDateForUSDateString(text);
+  if (!date)
     return std::nullopt;
-  const QStringList parts = text.split(QLatin1Char('/'));
-  if (parts.size() != 3)
-    return std::nullopt;
-  auto number = [](const QString &part) { return QXTimeStampParser::Number(part.toLatin1().toStdString()); };
-  return QXDate::Compose(number(parts[2]), number(parts[0]), number(parts[1]), hour, minute, second);
+  return QXDate::Compose(date->year(), date->month(), date->day(), hour, minute, second);
 }
 
 bool RemoveFirstEqual(QStringList &list, const QString &text) {
@@ -198,6 +197,10 @@ void QXWebAnalyser::SetRestrictStartDate(const QString &text) {
 void QXWebAnalyser::SetRestrictEndDate(const QString &text) {
   SetReportProperty(QXReportProperty::kPeriodEnd, text);
   myRestrictToEndDate = DateForUSDateString(text, 23, 59, 59);
+}
+
+bool QXWebAnalyser::IsPeriodReversed() const {
+  return myRestrictToStartDate && myRestrictToEndDate && *myRestrictToEndDate < *myRestrictToStartDate;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -572,5 +575,5 @@ void QXWebAnalyser::ChangeInludedServer(const QString &oldServer, const QString 
 
 bool QXWebAnalyser::IsServerIncluded(std::string_view site) {
   myIncludeServerMatcher.Sync(myIncludeServers);
-  return myIncludeServerMatcher.IsListEmpty() || myIncludeServerMatcher.EqualsAny(site);
+  return myIncludeServerMatcher.RestrictsNothing() || myIncludeServerMatcher.EqualsAny(site);
 }

@@ -15,6 +15,7 @@
 #include "engine/AnalysisRunner.h"
 #include "engine/ProgressWindow.h"
 #include "engine/QXReportProperty.h"
+#include "engine/QXRunSettings.h"
 #include "engine/QXWebAnalyser.h"
 #include "model/QXMessageSink.h"
 #include "platform/CommandRegistry.h"
@@ -196,8 +197,9 @@ void wProjectWindow::AddMenuHandlers() {
   registry.bindWindow(this, QStringLiteral("ProjectPreviousTabPanel"), [this](int) { StepTab(-1); });
   registry.bindWindow(this, QStringLiteral("FileSave"), [this](int) { (void)DoFileSaveAs(myCurrentFile); });
   registry.bindWindow(this, QStringLiteral("FileSaveAs"), [this](int) {
-    const QString path = QXFileChooser::Get().SaveFile(this, QString(), FileTypes::DialogFilter(kProjectType),
-                                                       QStringLiteral("PlovarMacReport.prp"), QStringLiteral("prp"));
+    // The name comes back with ".prp", as the analyser writes it, and a replacement agreed.
+    const QString path = QXFileChooser::ChooseFileToWrite(this, QString(), FileTypes::DialogFilter(kProjectType),
+                                                          QStringLiteral("PlovarMacReport.prp"), QStringLiteral("prp"));
     (void)DoFileSaveAs(path.isEmpty() ? nullptr : QXFileRef::Create(path));
   });
   registry.bindWindow(this, QStringLiteral("FileFTPAccess"), [this](int) { showIDiskChooserWindow(); });
@@ -369,10 +371,15 @@ void wProjectWindow::RunAnalysis() {
     return;
   }
   UpdatedReportSettings();
+  if (myAnalyser->IsPeriodReversed()) {
+    ShowMessage(QStringLiteral("The end of the period lies before its start."), "ReversedPeriodMessage");
+    return;
+  }
   const int style = RunStyleChooser->currentIndex();
   const QThread::Priority priority =
       kRunStyles[style >= 0 && style < int(std::size(kRunStyles)) ? size_t(style) : 0].priority;
   QPointer<ProgressWindow> progress = new ProgressWindow;
+  QXRunSettings::Apply(*myAnalyser); // the form the headless driver's runs take too
   myRunner = AnalysisRunner::Start(myAnalyser, this, progress, &ResultWindow::OpenForRun, {}, priority);
   if (!myRunner) {
     delete progress.data();

@@ -26,6 +26,17 @@ constexpr int kMinimumHeight = 326;
 
 using E = QXFormBuilder::Edge;
 
+// The notes come from outside: shown wrapped and cut short, so that no length of text (one
+// long line above all) holds the window up while it is laid out.
+QString NotesToShow(const QString &notes) {
+  if (notes.size() <= CheckVersionWindow::kMaxNotesShown)
+    return notes;
+  qsizetype cut = CheckVersionWindow::kMaxNotesShown;
+  if (notes.at(cut - 1).isHighSurrogate())
+    --cut;
+  return notes.left(cut) + QChar(0x2026);
+}
+
 /// Only web addresses are opened: the version file comes from outside.
 bool IsWebAddress(const QString &text) {
   const QUrl url(text, QUrl::StrictMode);
@@ -78,6 +89,8 @@ void CheckVersionWindow::CreateControls() {
   ReleaseNotesField->setReadOnly(true);
   ReleaseNotesField->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   ReleaseNotesField->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  ReleaseNotesField->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  ReleaseNotesField->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
 
   CheckButton = myForm.Button("CheckButton", QStringLiteral("Check"), QRect(335, 14, 69, 20), E::kTop | E::kRight);
   CheckButton->setDefault(true);
@@ -145,7 +158,7 @@ void CheckVersionWindow::versionSocket_Finished(int32_t) {
   myDontCloseWindow = false;
   CheckButton->setEnabled(true);
   ProgressIndicator->hide();
-  ReleaseNotesField->setPlainText(versionSocket->ReleaseNotes());
+  ReleaseNotesField->setPlainText(NotesToShow(versionSocket->ReleaseNotes()));
   VersionText->setText(versionSocket->NewVersion());
   VersionText->setCursorPosition(0);
   productURLText->setText(versionSocket->ProductPageURL());

@@ -25,6 +25,8 @@ public:
   static CheckVersionWindow *Instance();
   /// The address of the version file on the maker's web server.
   static QString VersionFileURL();
+  /// Longer release notes are shown cut to this many characters, followed by an ellipsis.
+  static constexpr qsizetype kMaxNotesShown = 8000;
 
   void CheckButton_Action();
   void versionSocket_Finished(int32_t code);

@@ -315,6 +315,7 @@ std::vector<Row> Rows() {
 
 TEST(HostileLogs, EachFixtureGivesTheSoundResultThroughTheEngineAndTheDriver) {
   const QString driver = TestFiles::AnalyseLogsDriver();
+  ASSERT_FALSE(driver.isEmpty()) << "analyse_logs not built";
   for (const Row &row : Rows()) {
     SCOPED_TRACE(row.name);
     TempDir dir;
@@ -332,8 +333,6 @@ TEST(HostileLogs, EachFixtureGivesTheSoundResultThroughTheEngineAndTheDriver) {
       EXPECT_EQ(sink->messages.size(), row.engineMessages) << sink->messages.join(QLatin1Char('|')).toStdString();
     }
 
-    if (driver.isEmpty())
-      continue;
     QString project;
     if (row.setup) {
       auto settings = NewAnalyser(sink);
@@ -345,8 +344,6 @@ TEST(HostileLogs, EachFixtureGivesTheSoundResultThroughTheEngineAndTheDriver) {
     SCOPED_TRACE("analyse_logs");
     row.expect(FromDriver(driver, log, project));
   }
-  if (driver.isEmpty())
-    GTEST_SKIP() << "analyse_logs not built: checked through the engine only";
 }
 
 } // namespace
