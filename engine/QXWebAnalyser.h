@@ -261,6 +261,8 @@ public:
   std::vector<int32_t> myW3CFieldMap;
   /// Bit i set when the current directive names W3C field i.
   uint32_t myW3CNamedFields = 0;
+  /// Columns the current directive names.
+  int32_t myW3CColumns = 0;
   std::string myCurrentLogLineEndString;
   /// 0 when there is a current line, -1 when there is none. The read buffer itself (the
   /// buffered lines and the carried partial line) lives in `myCurrentInStreamObject`.

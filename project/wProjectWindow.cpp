@@ -365,6 +365,10 @@ void wProjectWindow::RunAnalysisButton_Action() {
   RunAnalysis();
 }
 
+AnalysisRunner *wProjectWindow::CurrentRun() const {
+  return myRunner;
+}
+
 void wProjectWindow::RunAnalysis() {
   if (!myAnalyser || myRunner || AnalysisRunner::IsRunning(myAnalyser.get())) {
     QXBeep::Beep();

@@ -73,6 +73,8 @@ public:
   /// the chosen run style. Refused, with a beep, while a run of this project is starting or going;
   /// a period whose end lies before its start is told and nothing runs.
   void RunAnalysis();
+  /// The run this window started that has not ended yet, or null.
+  AnalysisRunner *CurrentRun() const;
   /// Shows the one remote-log window, serving this project window from now on.
   void showIDiskChooserWindow();
 
