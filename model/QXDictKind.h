@@ -47,6 +47,8 @@ using enum QXDictKind::Id;
 using enum QXCountDict::Levels;
 using enum QXCountDict::KeyKind;
 
+/// A new kind is its number in `QXDictKind::Id` and its row here; a result then holds its
+/// dictionary, the counting operations fill it and `GetDict` finds it.
 inline constexpr QXDictKind kRows[] = {
     {kBrowsers, "browsers", One, Text},
     {kHTTPResults, "result codes", Two, Text},
@@ -66,6 +68,8 @@ inline constexpr QXDictKind kRows[] = {
 };
 
 constexpr bool IsSound() {
+  if (std::size(kRows) > 127) // places are held as int8_t
+    return false;
   for (size_t i = 0; i < std::size(kRows); ++i) {
     if (kRows[i].id < 0 || (i > 0 && kRows[i].id <= kRows[i - 1].id))
       return false;
@@ -74,7 +78,7 @@ constexpr bool IsSound() {
   }
   return true;
 }
-static_assert(IsSound(), "kinds are listed by increasing number; two-level kinds have text keys");
+static_assert(IsSound(), "kinds are listed by increasing number, at most 127; two-level kinds have text keys");
 
 /// The place in `kRows` of every number up to the highest kind number, -1 where none.
 inline constexpr auto kIndexOfId = [] {
