@@ -188,23 +188,6 @@ void PrintMemory(const QXAnalysisResult &result) {
                double(result.myPathAnalyzer->HeldBytes()) / mib);
 }
 
-/// Loads a project file through the analyser when it can load one.
-template <typename Analyser> bool LoadProject(Analyser &analyser, const QString &path) {
-  if constexpr (requires(Analyser & a, QXFileRefRef f) { a.LoadFromFile(f); }) {
-    auto file = QXFileRef::Create(path);
-    if constexpr (requires(Analyser & a, QXFileRefRef f) {
-                    { a.LoadFromFile(f) } -> std::convertible_to<bool>;
-                  })
-      return analyser.LoadFromFile(file);
-    analyser.LoadFromFile(file);
-    return true;
-  } else {
-    (void)analyser;
-    std::fprintf(stderr, "analyse_logs: this build cannot load project files yet: %s\n", qPrintable(path));
-    return false;
-  }
-}
-
 int Usage() {
   std::fprintf(stderr, "usage: analyse_logs [--project FILE.prp] [--dump] [--memory] LOG...\n");
   return 2;
@@ -238,8 +221,10 @@ int main(int argc, char **argv) {
 
   auto analyser = QXWebAnalyser::Create();
   if (!project.isEmpty()) {
-    if (!LoadProject(*analyser, project))
+    if (!analyser->LoadFromFile(QXFileRef::Create(project))) {
+      std::fprintf(stderr, "analyse_logs: could not load the project %s\n", qPrintable(project));
       return 1;
+    }
     QXRunSettings::Apply(*analyser);
   }
   // The project window hands over LF, its only line end, before every run.

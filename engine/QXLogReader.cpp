@@ -26,9 +26,9 @@ struct QXLogReader::Pipeline {
     size_t size = 0;
   };
 
-  Pipeline(int fd, Kind kind, size_t chunkSize, size_t headroom)
-      : fd(fd), chunkSize(chunkSize), headroom(headroom), ringSize(kind == Kind::Gzip ? kGzipRingSize : kPlainRingSize),
-        chunks(ringSize) {
+  Pipeline(int file, Kind kind, size_t chunkBytes, size_t headroomBytes)
+      : fd(file), chunkSize(chunkBytes), headroom(headroomBytes),
+        ringSize(kind == Kind::Gzip ? kGzipRingSize : kPlainRingSize), chunks(ringSize) {
     if (kind == Kind::Gzip)
       inflater = std::make_unique<QXGzipInflater>(fd);
     for (Chunk &chunk : chunks)

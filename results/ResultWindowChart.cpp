@@ -40,21 +40,21 @@ void ResultWindow::UpdateListBox(int32_t chartID) {
 void ResultWindow::UpdateListBox(const QXChartKey &key) {
   if (!mySource)
     return;
-  const QXChartDataRef data = mySource->Get(key);
-  if (!data)
+  const QXChartDataRef chart = mySource->Get(key);
+  if (!chart)
     return;
-  myCurrentData = data;
-  myCurrentPartialResultDict = data->Dict();
-  UpdateChartingCanvasUsingDictAndFilter(*data, myMainFilterField->text());
+  myCurrentData = chart;
+  myCurrentPartialResultDict = chart->Dict();
+  UpdateChartingCanvasUsingDictAndFilter(*chart, myMainFilterField->text());
 }
 
-void ResultWindow::UpdateChartingCanvasUsingDictAndFilter(const QXChartData &data, const QString &filter) {
+void ResultWindow::UpdateChartingCanvasUsingDictAndFilter(const QXChartData &chart, const QString &filter) {
   QXChartingCanvas &view = *myMainChartingCanvas;
   view.ClearValues();
   // The title follows the window's current chart ID, not the dictionary.
   view.SetTitle(GetTitleForChart(myCurrentChartID));
-  for (const int i : data.ChartOrder(filter))
-    view.addColoredValue(data.Value(i), data.Text(i), kEntryColour, data.Text(i));
+  for (const int i : chart.ChartOrder(filter))
+    view.addColoredValue(chart.Value(i), chart.Text(i), kEntryColour, chart.Text(i));
   view.AdoptHScrollBar();
   view.DrawChart();
 }

@@ -13,10 +13,10 @@ void Declare() {
   if (!types().empty())
     return;
   types() = {
-      {QStringLiteral("text"), {}},
-      {QStringLiteral("special/folder"), {}},
+      {QStringLiteral("text"), {}, {}},
+      {QStringLiteral("special/folder"), {}, {}},
       {QStringLiteral("image/gif"), {QStringLiteral(".gif")}, QStringLiteral("GIF Pictures")},
-      {QStringLiteral("special/any"), {}},
+      {QStringLiteral("special/any"), {}, {}},
       {QStringLiteral("application/plovarproject"), {QStringLiteral(".prp")}, QStringLiteral("PlovarMac Projects")},
   };
 }

@@ -277,8 +277,9 @@ TEST_F(AppTest, EditCommandsActOnTheFocusedField) {
       clipboard->setText(QStringLiteral("XY"));
       (void)registry().trigger(QString::fromLatin1(row.item), &window);
       EXPECT_EQ(field.text(), QString::fromLatin1(row.expectedText));
-      if (row.expectedClipboard)
+      if (row.expectedClipboard) {
         EXPECT_EQ(clipboard->text(), QString::fromLatin1(row.expectedClipboard));
+      }
     }
   }
 }

@@ -88,10 +88,12 @@ TEST_F(LoadFromIDiskWindowTest, FirstOpeningShowsTheFormOfItsTable) {
     EXPECT_EQ(w->isVisible(), c.visible);
     EXPECT_TRUE(w->toolTip().isEmpty());
     EXPECT_EQ(w->font().pixelSize(), 12);
-    if (auto *button = qobject_cast<QPushButton *>(w))
+    if (auto *button = qobject_cast<QPushButton *>(w)) {
       EXPECT_EQ(button->text(), c.text);
-    if (auto *line = qobject_cast<QLineEdit *>(w))
+    }
+    if (auto *line = qobject_cast<QLineEdit *>(w)) {
       EXPECT_EQ(line->text(), c.text);
+    }
     if (auto *popup = qobject_cast<QComboBox *>(w)) {
       EXPECT_EQ(popup->count(), 1);
       EXPECT_EQ(popup->currentText(), c.text);

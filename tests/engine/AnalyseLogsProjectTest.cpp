@@ -39,8 +39,6 @@ TEST(AnalyseLogsDriver, ProjectSwitchesAndPeriodApplyThoughTheFileHoldsDecimalKe
   p.start(driver, {QStringLiteral("--project"), project, log});
   ASSERT_TRUE(p.waitForFinished(30000));
   const QString err = QString::fromLocal8Bit(p.readAllStandardError());
-  if (p.exitCode() == 1 && err.contains(QStringLiteral("cannot load project files yet")))
-    GTEST_SKIP() << "this build cannot load project files";
   ASSERT_EQ(p.exitCode(), 0) << err.toStdString();
   const QJsonObject o = QJsonDocument::fromJson(p.readAllStandardOutput()).object();
   EXPECT_EQ(o[QStringLiteral("hits")].toDouble(), 2); // the hit of 11 May lies before the period

@@ -447,9 +447,10 @@ TEST(HostileLogs, EachFixtureGivesTheSoundResultThroughTheEngineAndTheDriver) {
       SCOPED_TRACE("engine");
       row.expect(FromAnalyser(*a));
       EXPECT_EQ(sink->messages.size(), row.engineMessages) << sink->messages.join(QLatin1Char('|')).toStdString();
-      if (row.messageEnd && !sink->messages.isEmpty())
+      if (row.messageEnd && !sink->messages.isEmpty()) {
         EXPECT_TRUE(sink->messages.last().endsWith(QLatin1String(row.messageEnd)))
             << sink->messages.last().toStdString();
+      }
     }
 
     QString project;

@@ -82,8 +82,9 @@ void expectFits(QWidget &w, const char *name, const QString &shown, bool mustFit
   label->setText(shown);
   const int needed = QFontMetrics(label->font()).horizontalAdvance(shown);
   EXPECT_GE(label->sizeHint().width(), needed) << "the text is laid out as it is, not as markup";
-  if (mustFit)
+  if (mustFit) {
     EXPECT_LE(needed, label->width()) << "the text is clipped";
+  }
 }
 
 TEST(ProgressWindowTest, TextsFitTheirFieldsAndAreShownAsGiven) {

@@ -89,8 +89,8 @@ TEST_F(CurlFtpConnectionTest, AnEndlessListingFailsAtItsCapsAndATrickledOneAtThe
     QList<QByteArray> names{"stale"};
     QElapsedTimer timer;
     timer.start();
-    connection.ListNames([&](int c, const QList<QByteArray> &n) {
-      code = c;
+    connection.ListNames([&](int result, const QList<QByteArray> &n) {
+      code = result;
       names = n;
     });
     ASSERT_TRUE(WaitUntil([&] { return code.has_value(); }, 30000));

@@ -172,8 +172,8 @@ TEST_F(ProjectWindowTest, FormPlacesEveryControlWithItsTexts) {
       text = label->text();
     else if (auto *edit = qobject_cast<QLineEdit *>(control))
       text = edit->text();
-    else if (auto *edit = qobject_cast<QPlainTextEdit *>(control))
-      text = edit->toPlainText();
+    else if (auto *plain = qobject_cast<QPlainTextEdit *>(control))
+      text = plain->toPlainText();
     EXPECT_EQ(text, QString::fromUtf8(row.text));
   }
   // Right-aligned labels end where the form says, also when their text needs more room.

@@ -16,7 +16,7 @@ public:
   using QXSingleWindow::Forget;
 
 private:
-  explicit OneWindow(int given = 0) : given(given) {}
+  explicit OneWindow(int argument = 0) : given(argument) {}
 
 public:
   int given;
@@ -31,7 +31,7 @@ void Reuse(QWidget *window, int argument) {
 
 class Sheet : public QWidget, public QXSingleWindow<Sheet, &Reuse> {
   friend QXSingleWindow;
-  explicit Sheet(int given) : given(given) {}
+  explicit Sheet(int argument) : given(argument) {}
 
 public:
   int given;
