@@ -235,11 +235,15 @@ bool QXAnalysisResult::HasDictEntry(const QXCountDict &dict, const QString &filt
 }
 
 QXCountDictRef QXAnalysisResult::RemoveOwnSites(const QXCountDict &referrers) const {
+  // A site refers to its own pages over http and over https.
   std::vector<std::string> own;
-  own.reserve(size_t(mySites->Count()));
+  own.reserve(2 * size_t(mySites->Count()));
   std::string buffer;
-  for (int s = 0; s < mySites->Count(); ++s)
-    own.push_back("http://" + std::string(mySites->KeyAsBytes(s, buffer)));
+  for (int s = 0; s < mySites->Count(); ++s) {
+    const std::string_view site = mySites->KeyAsBytes(s, buffer);
+    for (const std::string_view scheme : {std::string_view("http://"), std::string_view("https://")})
+      own.push_back(std::string(scheme).append(site));
+  }
   auto out = referrers.CreateEmptyLike();
   for (int i = 0; i < referrers.Count(); ++i) {
     const std::string_view key = referrers.KeyAsBytes(i, buffer);

@@ -44,6 +44,7 @@ void ResultWindow::UpdateListBox(const QXChartKey &key) {
   if (!data)
     return;
   myCurrentData = data;
+  myChartedKey = key;
   myCurrentPartialResultDict = data->Dict();
   UpdateChartingCanvasUsingDictAndFilter(*data, myMainFilterField->text());
 }
@@ -60,8 +61,9 @@ void ResultWindow::UpdateChartingCanvasUsingDictAndFilter(const QXChartData &dat
 }
 
 void ResultWindow::MainFilterField_TextChange() {
-  // The prepared report is filtered again; nothing is derived anew.
-  if (!myCurrentData)
+  // The prepared report is filtered again; nothing is derived anew. A row without a source
+  // (the special reports' root) left an earlier report on the chart, which stays as it is.
+  if (!myCurrentData || !(myChartedKey == QXChartKey{myCurrentChartID, myCurrentSection}))
     return;
   UpdateChartingCanvasUsingDictAndFilter(*myCurrentData, myMainFilterField->text());
 }
@@ -90,7 +92,7 @@ void ResultWindow::OpenDetailsView() {
     return;
   }
   auto *details = new QXDetaiLView;
-  details->SetAnalyzerAndParent(myAnalyzer, this);
+  details->SetAnalyzerAndParent(myAnalysisResult, this);
   details->myResutsDict = myCurrentPartialResultDict;
   details->UpdateView();
   details->InfoField->setText(QXChartCatalogue::DetailsTitleForChart(myCurrentChartID));

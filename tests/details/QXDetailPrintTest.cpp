@@ -3,7 +3,7 @@
 #include "DetailsTestSupport.h"
 #include "app/shared/QXAppServices.h"
 #include "details/QXDetailListModel.h"
-#include "engine/QXWebAnalyser.h"
+#include "model/QXAnalysisResult.h"
 #include "model/QXCountDict.h"
 #include "platform/PageSetupString.h"
 #include "tests/support/FakeAppServices.h"
@@ -44,7 +44,7 @@ protected:
   void Open(QXCountDictRef dict) {
     delete window.data();
     window = new QXDetaiLView;
-    window->SetAnalyzerAndParent(QXWebAnalyser::Create(), nullptr);
+    window->SetAnalyzerAndParent(QXAnalysisResult::Create(), nullptr);
     window->myResutsDict = std::move(dict);
     window->UpdateView();
     window->InfoField->setText(QStringLiteral("Requested Pages [URLs]"));
