@@ -10,6 +10,7 @@
 #include "tests/support/PdfText.h"
 #include "tests/support/PrintToPdf.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/WaitUntil.h"
 
 #include <QApplication>
 #include <QFile>
@@ -151,6 +152,17 @@ TEST_F(DetailPrintTest, PageSetupIsAskedOnlyWhileNoneIsKept) {
   window->DoStartPrinting();
   EXPECT_EQ(dialogs->prints, 3);
   EXPECT_FALSE(QFile::exists(pdf));
+}
+
+TEST_F(DetailPrintTest, ACustomPaperChosenInPageSetupIsThePaperPrintedOn) {
+  Open(Pages(3));
+  dialogs->layout = QPageLayout(QPageSize(QSizeF(300, 400), QPageSize::Point, QString(), QPageSize::ExactMatch),
+                                QPageLayout::Portrait, QMarginsF(20, 20, 20, 20), QPageLayout::Point);
+  dialogs->realPrintDialog = true; // which offers the named sizes only
+  window->DoStartPrinting();
+  ASSERT_TRUE(WaitUntil([this] { return dialogs->answered; }));
+  EXPECT_EQ(PdfText::PageSize(pdf), QStringLiteral("300 x 400 pts"));
+  EXPECT_EQ(PdfText::PageLines(pdf).size(), 1u);
 }
 
 TEST_F(DetailPrintTest, AWindowClosedWhileThePrintDialogIsOpenPrintsNothing) {
