@@ -23,16 +23,17 @@ namespace {
 
 constexpr int kManyKeys = 1'000'000;
 
-// An analyser whose last run counted `keys` distinct requested URLs, each once.
-std::shared_ptr<QXWebAnalyser> AnalyserWithURLs(int keys) {
-  static std::map<int, std::shared_ptr<QXWebAnalyser>> made;
-  std::shared_ptr<QXWebAnalyser> &analyser = made[keys];
+// An analyser whose last run counted `keys` distinct requested URLs, each once (a log whose
+// every URL is distinct), or with `spread` each 1 to 50 times.
+std::shared_ptr<QXWebAnalyser> AnalyserWithURLs(int keys, bool spread = false) {
+  static std::map<std::pair<int, bool>, std::shared_ptr<QXWebAnalyser>> made;
+  std::shared_ptr<QXWebAnalyser> &analyser = made[{keys, spread}];
   if (!analyser) {
     auto result = QXAnalysisResult::Create();
     std::string url;
     for (int i = 0; i < keys; ++i) {
       url = "/bike/battery-repair-" + std::to_string(i) + ".html";
-      result->IncrementDictEntry(QXAnalysisResult::kRequestedURLs, url);
+      result->myRequestedURLs->Add(url, spread ? double(1 + (int64_t(i) * 7919) % 50) : 1.0);
     }
     result->myTotalAccess = keys;
     analyser = QXWebAnalyser::Create();
@@ -59,7 +60,8 @@ QTreeWidgetItem *Row(QTreeWidget *tree, QTreeWidgetItem *parent, const QString &
 
 // A results window of the run, its "Pages" folder open, "All pages" not yet shown.
 struct ResultsOnPages {
-  explicit ResultsOnPages(int keys) : window(ResultWindow::OpenForRun(AnalyserWithURLs(keys))) {
+  explicit ResultsOnPages(int keys, bool spread = false)
+      : window(ResultWindow::OpenForRun(AnalyserWithURLs(keys, spread))) {
     tree = window->findChild<QTreeWidget *>(QStringLiteral("ReportListBox"));
     filter = window->findChild<QLineEdit *>(QStringLiteral("MainFilterField"));
     QTreeWidgetItem *pages = Row(tree, nullptr, QStringLiteral("Pages"));
@@ -82,20 +84,25 @@ struct ResultsOnPages {
   QTreeWidgetItem *allPages = nullptr;
 };
 
-// A details window listing the requested URLs of the run.
+// A details window listing the requested URLs of the run, opened by "Show Details..." of the
+// results window on "Pages / All pages" (which is closed again).
 struct DetailsOfURLs {
-  explicit DetailsOfURLs(int keys) : window(new QXDetaiLView) {
-    const auto result = AnalyserWithURLs(keys)->myAnalysisResult;
-    window->SetAnalyzerAndParent(result, nullptr);
-    window->myResutsDict = result->myRequestedURLs;
-    window->UpdateView();
+  explicit DetailsOfURLs(int keys) {
+    {
+      ResultsOnPages results(keys);
+      results.ShowAllPages();
+      results.window->OpenDetailsView();
+      for (QWidget *top : QApplication::topLevelWidgets())
+        if (auto *details = qobject_cast<QXDetaiLView *>(top))
+          window = details;
+    }
     filter = window->findChild<QLineEdit *>(QStringLiteral("MainFilterField"));
     list = window->findChild<QTreeView *>(QStringLiteral("MainListBox"));
     Settle();
   }
   ~DetailsOfURLs() { delete window; }
 
-  QXDetaiLView *window;
+  QXDetaiLView *window = nullptr;
   QLineEdit *filter = nullptr;
   QTreeView *list = nullptr;
 };
@@ -106,8 +113,11 @@ struct Keystroke {
   int key;
 };
 // 0: the first character, held by every key; 1: one more character, narrowing the matches to
-// a thousand; 2: one more, narrowing to a hundred; 3: a backspace, widening them again.
-const Keystroke kKeystrokes[] = {{"", '/'}, {"repair-12", '3'}, {"repair-123", '4'}, {"repair-123", Qt::Key_Backspace}};
+// a thousand; 2: one more, narrowing to a hundred; 3: a backspace, widening them again, to
+// 11,111, with no earlier filter kept but the empty one; 4: the first character, held by
+// 468,559 keys.
+const Keystroke kKeystrokes[] = {
+    {"", '/'}, {"repair-12", '3'}, {"repair-123", '4'}, {"repair-123", Qt::Key_Backspace}, {"", '1'}};
 
 void Type(QLineEdit *field, const Keystroke &k) {
   if (k.key == Qt::Key_Backspace)
@@ -124,10 +134,11 @@ void SetText(QLineEdit *field, const char *text) {
 }
 
 // The first visit of "Pages / All pages" in a new window: its chart prepared, fed and painted.
+// state.range(0) 0: every URL counted once; 1: counts from 1 to 50.
 void BM_ResultsFirstSwitchToChart(benchmark::State &state) {
   for (auto _ : state) {
     state.PauseTiming();
-    auto results = std::make_unique<ResultsOnPages>(kManyKeys);
+    auto results = std::make_unique<ResultsOnPages>(kManyKeys, state.range(0) != 0);
     state.ResumeTiming();
     results->ShowAllPages();
     state.PauseTiming();
@@ -135,7 +146,7 @@ void BM_ResultsFirstSwitchToChart(benchmark::State &state) {
     state.ResumeTiming();
   }
 }
-BENCHMARK(BM_ResultsFirstSwitchToChart)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(BM_ResultsFirstSwitchToChart)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
 // Opening the "Pages" folder: the rows of the folder, each shown when a key holds its filter.
 void BM_ResultsOpenPagesFolder(benchmark::State &state) {
@@ -152,39 +163,55 @@ void BM_ResultsOpenPagesFolder(benchmark::State &state) {
 }
 BENCHMARK(BM_ResultsOpenPagesFolder)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
-// One keystroke in the chart page's filter field (see kKeystrokes).
+// One keystroke in the chart page's filter field (see kKeystrokes), in a new window whose filter
+// field was given the text before it: nothing but that text was filtered before.
 void BM_ResultsFilterKeystroke(benchmark::State &state) {
   const Keystroke &k = kKeystrokes[state.range(0)];
-  ResultsOnPages results(kManyKeys);
-  results.ShowAllPages();
   for (auto _ : state) {
     state.PauseTiming();
-    SetText(results.filter, k.before);
+    auto results = std::make_unique<ResultsOnPages>(kManyKeys);
+    results->ShowAllPages();
+    SetText(results->filter, k.before);
     state.ResumeTiming();
-    Type(results.filter, k);
+    Type(results->filter, k);
+    state.PauseTiming();
+    results.reset();
+    state.ResumeTiming();
   }
 }
-BENCHMARK(BM_ResultsFilterKeystroke)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
+BENCHMARK(BM_ResultsFilterKeystroke)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
 
-// One keystroke in the details window's filter field (see kKeystrokes).
+// One keystroke in the details window's filter field (see kKeystrokes), in a new window as above.
 void BM_DetailsFilterKeystroke(benchmark::State &state) {
   const Keystroke &k = kKeystrokes[state.range(0)];
-  DetailsOfURLs details(kManyKeys);
   for (auto _ : state) {
     state.PauseTiming();
-    SetText(details.filter, k.before);
+    auto details = std::make_unique<DetailsOfURLs>(kManyKeys);
+    SetText(details->filter, k.before);
     state.ResumeTiming();
-    Type(details.filter, k);
-  }
-}
-BENCHMARK(BM_DetailsFilterKeystroke)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
-
-// Opening the details window on the report: the list built and first painted.
-void BM_DetailsOpen(benchmark::State &state) {
-  for (auto _ : state) {
-    auto details = std::make_unique<DetailsOfURLs>(int(state.range(0)));
+    Type(details->filter, k);
     state.PauseTiming();
     details.reset();
+    Settle();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_DetailsFilterKeystroke)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
+
+// "Show Details..." on the report: the details window opened, its list built and first painted.
+void BM_DetailsOpen(benchmark::State &state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto results = std::make_unique<ResultsOnPages>(int(state.range(0)));
+    results->ShowAllPages();
+    state.ResumeTiming();
+    results->window->OpenDetailsView();
+    Settle();
+    state.PauseTiming();
+    results.reset();
+    for (QWidget *top : QApplication::topLevelWidgets())
+      if (qobject_cast<QXDetaiLView *>(top))
+        delete top;
     Settle();
     state.ResumeTiming();
   }

@@ -1,5 +1,7 @@
 #include "model/QXAnalysisResult.h"
+
 #include "model/QXLatin1.h"
+#include "model/QXTextSearch.h"
 
 #include <QByteArray>
 
@@ -21,7 +23,7 @@ std::vector<std::string> SplitFragments(const QString &filter) {
 
 bool ContainsAny(std::string_view key, const std::vector<std::string> &fragments) {
   for (const std::string &f : fragments)
-    if (key.find(f) != std::string_view::npos)
+    if (QXTextSearch::Contains(key, f))
       return true;
   return false;
 }

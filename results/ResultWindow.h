@@ -75,7 +75,7 @@ public:
   /// dictionary as the current one and feeds the chart. An ID without a source changes nothing.
   void UpdateListBox(int32_t chartID);
   /// Refills the chart view with the entries of `data` that pass `filter`.
-  void UpdateChartingCanvasUsingDictAndFilter(const QXChartData &data, const QString &filter);
+  void UpdateChartingCanvasUsingDictAndFilter(const QXChartDataRef &data, const QString &filter);
   void MainFilterField_TextChange();
   void MainSlider_ValueChanged();
   void MainHScrollBar_ValueChanged();

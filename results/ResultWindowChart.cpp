@@ -46,16 +46,16 @@ void ResultWindow::UpdateListBox(const QXChartKey &key) {
   myCurrentData = data;
   myChartedKey = key;
   myCurrentPartialResultDict = data->Dict();
-  UpdateChartingCanvasUsingDictAndFilter(*data, myMainFilterField->text());
+  UpdateChartingCanvasUsingDictAndFilter(data, myMainFilterField->text());
 }
 
-void ResultWindow::UpdateChartingCanvasUsingDictAndFilter(const QXChartData &data, const QString &filter) {
+void ResultWindow::UpdateChartingCanvasUsingDictAndFilter(const QXChartDataRef &data, const QString &filter) {
   QXChartingCanvas &view = *myMainChartingCanvas;
   view.ClearValues();
   // The title follows the window's current chart ID, not the dictionary.
   view.SetTitle(GetTitleForChart(myCurrentChartID));
-  for (const int i : data.ChartOrder(filter))
-    view.addColoredValue(data.Value(i), data.Text(i), kEntryColour, data.Text(i));
+  // The chart reads the prepared entries where they lie, in the order it shows them.
+  view.SetTableValues(data, data->ChartOrder(filter), kEntryColour);
   view.AdoptHScrollBar();
   view.DrawChart();
 }
@@ -65,7 +65,7 @@ void ResultWindow::MainFilterField_TextChange() {
   // (the special reports' root) left an earlier report on the chart, which stays as it is.
   if (!myCurrentData || !(myChartedKey == QXChartKey{myCurrentChartID, myCurrentSection}))
     return;
-  UpdateChartingCanvasUsingDictAndFilter(*myCurrentData, myMainFilterField->text());
+  UpdateChartingCanvasUsingDictAndFilter(myCurrentData, myMainFilterField->text());
 }
 
 void ResultWindow::MainSlider_ValueChanged() {
