@@ -6,9 +6,10 @@
 #include <emmintrin.h>
 #endif
 
-// Candidates are the places where both the first and the last byte of `part` stand (sixteen
+// The search starts at the first place of `part`'s first byte (found by memchr). From there the
+// candidates are the places where both the first and the last byte of `part` stand (sixteen
 // places compared at once where the processor can), and only they have the bytes between
-// compared: a filter's first byte, such as the "/" of a path, stands at many places of a key.
+// compared: a filter's first byte, such as the "/" of a path, may stand at many places of a key.
 bool QXTextSearch::Contains(std::string_view text, std::string_view part) {
   const size_t n = part.size();
   if (n == 0)
@@ -20,9 +21,12 @@ bool QXTextSearch::Contains(std::string_view text, std::string_view part) {
   const char first = part.front();
   const char last = part.back();
   const char *const inner = part.data() + 1;
-  const size_t innerSize = n >= 2 ? n - 2 : 0;
-  const char *p = text.data();
+  const size_t innerSize = n - 2;
   const char *const end = text.data() + (text.size() - n) + 1; // one past the last place
+  // Most parts begin with a byte that most texts hold once or not at all (".php" in a path).
+  const char *p = static_cast<const char *>(std::memchr(text.data(), first, size_t(end - text.data())));
+  if (!p)
+    return false;
 #if defined(__SSE2__)
   if (end - p >= 16) {
     const __m128i firsts = _mm_set1_epi8(first);
