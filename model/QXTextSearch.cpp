@@ -28,10 +28,11 @@ bool QXTextSearch::Contains(std::string_view text, std::string_view part) {
   if (!p)
     return false;
 #if defined(__SSE2__)
-  if (end - p >= 16) {
+  if (end - text.data() >= 16) {
     const __m128i firsts = _mm_set1_epi8(first);
     const __m128i lasts = _mm_set1_epi8(last);
-    // The sixteen places from `at`; both loads end within the text while at + 16 <= end.
+    // The sixteen places from `at`; both loads stay within the text while
+    // text.data() <= at and at + 16 <= end.
     const auto block = [&](const char *at) {
       const __m128i atFirst = _mm_loadu_si128(reinterpret_cast<const __m128i *>(at));
       const __m128i atLast = _mm_loadu_si128(reinterpret_cast<const __m128i *>(at + n - 1));
@@ -45,7 +46,8 @@ bool QXTextSearch::Contains(std::string_view text, std::string_view part) {
     for (; end - p >= 16; p += 16)
       if (block(p))
         return true;
-    // The last places in one more block, overlapping places already seen.
+    // The last places in one more block, overlapping places already seen (or places before
+    // the first byte's first place, which cannot match).
     return p != end && block(end - 16);
   }
 #endif
