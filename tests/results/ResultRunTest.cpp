@@ -100,8 +100,8 @@ protected:
 };
 
 // A line with the site after the bytes and before the referrer: the ten-field layout.
-QByteArray SiteLine(const char *url, const char *referrer) {
-  return QByteArray("10.0.0.1 - - [12/May/2004:13:45:10 +0200] \"GET ") + url + " HTTP/1.1\" 200 100 www.shop.com \"" +
+QByteArray SiteLine(const char *url, const char *referrer, const char *site = "www.shop.com") {
+  return QByteArray("10.0.0.1 - - [12/May/2004:13:45:10 +0200] \"GET ") + url + " HTTP/1.1\" 200 100 " + site + " \"" +
          referrer + "\" \"Mozilla/5.0 (X11)\"\n";
 }
 
@@ -130,6 +130,22 @@ TEST_F(ResultOfLogTest, ACombinedLogWithoutSitesListsItsOwnPagesUnderMySites) {
   Select(w, QStringLiteral("Click streams/Others"));
   EXPECT_EQ(Rows(w, "WayPointOwnDomainsPopup"),
             (QStringList{QStringLiteral(" www.google.com"), QStringLiteral(" www.shop.example")}));
+}
+
+TEST_F(ResultOfLogTest, ASiteFieldHoldingADashNamesNoSite) {
+  QByteArray log;
+  log += SiteLine("/a.html", "http://www.b.org/", "-");
+  log += SiteLine("/b.html", "http://www.b.org/", "-");
+  auto a = QXWebAnalyser::Create();
+  ResultWindow *w = RunAndOpen(a, log);
+  EXPECT_TRUE(a->GetPathAnalyzer()->GetWayPoint("http:///a.html"));
+  Select(w, QStringLiteral("Click streams/My sites"));
+  ASSERT_EQ(Rows(w, "WayPointOwnDomainsPopup"), QStringList(QStringLiteral(" [unnamed site]")));
+  w->findChild<QComboBox *>(QStringLiteral("WayPointOwnDomainsPopup"))->setCurrentIndex(0);
+  EXPECT_EQ(Rows(w, "WayPointExitPopup"),
+            (QStringList{QStringLiteral("http:///a.html [1/0]"), QStringLiteral("http:///b.html [1/0]")}));
+  Select(w, QStringLiteral("Click streams/Others"));
+  EXPECT_EQ(Rows(w, "WayPointOwnDomainsPopup"), QStringList(QStringLiteral(" www.b.org")));
 }
 
 TEST_F(ResultOfLogTest, AnEscapedPageIsOneNodeOnBothSidesOfItsLinks) {
