@@ -21,9 +21,14 @@ run: build
 test: build
 	QT_QPA_PLATFORM=offscreen ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
-# The same suite under AddressSanitizer and UBSan.
+# The same suite under AddressSanitizer and UBSan, the analysis driver's tests included; the
+# Google Benchmark programs are left out of that build.
 sanitize:
 	$(MAKE) test BUILD=build-asan CMAKE_FLAGS="-DPLOVAR_SANITIZE=ON -DPLOVAR_BENCH=OFF"
+
+# Each libFuzzer target (log splitter, URL decoder, XML reader) for a bounded time; needs clang.
+fuzz: deps
+	./scripts/run-fuzz.sh
 
 clean:
 	rm -rf build build-asan build-fuzz

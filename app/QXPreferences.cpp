@@ -1,26 +1,17 @@
 #include "app/QXPreferences.h"
 
 #include "app/shared/QXFileRef.h"
+#include "app/shared/QXMessageBox.h"
 #include "app/shared/QXProblemReport.h"
 #include "app/shared/XMLDictionary.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QMessageBox>
 #include <QStandardPaths>
 #include <QStringList>
 
 #include <algorithm>
-
-namespace {
-
-std::function<void(const QString &)> &messageHandler() {
-  static std::function<void(const QString &)> theHandler;
-  return theHandler;
-}
-
-} // namespace
 
 QXPreferences::QXPreferences() {
   Constructor();
@@ -40,16 +31,12 @@ QString QXPreferences::NotFound() {
   return QStringLiteral("- not found - ");
 }
 
-void QXPreferences::SetMessageHandler(std::function<void(const QString &)> handler) {
-  messageHandler() = std::move(handler);
-}
-
 void QXPreferences::Message(const QString &text) const {
-  if (messageHandler()) {
-    messageHandler()(text);
-    return;
-  }
-  QMessageBox::warning(nullptr, QStringLiteral("PlovarMac"), text);
+  QXMessageBox::Request request;
+  request.title = QStringLiteral("PlovarMac");
+  request.text = text;
+  request.icon = QXMessageBox::Request::Icon::Warning;
+  (void)QXMessageBox::Show(request);
 }
 
 QString QXPreferences::FilePath() const {

@@ -5,8 +5,6 @@
 
 #include <QString>
 
-#include <functional>
-
 /// The application's preferences: the key-value pairs of one XML property list in the user's
 /// preferences folder ($XDG_CONFIG_HOME), kept in memory and written back whole on every
 /// change. Reads come from memory; HasProperty and SetProperty merge the file in first, so two
@@ -39,9 +37,6 @@ public:
   static QString NotFound();
   /// The preference file's path; empty when there is no preferences folder.
   QString FilePath() const;
-
-  /// Shows the store's message boxes; tests replace it. Pass {} for the default.
-  static void SetMessageHandler(std::function<void(const QString &message)> handler);
 
   QXDictionaryRef myProperties;
 

@@ -8,10 +8,11 @@
 // With --memory it adds to standard error the bytes the result holds, by part.
 // A benchmark and test driver, not a user feature.
 #include "app/shared/QXFileRef.h"
-#include "engine/QXReportProperty.h"
+#include "engine/QXRunSettings.h"
 #include "engine/QXWebAnalyser.h"
 #include "model/QXAnalysisResult.h"
 #include "model/QXCountDict.h"
+#include "model/QXDictKind.h"
 #include "model/QXPathAnalyzer.h"
 #include "model/QXPathWaypoint.h"
 #include "model/QXStringPool.h"
@@ -19,7 +20,6 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QFileInfo>
-#include <QStringList>
 
 #include <algorithm>
 #include <chrono>
@@ -130,11 +130,12 @@ void Dump(std::string &out, const QXAnalysisResult &result) {
   out += " last ";
   PrintDate(out, result.myLastLogEntryDate);
   out += '\n';
-  for (int kind : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 20}) {
-    if (const QXCountDictRef dict = result.GetDict(kind)) {
-      out += "dict " + std::to_string(kind) + ' ' + std::to_string(dict->Count()) + '\n';
-      DumpDict(out, *dict, "  ");
-    }
+  for (const QXDictKind &kind : QXDictKind::All()) {
+    const QXCountDictRef dict = result.GetDict(kind.id);
+    if (!dict)
+      continue;
+    out += "dict " + std::to_string(kind.id) + ' ' + std::to_string(dict->Count()) + '\n';
+    DumpDict(out, *dict, "  ");
   }
   if (result.myMajorBrowsers) {
     out += "major " + std::to_string(result.myMajorBrowsers->Count()) + '\n';
@@ -173,13 +174,14 @@ void PrintMemory(const QXAnalysisResult &result) {
   std::fprintf(stderr, "pool: %zu texts, %.1f MiB of text, %.1f MiB held\n", pool.Count(),
                double(pool.StorageBytes()) / mib, double(pool.MemoryBytes()) / mib);
   size_t dicts = 0;
-  for (int kind : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 20}) {
-    if (const QXCountDictRef dict = result.GetDict(kind)) {
-      dicts += dict->HeldBytes();
-      if (dict->HeldBytes() > (1u << 20))
-        std::fprintf(stderr, "dictionary %d: %d keys, %.1f MiB\n", kind, dict->Count(),
-                     double(dict->HeldBytes()) / mib);
-    }
+  for (const QXDictKind &kind : QXDictKind::All()) {
+    const QXCountDictRef dict = result.GetDict(kind.id);
+    if (!dict)
+      continue;
+    dicts += dict->HeldBytes();
+    if (dict->HeldBytes() > (1u << 20))
+      std::fprintf(stderr, "dictionary %d: %d keys, %.1f MiB\n", int(kind.id), dict->Count(),
+                   double(dict->HeldBytes()) / mib);
   }
   std::fprintf(stderr, "dictionaries: %.1f MiB\n", double(dicts) / mib);
   std::fprintf(stderr, "path graph: %d nodes, %.1f MiB\n", result.myPathAnalyzer->Count(),
@@ -201,23 +203,6 @@ template <typename Analyser> bool LoadProject(Analyser &analyser, const QString 
     std::fprintf(stderr, "analyse_logs: this build cannot load project files yet: %s\n", qPrintable(path));
     return false;
   }
-}
-
-/// What the project window writes before every run from the controls it loaded: a loaded project
-/// holds its report switches under decimal texts only, and a run reads the integer ids alone.
-/// The window also passes its period texts and its excluded referrers as its list shows them
-/// (lower case).
-void ApplyProjectWindowSettings(QXWebAnalyser &analyser) {
-  for (const QXReportProperty::Row &row : QXReportProperty::Table())
-    if (row.form == QXReportProperty::Form::Switch)
-      analyser.SetReportProperty(row.id, analyser.GetReportPropertyBoolean(row.id));
-  analyser.SetRestrictStartDate(analyser.GetReportProperty(QXReportProperty::kPeriodStart));
-  analyser.SetRestrictEndDate(analyser.GetReportProperty(QXReportProperty::kPeriodEnd));
-  analyser.SetReportProperty(QXReportProperty::kPeriodPreset, QStringLiteral("-1"));
-  QStringList referrers;
-  for (const QString &pattern : analyser.GetExReferers())
-    referrers << pattern.toLower();
-  analyser.SetNewExReferrers(referrers);
 }
 
 int Usage() {
@@ -255,7 +240,7 @@ int main(int argc, char **argv) {
   if (!project.isEmpty()) {
     if (!LoadProject(*analyser, project))
       return 1;
-    ApplyProjectWindowSettings(*analyser);
+    QXRunSettings::Apply(*analyser);
   }
   // The project window hands over LF, its only line end, before every run.
   analyser->SetLogLineEnding(QXWebAnalyser::kLineEndLF);
@@ -300,14 +285,14 @@ int main(int argc, char **argv) {
   out += ",\"dicts\":{";
   bool first = true;
   if (result) {
-    for (int kind : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 20}) {
-      const QXCountDictRef dict = result->GetDict(kind);
+    for (const QXDictKind &kind : QXDictKind::All()) {
+      const QXCountDictRef dict = result->GetDict(kind.id);
       if (!dict)
         continue;
       if (!first)
         out += ',';
       first = false;
-      out += '"' + std::to_string(kind) + "\":";
+      out += '"' + std::to_string(kind.id) + "\":";
       PrintDict(out, *dict);
     }
     if (result->myMajorBrowsers) {

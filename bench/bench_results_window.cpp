@@ -2,7 +2,7 @@
 // distinct), driven through their own widgets offscreen: the first switch to the report's chart,
 // a keystroke in either filter field, and a repaint at 1,000 and at 1,000,000 keys. Each timed
 // step ends when the window has painted what the step changed.
-#include "bench/OffscreenBenchmarkMain.h"
+#include "bench/QtBenchmarkMain.h"
 #include "details/QXDetaiLView.h"
 #include "engine/QXWebAnalyser.h"
 #include "model/QXAnalysisResult.h"
@@ -252,5 +252,5 @@ BENCHMARK(BM_DetailsRepaintList)->Arg(1000)->Arg(kManyKeys)->Unit(benchmark::kMi
 
 int main(int argc, char **argv) {
   // Real widgets, no screen.
-  return RunOffscreenBenchmarks<QApplication>(argc, argv);
+  return RunBenchmarksInQtApplication<QApplication>(argc, argv);
 }

@@ -63,6 +63,10 @@ struct FragmentIndex {
 
 } // namespace
 
+std::span<const std::string_view> QXSearchEngineTable::EngineFragments() {
+  return kEngineFragments;
+}
+
 bool QXSearchEngineTable::IsSearchEngine(std::string_view referrer) {
   static const FragmentIndex index;
   const char *data = referrer.data();

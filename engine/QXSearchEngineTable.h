@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -9,6 +10,8 @@ class QXSearchEngineTable {
 public:
   /// True when the referrer contains a fragment of a known search engine.
   [[nodiscard]] static bool IsSearchEngine(std::string_view referrer);
+  /// The fragments of the known search engines (host names, domains, host-and-path pieces).
+  [[nodiscard]] static std::span<const std::string_view> EngineFragments();
 
   /// The value of `key` in the referrer, cut as the analyser's `GetSearchString` does: from the
   /// byte after the first occurrence of the key to the next "&" (or the end), then "%22", "%20"

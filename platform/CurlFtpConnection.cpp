@@ -22,8 +22,23 @@ std::mutex theSettingsMutex;
 CurlFtpConnection::Timeouts theTimeouts;
 QByteArray theCertificateAuthorities;
 
+// A name listing as it arrives, refused once it grows beyond the caps.
+struct Listing {
+  QByteArray bytes;
+  qsizetype lines = 0;
+  bool tooLong = false;
+};
+
 size_t collect(char *data, size_t size, size_t count, void *userp) {
-  static_cast<QByteArray *>(userp)->append(data, qsizetype(size * count));
+  auto *listing = static_cast<Listing *>(userp);
+  const QByteArrayView chunk(data, qsizetype(size * count));
+  listing->lines += chunk.count('\n');
+  if (listing->bytes.size() + chunk.size() > CurlFtpConnection::kMaxListingBytes ||
+      listing->lines > CurlFtpConnection::kMaxListingNames) {
+    listing->tooLong = true;
+    return 0; // libcurl ends the transfer with CURLE_WRITE_ERROR
+  }
+  listing->bytes.append(chunk);
   return size * count;
 }
 
@@ -144,8 +159,9 @@ struct CurlFtpConnection::Worker {
     return ::close(fd);
   }
 
-  // Common options of every step; `url` must outlive nothing (libcurl copies it).
-  void prepare(const QByteArray &url) {
+  // Common options of every step; `url` must outlive nothing (libcurl copies it). A bounded
+  // step also ends when its total time is up.
+  void prepare(const QByteArray &url, bool bounded) {
     Timeouts limits;
     QByteArray authorities;
     {
@@ -163,6 +179,8 @@ struct CurlFtpConnection::Worker {
     curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, long(limits.stall));
     curl_easy_setopt(easy, CURLOPT_SERVER_RESPONSE_TIMEOUT, long(limits.reply));
+    if (bounded)
+      curl_easy_setopt(easy, CURLOPT_TIMEOUT, long(limits.total));
     curl_easy_setopt(easy, CURLOPT_USE_SSL, long(CURLUSESSL_NONE));
     curl_easy_setopt(easy, CURLOPT_TRANSFERTEXT, 0L);
     curl_easy_setopt(easy, CURLOPT_OPENSOCKETFUNCTION, &Worker::openSocket);
@@ -250,7 +268,7 @@ void CurlFtpConnection::Open(const QByteArray &folderUrl, Done done) {
   Worker *w = myWorker.get();
   w->start([w, folderUrl, done = std::move(done)]() -> std::function<void()> {
     w->folderUrl = folderUrl;
-    w->prepare(folderUrl);
+    w->prepare(folderUrl, /*bounded=*/true);
     // Log in and change into the folder, transferring nothing.
     curl_easy_setopt(w->easy, CURLOPT_NOBODY, 1L);
     const int code = w->perform();
@@ -261,13 +279,15 @@ void CurlFtpConnection::Open(const QByteArray &folderUrl, Done done) {
 void CurlFtpConnection::ListNames(Listed done) {
   Worker *w = myWorker.get();
   w->start([w, done = std::move(done)]() -> std::function<void()> {
-    QByteArray listing;
-    w->prepare(w->folderUrl);
+    Listing listing;
+    w->prepare(w->folderUrl, /*bounded=*/true);
     curl_easy_setopt(w->easy, CURLOPT_DIRLISTONLY, 1L);
     curl_easy_setopt(w->easy, CURLOPT_WRITEFUNCTION, &collect);
     curl_easy_setopt(w->easy, CURLOPT_WRITEDATA, &listing);
-    const int code = w->perform();
-    const QList<QByteArray> names = code == CURLE_OK ? splitLines(listing) : QList<QByteArray>();
+    int code = w->perform();
+    if (listing.tooLong)
+      code = CURLE_FILESIZE_EXCEEDED;
+    const QList<QByteArray> names = code == CURLE_OK ? splitLines(listing.bytes) : QList<QByteArray>();
     return [done, code, names] { done(code, names); };
   });
 }
@@ -281,7 +301,8 @@ void CurlFtpConnection::Fetch(const QByteArray &name, const QString &localPath, 
         int fd = ::open(path.constData(), O_WRONLY | O_TRUNC | O_NOFOLLOW | O_CLOEXEC);
         if (fd >= 0) {
           char *escaped = curl_easy_escape(w->easy, name.constData(), int(name.size()));
-          w->prepare(w->folderUrl + QByteArray(escaped));
+          // A log takes as long as its size needs; the stall limit ends a copy that stopped.
+          w->prepare(w->folderUrl + QByteArray(escaped), /*bounded=*/false);
           curl_free(escaped);
           curl_easy_setopt(w->easy, CURLOPT_WRITEFUNCTION, &writeToFile);
           curl_easy_setopt(w->easy, CURLOPT_WRITEDATA, &fd);

@@ -14,7 +14,11 @@ public:
     int connect = 30; ///< establishing the connection, TLS and login included
     int stall = 60;   ///< a transfer that receives no byte for this long fails
     int reply = 60;   ///< waiting for one server reply
+    int total = 120;  ///< the whole of a connection or a listing, however much it progresses
   };
+  /// A name listing longer than this many bytes or names fails with CURLE_FILESIZE_EXCEEDED.
+  static constexpr qsizetype kMaxListingBytes = 4 * 1024 * 1024;
+  static constexpr qsizetype kMaxListingNames = 100000;
   /// The limits of every step started from now on (tests shorten them).
   static void SetTimeouts(const Timeouts &timeouts);
   /// A PEM file of the certificate authorities that "ftps://" servers are checked against in

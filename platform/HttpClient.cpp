@@ -4,10 +4,20 @@
 #include <QNetworkRequest>
 #include <QTimer>
 
+#include <algorithm>
+
+namespace {
+// Qt's own buffer between the network and `readyRead` stays this small, whatever arrives.
+constexpr qint64 kReadBufferSize = 64 * 1024;
+} // namespace
+
 HttpClient::HttpClient(QObject *parent)
-    : QObject(parent), myManager(new QNetworkAccessManager(this)), myIdleTimer(new QTimer(this)) {
+    : QObject(parent), myManager(new QNetworkAccessManager(this)), myIdleTimer(new QTimer(this)),
+      myDeadlineTimer(new QTimer(this)) {
   myIdleTimer->setSingleShot(true);
   connect(myIdleTimer, &QTimer::timeout, this, [this] { Fail(kTimedOut); });
+  myDeadlineTimer->setSingleShot(true);
+  connect(myDeadlineTimer, &QTimer::timeout, this, [this] { Fail(kTimedOut); });
 }
 
 HttpClient::~HttpClient() {
@@ -43,6 +53,7 @@ void HttpClient::post(const QUrl &url, const QByteArray &body, const QByteArray 
 
 void HttpClient::close() {
   myIdleTimer->stop();
+  myDeadlineTimer->stop();
   myBody.clear();
   if (!myReply)
     return;
@@ -56,31 +67,25 @@ void HttpClient::close() {
 void HttpClient::Start(QNetworkReply *reply) {
   close();
   myReply = reply;
+  reply->setReadBufferSize(myStatusOnly ? 1 : std::min(kReadBufferSize, myMaxReplySize + 1));
   connect(reply, &QNetworkReply::readyRead, this, [this] {
-    if (!myReply)
+    if (!myReply || myStatusOnly)
       return;
-    myBody += myReply->readAll();
-    if (myMaxReplySize > 0 && myBody.size() > myMaxReplySize) {
+    ReadBody();
+    if (myBody.size() > myMaxReplySize) {
       Fail(kReplyTooLarge);
       return;
     }
     Progress();
   });
-  connect(reply, &QNetworkReply::metaDataChanged, this, [this] {
-    if (!myReply)
-      return;
-    const qint64 announced = myReply->header(QNetworkRequest::ContentLengthHeader).toLongLong();
-    if (myMaxReplySize > 0 && announced > myMaxReplySize) {
-      Fail(kReplyTooLarge);
-      return;
-    }
-    Progress();
-  });
+  connect(reply, &QNetworkReply::metaDataChanged, this, &HttpClient::HeadersIn);
   connect(reply, &QNetworkReply::uploadProgress, this, [this] { Progress(); });
   connect(reply, &QNetworkReply::downloadProgress, this, [this] { Progress(); });
   connect(reply, &QNetworkReply::socketStartedConnecting, this, [this] { Progress(); });
   connect(reply, &QNetworkReply::requestSent, this, [this] { Progress(); });
   connect(reply, &QNetworkReply::finished, this, [this] { Finished(); });
+  if (myDeadlineMs > 0)
+    myDeadlineTimer->start(myDeadlineMs);
   Progress();
 }
 
@@ -89,10 +94,33 @@ void HttpClient::Progress() {
     myIdleTimer->start(myIdleTimeoutMs);
 }
 
+void HttpClient::ReadBody() {
+  // One byte past the cap tells a body that is too large; nothing beyond it is taken.
+  const qint64 room = myMaxReplySize + 1 - myBody.size();
+  myBody += myReply->read(std::min(myReply->bytesAvailable(), room));
+}
+
+void HttpClient::HeadersIn() {
+  if (!myReply)
+    return;
+  const QVariant status = myReply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+  if (myStatusOnly && status.isValid()) {
+    Deliver(status.toInt());
+    return;
+  }
+  const qint64 announced = myReply->header(QNetworkRequest::ContentLengthHeader).toLongLong();
+  if (announced > myMaxReplySize) {
+    Fail(kReplyTooLarge);
+    return;
+  }
+  Progress();
+}
+
 void HttpClient::Finished() {
   if (!myReply)
     return;
-  myBody += myReply->readAll();
+  if (!myStatusOnly)
+    ReadBody();
   const QNetworkReply::NetworkError error = myReply->error();
   const QVariant status = myReply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
   // Errors below 200 are failures of the connection (or the proxy): whatever arrived is not a
@@ -102,13 +130,17 @@ void HttpClient::Finished() {
     Fail(errorCodeFor(error));
     return;
   }
-  if (myMaxReplySize > 0 && myBody.size() > myMaxReplySize) {
+  if (myBody.size() > myMaxReplySize) {
     Fail(kReplyTooLarge);
     return;
   }
+  Deliver(status.toInt());
+}
+
+void HttpClient::Deliver(int status) {
   HttpReply reply;
   reply.url = myReply->url();
-  reply.status = status.toInt();
+  reply.status = status;
   for (const QNetworkReply::RawHeaderPair &header : myReply->rawHeaderPairs())
     reply.headers.append({header.first, header.second});
   reply.body = std::move(myBody);

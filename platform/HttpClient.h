@@ -23,12 +23,14 @@ Q_DECLARE_METATYPE(HttpReply)
 /// An asynchronous HTTP client for one request at a time: a GET or a form POST whose outcome
 /// arrives as `replied` (any HTTP status, the body complete) or `failed` (a socket error code).
 /// Nothing blocks and no event loop is nested; the owner's handlers run from the event loop.
+/// Every request is bounded: its body by a size cap, its time by an idle time-out and by an
+/// overall deadline that no amount of progress extends.
 class HttpClient : public QObject {
   Q_OBJECT
 public:
   /// Socket error codes of `failed`.
   enum ErrorCode : int {
-    kTimedOut = -1,          ///< nothing arrived for the idle time-out
+    kTimedOut = -1,          ///< nothing arrived for the idle time-out, or the deadline passed
     kOtherError = 100,       ///< any failure without a code of its own
     kConnectionClosed = 102, ///< the other side refused or closed before the reply was complete
     kHostNotFound = 103,     ///< the server's name was not resolved
@@ -43,8 +45,17 @@ public:
   /// request fails with kTimedOut; 0 waits for ever. Each progress restarts the count.
   void setIdleTimeout(int milliseconds) { myIdleTimeoutMs = milliseconds; }
   int idleTimeout() const { return myIdleTimeoutMs; }
-  /// The largest body accepted, in bytes; a longer one fails with kReplyTooLarge. 0: no cap.
+  /// Milliseconds from the start of a request after which it fails with kTimedOut, however
+  /// much progress it makes; 0 waits for ever.
+  void setDeadline(int milliseconds) { myDeadlineMs = milliseconds; }
+  /// The largest body accepted, in bytes; a longer one fails with kReplyTooLarge.
   void setMaxReplySize(qint64 bytes) { myMaxReplySize = bytes; }
+  /// When set, a request ends as `replied` as soon as its status and headers are in, with an
+  /// empty body: the body is never read.
+  void setStatusOnly(bool statusOnly) { myStatusOnly = statusOnly; }
+
+  static constexpr int kDefaultDeadlineMs = 60000;
+  static constexpr qint64 kDefaultMaxReplySize = 1024 * 1024;
 
   /// Starts a GET of `url`. A request still running is dropped without a signal.
   void get(const QUrl &url);
@@ -64,13 +75,19 @@ signals:
 private:
   void Start(QNetworkReply *reply);
   void Progress();
+  void ReadBody();
+  void HeadersIn();
   void Finished();
+  void Deliver(int status);
   void Fail(int code);
 
   QNetworkAccessManager *myManager;
   QPointer<QNetworkReply> myReply;
   QTimer *myIdleTimer;
+  QTimer *myDeadlineTimer;
   int myIdleTimeoutMs = 0;
-  qint64 myMaxReplySize = 0;
+  int myDeadlineMs = kDefaultDeadlineMs;
+  qint64 myMaxReplySize = kDefaultMaxReplySize;
+  bool myStatusOnly = false;
   QByteArray myBody;
 };

@@ -5,6 +5,7 @@
 #include "app/shared/QXBeep.h"
 #include "app/shared/QXFileChooser.h"
 #include "app/shared/QXFileRef.h"
+#include "app/shared/QXForm.h"
 #include "app/shared/QXFormLayout.h"
 #include "app/shared/QXMessageBox.h"
 #include "app/shared/QXPreferenceStore.h"
@@ -15,10 +16,10 @@
 #include "engine/AnalysisRunner.h"
 #include "engine/ProgressWindow.h"
 #include "engine/QXReportProperty.h"
+#include "engine/QXRunSettings.h"
 #include "engine/QXWebAnalyser.h"
 #include "model/QXMessageSink.h"
 #include "platform/CommandRegistry.h"
-#include "project/ProjectForm.h"
 #include "project/ProjectListBox.h"
 #include "results/ResultWindow.h"
 
@@ -32,8 +33,6 @@
 #include <QThread>
 
 #include <utility>
-
-static QPointer<wProjectWindow> theSharedWindow;
 
 namespace {
 
@@ -54,7 +53,7 @@ private:
   QPointer<QWidget> myWindow;
 };
 
-using namespace ProjectForm;
+using namespace QXForm;
 
 // Run styles by row of `RunStyleChooser`: every run goes to a worker thread, the faster styles
 // at a higher priority.
@@ -86,12 +85,6 @@ std::span<const wProjectWindow::TabPage> wProjectWindow::Tabs() {
        &wProjectWindow::LoadReportsTab},
   };
   return kTabs;
-}
-
-wProjectWindow *wProjectWindow::Instance() {
-  if (!theSharedWindow)
-    theSharedWindow = new wProjectWindow();
-  return theSharedWindow;
 }
 
 wProjectWindow::wProjectWindow() : QMainWindow(nullptr) {
@@ -169,9 +162,9 @@ void wProjectWindow::SetupBottomControls() {
        "Select the format of your logfiles",
        kHidden | kDisabled},
       {"RunStyleChooser", Kind::Popup, {702, 522, 159, 20}, R | B},
-      {"RunAnalysisButton", Kind::Button, {879, 524, 77, 20}, R | B, "Start", nullptr, kDisabled},
+      {"RunAnalysisButton", Kind::Button, {879, 524, 77, 20}, R | B, "Start", nullptr, kDisabled | kDefault},
   };
-  ProjectForm::CreateAll(myFormWidget, *myFormLayout, kControls);
+  QXForm::CreateAll(myFormWidget, *myFormLayout, kControls);
   LogLineEndingsPopupMenu = Child<QComboBox>("LogLineEndingsPopupMenu");
   RunStyleChooser = Child<QComboBox>("RunStyleChooser");
   RunAnalysisButton = Child<QPushButton>("RunAnalysisButton");
@@ -182,7 +175,6 @@ void wProjectWindow::SetupBottomControls() {
   for (const RunStyle &style : kRunStyles)
     RunStyleChooser->addItem(QString::fromLatin1(style.caption));
   RunStyleChooser->setCurrentIndex(0);
-  RunAnalysisButton->setDefault(true);
 
   connect(LogLineEndingsPopupMenu, &QComboBox::currentIndexChanged, this,
           &wProjectWindow::LogLineEndingsPopupMenu_Change);
@@ -196,8 +188,9 @@ void wProjectWindow::AddMenuHandlers() {
   registry.bindWindow(this, QStringLiteral("ProjectPreviousTabPanel"), [this](int) { StepTab(-1); });
   registry.bindWindow(this, QStringLiteral("FileSave"), [this](int) { (void)DoFileSaveAs(myCurrentFile); });
   registry.bindWindow(this, QStringLiteral("FileSaveAs"), [this](int) {
-    const QString path = QXFileChooser::Get().SaveFile(this, QString(), FileTypes::DialogFilter(kProjectType),
-                                                       QStringLiteral("PlovarMacReport.prp"), QStringLiteral("prp"));
+    // The name comes back with ".prp", as the analyser writes it, and a replacement agreed.
+    const QString path = QXFileChooser::ChooseFileToWrite(this, QString(), FileTypes::DialogFilter(kProjectType),
+                                                          QStringLiteral("PlovarMacReport.prp"), QStringLiteral("prp"));
     (void)DoFileSaveAs(path.isEmpty() ? nullptr : QXFileRef::Create(path));
   });
   registry.bindWindow(this, QStringLiteral("FileFTPAccess"), [this](int) { showIDiskChooserWindow(); });
@@ -363,16 +356,25 @@ void wProjectWindow::RunAnalysisButton_Action() {
   RunAnalysis();
 }
 
+AnalysisRunner *wProjectWindow::CurrentRun() const {
+  return myRunner;
+}
+
 void wProjectWindow::RunAnalysis() {
   if (!myAnalyser || myRunner || AnalysisRunner::IsRunning(myAnalyser.get())) {
     QXBeep::Beep();
     return;
   }
   UpdatedReportSettings();
+  if (myAnalyser->IsPeriodReversed()) {
+    ShowMessage(QStringLiteral("The end of the period lies before its start."), "ReversedPeriodMessage");
+    return;
+  }
   const int style = RunStyleChooser->currentIndex();
   const QThread::Priority priority =
       kRunStyles[style >= 0 && style < int(std::size(kRunStyles)) ? size_t(style) : 0].priority;
   QPointer<ProgressWindow> progress = new ProgressWindow;
+  QXRunSettings::Apply(*myAnalyser); // the form the headless driver's runs take too
   myRunner = AnalysisRunner::Start(myAnalyser, this, progress, &ResultWindow::OpenForRun, {}, priority);
   if (!myRunner) {
     delete progress.data();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/shared/QXForm.h"
+#include "app/shared/QXSingleWindow.h"
 #include "app/shared/QXValue.h"
 #include "dialogs/QXLogfileTarget.h"
 
@@ -8,6 +10,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -25,18 +28,15 @@ class QXWebAnalyser;
 
 /// The editor of one project: its settings on nine tabs, kept in step with the project's
 /// analyser, the project file commands and the run command. Any number may be open; the one
-/// made at start-up is the shared instance that `Instance()` returns while it is open.
+/// made at start-up is the shared instance that `Instance()` returns while it is open
+/// (otherwise it makes a new one, which becomes the shared one).
 ///
 /// Each tab's code lives in a file of its own (wProjectWindow<Tab>.cpp); the table of tabs
 /// names, for each tab, the functions that build its controls, write them into the analyser and
 /// load them back, so the synchronisation visits every tab.
-class wProjectWindow : public QMainWindow, public QXLogfileTarget {
+class wProjectWindow : public QMainWindow, public QXLogfileTarget, public QXSingleWindow<wProjectWindow> {
   Q_OBJECT
 public:
-  /// The shared project window while it is open; otherwise a new one, constructed, which
-  /// becomes the shared one.
-  static wProjectWindow *Instance();
-
   /// A new untitled project window, built and shown.
   wProjectWindow();
   ~wProjectWindow() override;
@@ -69,8 +69,11 @@ public:
   /// Shows the window and brings it to the front.
   void Show();
   /// The run command: synchronises, then runs the analysis on a worker thread at the priority of
-  /// the chosen run style. Refused, with a beep, while a run of this project is starting or going.
+  /// the chosen run style. Refused, with a beep, while a run of this project is starting or going;
+  /// a period whose end lies before its start is told and nothing runs.
   void RunAnalysis();
+  /// The run this window started that has not ended yet, or null.
+  AnalysisRunner *CurrentRun() const;
   /// Shows the one remote-log window, serving this project window from now on.
   void showIDiskChooserWindow();
 
@@ -235,6 +238,9 @@ private:
   /// Makes `file` the window's file: remembered as "lastFileOpened" and naming the window.
   void TakeFile(const QXFileRefRef &file);
   void ShowMessage(const QString &text, const char *name);
+  /// The one message of a folder walk that skipped items, naming the first (none: a link that
+  /// did not resolve), followed by `more`.
+  void ShowSkippedItems(const std::optional<QString> &firstName, const QString &more);
   void AddLogfileFromDialog(const QString &title, const QString &folder, bool rememberFolder,
                             const QString &packageReason);
 
@@ -273,11 +279,7 @@ private:
   static std::span<const ReportBox> ReportBoxTable();
 
   /// The control of that name; every name the form tables give exists.
-  template <typename T> T *Child(const char *name) const {
-    T *child = findChild<T *>(QLatin1String(name));
-    Q_ASSERT_X(child, "wProjectWindow::Child", name);
-    return child;
-  }
+  template <typename T> T *Child(const char *name) const { return QXForm::Child<T>(this, name); }
 
   QWidget *myFormWidget = nullptr;
   QXFormLayout *myFormLayout = nullptr;

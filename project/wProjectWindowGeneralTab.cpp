@@ -3,6 +3,7 @@
 #include "project/wProjectWindow.h"
 
 #include "app/shared/QXDictionary.h"
+#include "app/shared/QXForm.h"
 #include "app/shared/QXFormLayout.h"
 #include "engine/QXReportProperty.h"
 #include "engine/QXWebAnalyser.h"
@@ -13,29 +14,43 @@
 #include <QFontDatabase>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTextOption>
 
 namespace {
 
-using namespace ProjectForm;
+using namespace QXForm;
+
+// Longer than any word that fits the description field's width.
+constexpr qsizetype kLongWord = 1000;
+
+bool HasLongWord(const QString &text) {
+  qsizetype run = 0;
+  for (QChar c : text) {
+    run = c.isSpace() ? 0 : run + 1;
+    if (run > kLongWord)
+      return true;
+  }
+  return false;
+}
 
 const Control kGeneralControls[] = {
-    {"StaticText1", Kind::Label, {49, 57, 113, 20}, L | T, "Report Title"},
+    {"StaticText1", Kind::Caption, {49, 57, 113, 20}, L | T, "Report Title"},
     {"ReportTitleField",
      Kind::LineEdit,
      {174, 58, 761, 20},
      L | T | R,
      "Sample report title",
      "Enter a name for this report (e.g. ACME Corp Marketing report)"},
-    {"StaticText2", Kind::Label, {49, 89, 113, 19}, L | T, "Description"},
+    {"StaticText2", Kind::Caption, {49, 89, 113, 19}, L | T, "Description"},
     {"ReportDescriptionField",
      Kind::TextEdit,
      {174, 90, 761, 271},
      L | T | R | B,
      "",
      "Enter a description for this report"},
-    {"StaticText6", Kind::Label, {49, 379, 113, 20}, L | B, "Result List Detail"},
+    {"StaticText6", Kind::Caption, {49, 379, 113, 20}, L | B, "Result List Detail"},
     {"ResultCountCheckBox", Kind::Popup, {174, 378, 761, 22}, L | R | B, "", nullptr, kDisabled},
-    {"StaticText16", Kind::Label, {49, 413, 113, 20}, L | B, "Server's Time Zone"},
+    {"StaticText16", Kind::Caption, {49, 413, 113, 20}, L | B, "Server's Time Zone"},
     {"LocalTimePopupMenu",
      Kind::Popup,
      {174, 412, 761, 22},
@@ -43,9 +58,9 @@ const Control kGeneralControls[] = {
      "",
      "Since your web and your local computer may 'live' in different time zones, define your local zone using "
      "this control"},
-    {"StaticText26", Kind::Label, {40, 447, 122, 20}, L | B, "Print Font"},
+    {"StaticText26", Kind::Caption, {40, 447, 122, 20}, L | B, "Print Font"},
     {"FontPopupMenu", Kind::Popup, {174, 445, 761, 22}, L | R | B},
-    {"StaticText28", Kind::Label, {31, 479, 131, 20}, L | B, "Size of Bars", nullptr, kHidden},
+    {"StaticText28", Kind::Caption, {31, 479, 131, 20}, L | B, "Size of Bars", nullptr, kHidden},
     {"LogarithmicScaleCheckBox",
      Kind::CheckBox,
      {174, 479, 790, 20},
@@ -74,7 +89,7 @@ const QString kPreferredFonts = QStringLiteral("Aria | Helvetica | Courier | Luc
 } // namespace
 
 void wProjectWindow::SetupGeneralTab(QWidget *page) {
-  ProjectForm::CreateAll(page, *myFormLayout, kGeneralControls);
+  QXForm::CreateAll(page, *myFormLayout, kGeneralControls);
   ReportTitleField = Child<QLineEdit>("ReportTitleField");
   ReportDescriptionField = Child<QPlainTextEdit>("ReportDescriptionField");
   ResultCountCheckBox = Child<QComboBox>("ResultCountCheckBox");
@@ -106,7 +121,14 @@ void wProjectWindow::WriteGeneralTab() {
 
 void wProjectWindow::LoadGeneralTab() {
   ProjectForm::SetTextIfChanged(ReportTitleField, myAnalyser->GetReportProperty(QXReportProperty::kTitle));
-  ProjectForm::SetTextIfChanged(ReportDescriptionField, myAnalyser->GetReportProperty(QXReportProperty::kDescription));
+  const QString description = myAnalyser->GetReportProperty(QXReportProperty::kDescription);
+  if (ReportDescriptionField->toPlainText() != description) {
+    // Word wrap takes Qt time quadratic in the length of a word wider than the field, and such
+    // a word is broken anywhere in either mode; so a text that holds one wraps anywhere.
+    ReportDescriptionField->setWordWrapMode(HasLongWord(description) ? QTextOption::WrapAnywhere
+                                                                     : QTextOption::WrapAtWordBoundaryOrAnywhere);
+    ProjectForm::SetTextIfChanged(ReportDescriptionField, description);
+  }
   // A stored value that is no row's tag (a boolean, an older text) keeps the row shown.
   const QString count = myAnalyser->GetReportProperty(QXReportProperty::kResultCount);
   for (int row = 0; row < ResultCountCheckBox->count(); ++row)

@@ -98,6 +98,7 @@ QStringList DownloadAddresses(const QString &t) {
 
 MacPADVersionCheckSocket::MacPADVersionCheckSocket(QObject *parent) : QObject(parent), myClient(new HttpClient(this)) {
   myClient->setIdleTimeout(kDefaultTimeoutMs);
+  myClient->setDeadline(kDefaultDeadlineMs);
   myClient->setMaxReplySize(kMaxFileSize);
   connect(myClient, &HttpClient::replied, this,
           [this](const HttpReply &reply) { PageReceived(reply.status, reply.body); });
@@ -108,6 +109,10 @@ MacPADVersionCheckSocket::~MacPADVersionCheckSocket() = default;
 
 void MacPADVersionCheckSocket::SetTimeout(int milliseconds) {
   myClient->setIdleTimeout(milliseconds);
+}
+
+void MacPADVersionCheckSocket::SetDeadline(int milliseconds) {
+  myClient->setDeadline(milliseconds);
 }
 
 void MacPADVersionCheckSocket::CheckVersion(const QString &url, const QString &currentVersion) {
@@ -148,12 +153,12 @@ void MacPADVersionCheckSocket::Error(int code) {
     return;
   case HttpClient::kReplyTooLarge:
     // Far beyond any version file: not read at all.
-    returnError(3, QStringLiteral("File was not valid XML"));
+    returnError(3, QStringLiteral("File was too large"));
     return;
   default:
-    // Also a connection closed before the reply was complete (102) and silence (-1): the
-    // client reports a complete reply as a page, so these end the check instead of leaving it
-    // running for ever.
+    // Also a connection closed before the reply was complete (102), silence and the deadline
+    // (-1): the client reports a complete reply as a page, so these end the check instead of
+    // leaving it running for ever.
     returnError(2, QStringLiteral("Socket error ") + QString::number(code));
     return;
   }

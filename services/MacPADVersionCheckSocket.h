@@ -13,19 +13,23 @@ struct HttpReply;
 /// release notes, product page and download addresses by plain text search, compares the
 /// version with the installed one and ends every check with one `Finished` code:
 /// 0 not newer, 1 an empty argument, 2 the connection failed, 3 not a version file,
-/// 4 no version value, 5 newer. The message of the outcome is `ErrorMessage`.
+/// 4 no version value, 5 newer. The message of the outcome is `ErrorMessage`. A check that
+/// goes on past its deadline ends with code 2, as silence does.
 class MacPADVersionCheckSocket : public QObject {
   Q_OBJECT
 public:
   /// Milliseconds without progress after which a check ends with code 2.
   static constexpr int kDefaultTimeoutMs = 30000;
-  /// A longer version file is not read; the check ends with code 3.
+  /// Milliseconds after which a check ends with code 2 however much progress it makes.
+  static constexpr int kDefaultDeadlineMs = 60000;
+  /// A longer version file is not read; the check ends with code 3, "File was too large".
   static constexpr qint64 kMaxFileSize = 1024 * 1024;
 
   explicit MacPADVersionCheckSocket(QObject *parent = nullptr);
   ~MacPADVersionCheckSocket() override;
 
   void SetTimeout(int milliseconds);
+  void SetDeadline(int milliseconds);
 
   /// Starts a check of the file at `url` against `currentVersion` and returns at once; an
   /// empty argument ends the check before this returns.

@@ -9,10 +9,7 @@
 namespace {
 
 int theTimeoutMs = 0;
-
-int TimeoutMs() {
-  return theTimeoutMs > 0 ? theTimeoutMs : QXFormPost::kTimeoutSeconds * 1000;
-}
+int theDeadlineMs = 0;
 
 QByteArray FormEncode(const QString &text) {
   // Unreserved characters stay; a blank becomes %20 first and then "+", so no "+" is ambiguous.
@@ -25,7 +22,12 @@ void QXFormPost::SetTimeoutMs(int milliseconds) {
   theTimeoutMs = milliseconds;
 }
 
+void QXFormPost::SetDeadlineMs(int milliseconds) {
+  theDeadlineMs = milliseconds;
+}
+
 QXFormPost::QXFormPost(QObject *parent) : QObject(parent), myClient(new HttpClient(this)) {
+  myClient->setStatusOnly(true);
   connect(myClient, &HttpClient::replied, this,
           [this](const HttpReply &reply) { emit Done(reply.status >= 200 && reply.status < 300); });
   connect(myClient, &HttpClient::failed, this, [this] { emit Done(false); });
@@ -76,6 +78,7 @@ QByteArray QXFormPost::Encode(const Fields &fields) {
 void QXFormPost::Post() {
   QXAppServices *services = QXAppServices::Get();
   const QString base = services ? services->GetServerURL() : QString();
-  myClient->setIdleTimeout(TimeoutMs());
+  myClient->setIdleTimeout(theTimeoutMs > 0 ? theTimeoutMs : kTimeoutSeconds * 1000);
+  myClient->setDeadline(theDeadlineMs > 0 ? theDeadlineMs : kDeadlineSeconds * 1000);
   myClient->post(QUrl(base + QStringLiteral("/emu.php")), Encode(myFields), "application/x-www-form-urlencoded");
 }

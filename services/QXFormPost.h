@@ -11,7 +11,8 @@ class HttpClient;
 
 /// The form post of the feedback and bug-report forms: named text fields, kept in the order
 /// they were first set, sent URL-encoded to "/emu.php" on the maker's web server. The outcome
-/// arrives as `Done`: sent only when the server answered with a 2xx status.
+/// arrives as `Done`: sent only when the server answered with a 2xx status. Only the reply's
+/// status is read, never its body.
 class QXFormPost : public QObject {
   Q_OBJECT
 public:
@@ -19,8 +20,12 @@ public:
 
   /// Seconds without progress after which a post fails.
   static constexpr int kTimeoutSeconds = 10;
+  /// Seconds after which a post fails however much progress it makes.
+  static constexpr int kDeadlineSeconds = 30;
   /// Shortens the time-out of later posts (tests); 0 restores the default.
   static void SetTimeoutMs(int milliseconds);
+  /// Shortens the deadline of later posts (tests); 0 restores the default.
+  static void SetDeadlineMs(int milliseconds);
 
   explicit QXFormPost(QObject *parent = nullptr);
   ~QXFormPost() override;

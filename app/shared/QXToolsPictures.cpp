@@ -1,9 +1,10 @@
 #include "app/shared/QXToolsPictures.h"
 
+#include "app/shared/QXMessageBox.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QMessageBox>
 
 #include <cstdlib>
 
@@ -14,11 +15,6 @@ static void InitBuiltInVolume() {
 namespace {
 
 constexpr qint64 kMaxPictureBytes = 500000;
-
-std::function<void(const QString &)> &Alert() {
-  static std::function<void(const QString &)> alert;
-  return alert;
-}
 
 } // namespace
 
@@ -88,20 +84,16 @@ QXPictureDictionary GetPictureDictForVVolume(const QString &volumeFolder) {
   std::optional<QXPictureDictionary> pictures = ReadPictureVolume(volumeFolder, &code);
   if (!pictures) {
     const QString message = QStringLiteral("Problem unpacking ressource data. Shutting down [%1]").arg(code);
-    if (Alert())
-      Alert()(message);
-    else
-      QMessageBox::critical(nullptr, QString(), message);
+    QXMessageBox::Request request;
+    request.text = message;
+    request.icon = QXMessageBox::Request::Icon::Critical;
+    (void)QXMessageBox::Show(request);
     // The program cannot draw its reports without the pictures.
     std::exit(EXIT_FAILURE);
   }
   if (isBuiltIn)
     builtIn = pictures;
   return *pictures;
-}
-
-void SetPictureVolumeAlert(std::function<void(const QString &message)> alert) {
-  Alert() = std::move(alert);
 }
 
 } // namespace QXTools

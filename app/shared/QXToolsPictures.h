@@ -3,7 +3,6 @@
 #include <QImage>
 #include <QString>
 
-#include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -37,8 +36,5 @@ QXPictureDictionary GetPictureDictForVVolume(const QString &volumeFolder = Built
 /// The same without the fatal ending: none and `errorCode` ("E-VV1", "E-VV3", "E-VV4") on failure.
 [[nodiscard]] std::optional<QXPictureDictionary> ReadPictureVolume(const QString &volumeFolder,
                                                                    QString *errorCode = nullptr);
-
-/// Replaces the modal message box shown before the program ends on a volume failure (tests).
-void SetPictureVolumeAlert(std::function<void(const QString &message)> alert);
 
 } // namespace QXTools

@@ -1,5 +1,6 @@
 #include "app/QXPreferences.h"
 #include "app/QXAppPreferences.h"
+#include "app/shared/QXMessageBox.h"
 
 #include "tests/support/TempDir.h"
 #include "tests/support/TestFiles.h"
@@ -14,10 +15,15 @@ namespace {
 class QXPreferencesTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    QXPreferences::SetMessageHandler([this](const QString &m) { messages << m; });
+    QXMessageBox::SetHandler([this](const QXMessageBox::Request &request) {
+      messages << request.text;
+      EXPECT_EQ(request.title, QStringLiteral("PlovarMac"));
+      EXPECT_EQ(request.icon, QXMessageBox::Request::Icon::Warning);
+      return 0;
+    });
   }
   void TearDown() override {
-    QXPreferences::SetMessageHandler({});
+    QXMessageBox::SetHandler({});
     EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('|')).toStdString();
   }
   QString PlistPath() const { return dir.file(QXPreferences::FileName()); }

@@ -5,6 +5,7 @@
 #include "app/QXPreferences.h"
 #include "app/shared/QXAppServices.h"
 #include "app/shared/QXLogger.h"
+#include "app/shared/QXMessageBox.h"
 #include "app/shared/QXToolsWindows.h"
 #include "platform/AppVersion.h"
 
@@ -33,7 +34,7 @@ namespace {
 class WindowsTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    QXPreferences::SetMessageHandler([](const QString &) {});
+    QXMessageBox::SetHandler([](const QXMessageBox::Request &) { return 0; });
     prefs = std::make_unique<QXPreferences>(dir.path());
     services.preferences = prefs.get();
     services.version = QStringLiteral("1.0.0");
@@ -45,7 +46,7 @@ protected:
     QXTools::FlushWindowGeometry();
     QXAppServices::Install(nullptr);
     qunsetenv("PLOVARMAC_GROWLNOTIFY");
-    QXPreferences::SetMessageHandler({});
+    QXMessageBox::SetHandler({});
   }
   /// A second preference object on the same file: what the file holds now.
   QXValue Stored(const QString &key) {

@@ -35,8 +35,11 @@ QByteArray binaryLog() {
 
 class RemoteLogFetchTest : public ::testing::Test {
 protected:
-  static void SetUpTestSuite() { CurlFtpConnection::SetTimeouts({/*connect=*/5, /*stall=*/5, /*reply=*/5}); }
+  static constexpr CurlFtpConnection::Timeouts kShortTimeouts{/*connect=*/5, /*stall=*/5, /*reply=*/5};
+  static void SetUpTestSuite() { CurlFtpConnection::SetTimeouts(kShortTimeouts); }
   static void TearDownTestSuite() { CurlFtpConnection::SetTimeouts({}); }
+  // A test may shorten them further.
+  void TearDown() override { CurlFtpConnection::SetTimeouts(kShortTimeouts); }
 
   void SetUp() override {
     served.write(QStringLiteral("access.log"), binaryLog());
@@ -96,8 +99,8 @@ TEST_F(RemoteLogFetchTest, ListsTheAccessLogsAndCopiesThemByteForByte) {
                                  QStringLiteral("site-access.log.gz"), QStringLiteral("x;touch pwned access.log")}));
   EXPECT_TRUE(env.boxes.isEmpty()) << env.boxes.join(QLatin1Char('|')).toStdString();
 
-  for (const QString name : {QStringLiteral("access.log"), QStringLiteral("site-access.log.gz"),
-                             QStringLiteral("x;touch pwned access.log"), QStringLiteral("a, b access.log")}) {
+  for (const QString &name : {QStringLiteral("access.log"), QStringLiteral("site-access.log.gz"),
+                              QStringLiteral("x;touch pwned access.log"), QStringLiteral("a, b access.log")}) {
     SCOPED_TRACE(name.toStdString());
     receiver.files.clear();
     copy(name);
@@ -150,8 +153,9 @@ TEST_F(RemoteLogFetchTest, EachFailureShowsOneBoxNamingItsStep) {
     connectTo(c.address);
     if (!c.copied.isEmpty()) {
       ASSERT_TRUE(env.boxes.isEmpty());
-      if (!c.removeOnServer.isEmpty())
+      if (!c.removeOnServer.isEmpty()) {
         ASSERT_TRUE(QFile::remove(served.file(c.removeOnServer)));
+      }
       copy(c.copied);
     } else {
       EXPECT_EQ(list()->count(), 0);
@@ -162,6 +166,31 @@ TEST_F(RemoteLogFetchTest, EachFailureShowsOneBoxNamingItsStep) {
     EXPECT_FALSE(env.boxes[0].contains(FtpTestServer::password()));
     EXPECT_TRUE(receiver.files.isEmpty());
     EXPECT_EQ(env.temporaryFiles(), QStringList());
+  }
+}
+
+TEST_F(RemoteLogFetchTest, AnOverlongListingShowsTheListingBox) {
+  using Listing = FtpTestServer::EndlessListing;
+  const struct {
+    const char *why;
+    Listing listing;
+    QString box;
+  } cases[] = {
+      {"endless", {Listing::kFull, 20}, QStringLiteral("General system related error found.[ LS:63]")},
+      {"trickled", {Listing::kTrickle}, QStringLiteral("General system related error found.[ LS:28]")},
+  };
+  CurlFtpConnection::SetTimeouts({/*connect=*/5, /*stall=*/60, /*reply=*/5, /*total=*/2});
+  open();
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.why);
+    FtpTestServer server(served.path(), c.listing);
+    ASSERT_TRUE(server.isRunning()) << server.error().toStdString();
+    env.boxes.clear();
+    connectTo(server.url());
+    EXPECT_EQ(env.boxes, QStringList{c.box});
+    EXPECT_EQ(list()->count(), 0);
+    EXPECT_FALSE(list()->isEnabled());
+    EXPECT_TRUE(child<QPushButton>("ReloadButton")->isEnabled());
   }
 }
 

@@ -17,8 +17,7 @@
 
 TEST(AnalyseLogsDriver, ProjectSwitchesAndPeriodApplyThoughTheFileHoldsDecimalKeys) {
   const QString driver = TestFiles::AnalyseLogsDriver();
-  if (driver.isEmpty())
-    GTEST_SKIP() << "analyse_logs not built";
+  ASSERT_FALSE(driver.isEmpty()) << "analyse_logs not built";
   TempDir dir;
   const QString log = dir.write(
       QStringLiteral("access.log"),

@@ -7,8 +7,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSet>
 
+#include <chrono>
 #include <random>
+#include <thread>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -350,9 +353,28 @@ TEST(LogReading, GzipHeaderFieldsAndThousandsOfMembersAcrossEveryBoundary) {
   }
 }
 
-/// Threads of this process.
-int ThreadCount() {
-  return int(QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size());
+/// The ids of this process's threads.
+QSet<QString> ThreadIds() {
+  const QStringList ids = QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+  return QSet<QString>(ids.begin(), ids.end());
+}
+
+/// Threads started since `before` was taken.
+QSet<QString> NewThreads(const QSet<QString> &before) {
+  return ThreadIds() - before;
+}
+
+/// Whether every thread started since `before` has ended. A joined thread can stay listed for a
+/// moment while the kernel reaps it, and threads that were already there may end meanwhile, so
+/// this waits on the new threads' own end instead of comparing counts.
+bool NewThreadsEnd(const QSet<QString> &before) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!NewThreads(before).isEmpty()) {
+    if (std::chrono::steady_clock::now() > deadline)
+      return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return true;
 }
 
 TEST(LogReading, TheReaderThreadEndsAndTheFileClosesWhereverReadingStops) {
@@ -362,7 +384,8 @@ TEST(LogReading, TheReaderThreadEndsAndTheFileClosesWhereverReadingStops) {
   const QString plain = dir.write(QStringLiteral("big.log"), log);
   const QString gz = dir.write(QStringLiteral("big.log.gz"), Gzip(log));
   const QString cut = dir.write(QStringLiteral("cut.log.gz"), Gzip(log).left(Gzip(log).size() / 2));
-  const int threads = ThreadCount(), descriptors = OpenDescriptorCount();
+  const QSet<QString> threads = ThreadIds();
+  const int descriptors = OpenDescriptorCount();
   struct Case {
     const char *name;
     QString path;
@@ -386,10 +409,10 @@ TEST(LogReading, TheReaderThreadEndsAndTheFileClosesWhereverReadingStops) {
       for (int i = 0; (c.lines < 0 || i < c.lines) && opened.reader->NextLine(line); ++i)
         continue;
       if (c.lines > 0) {
-        EXPECT_GT(ThreadCount(), threads); // reading ahead while the lines are split
+        EXPECT_FALSE(NewThreads(threads).isEmpty()); // reading ahead while the lines are split
       }
     }
-    EXPECT_EQ(ThreadCount(), threads);
+    EXPECT_TRUE(NewThreadsEnd(threads));
     EXPECT_EQ(OpenDescriptorCount(), descriptors);
   }
 }
@@ -422,14 +445,15 @@ TEST(LogReading, CancelEndsTheRunWithTheReaderThreadAndTheFile) {
   a->GetLogFileList().clear();
   a->AddLogfile(QXFileRef::Create(dir.write(QStringLiteral("a.log.gz"), Gzip(log))));
   a->AddLogfile(QXFileRef::Create(dir.write(QStringLiteral("b.log"), log)));
-  const int threads = ThreadCount(), descriptors = OpenDescriptorCount();
+  const QSet<QString> threads = ThreadIds();
+  const int descriptors = OpenDescriptorCount();
   a->DoRun();
   EXPECT_EQ(sink->messages, QStringList{QStringLiteral("The selected format isn't supported right now.")});
   const double lines = a->GetTotalHits() + a->GetTotalSkippedHits();
   EXPECT_GT(lines, 0.4 * double(expected.size()));
   EXPECT_LT(lines, 0.6 * double(expected.size()));
   EXPECT_FALSE(a->myCurrentInStreamObject);
-  EXPECT_EQ(ThreadCount(), threads);
+  EXPECT_TRUE(NewThreadsEnd(threads));
   EXPECT_EQ(OpenDescriptorCount(), descriptors);
 }
 

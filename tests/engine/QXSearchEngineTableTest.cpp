@@ -20,40 +20,9 @@ TEST(QXSearchEngineTable, RecognisesEngines) {
 TEST(QXSearchEngineTable, EveryFragmentAnywhereInTheReferrer) {
   // Many fragments share a first byte ("s" starts twelve of them): each is found wherever it
   // stands, and none without its last byte.
-  const char *fragments[] = {
-      "google",
-      "recherche.aol.fr/aol/",
-      "apple",
-      "search.msn.de",
-      "suche.iol.de",
-      "excite",
-      "altavista",
-      "macup",
-      "suche.aol.de",
-      "suche.web.de",
-      "a9.com",
-      "search.ke.voila.fr",
-      "versiontracker.com",
-      "bing.com",
-      "duckduckgo.com",
-      "search.yahoo.",
-      "yandex.",
-      "baidu.com",
-      "ecosia.org",
-      "qwant.com",
-      "startpage.com",
-      "search.brave.com",
-      "ask.com",
-      "naver.com",
-      "seznam.cz",
-      "sogou.com",
-      "search.aol.",
-      "kagi.com",
-      "mojeek.com",
-      "yahoo.co.jp",
-      "search.lycos.",
-  };
-  for (const std::string f : fragments) {
+  ASSERT_FALSE(QXSearchEngineTable::EngineFragments().empty());
+  for (const std::string_view fragment : QXSearchEngineTable::EngineFragments()) {
+    const std::string f(fragment);
     SCOPED_TRACE(f);
     EXPECT_TRUE(QXSearchEngineTable::IsSearchEngine(f));
     EXPECT_TRUE(QXSearchEngineTable::IsSearchEngine("http://s" + f));

@@ -316,8 +316,7 @@ TEST(PostProcessing, TimeLabelsCoverEveryWeekdayHourAndYearEnd) {
 
 TEST(AnalyseLogsDriver, PrintsTheResultAsJson) {
   const QString driver = TestFiles::AnalyseLogsDriver();
-  if (driver.isEmpty())
-    GTEST_SKIP() << "analyse_logs not built";
+  ASSERT_FALSE(driver.isEmpty()) << "analyse_logs not built";
   TempDir dir;
   const QString log = dir.write(QStringLiteral("access.log"),
                                 Line("10.0.0.1", "12/May/2004:13:45:10", "/a.html", "Mozilla/5.0 (X11)") +

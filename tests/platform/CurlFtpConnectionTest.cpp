@@ -63,6 +63,43 @@ TEST_F(CurlFtpConnectionTest, ListsRawNamesAndReportsQueued) {
   EXPECT_EQ(sorted, (QList<QByteArray>{".hidden", "access.log"}));
 }
 
+TEST_F(CurlFtpConnectionTest, AnEndlessListingFailsAtItsCapsAndATrickledOneAtTheDeadline) {
+  using Listing = FtpTestServer::EndlessListing;
+  const struct {
+    const char *why;
+    Listing listing;
+    int code;
+  } cases[] = {
+      {"as many names as allowed", {Listing::kFull, 8, int(CurlFtpConnection::kMaxListingNames)}, CURLE_OK},
+      // Each cap on its own: more names than allowed in fewer bytes, and the other way round.
+      {"many short names", {Listing::kFull, 8, 200000}, CURLE_FILESIZE_EXCEEDED},
+      {"fewer long names", {Listing::kFull, 200, 30000}, CURLE_FILESIZE_EXCEEDED},
+      {"endless", {Listing::kFull, 20}, CURLE_FILESIZE_EXCEEDED},
+      {"trickled", {Listing::kTrickle}, CURLE_OPERATION_TIMEDOUT},
+  };
+  // A trickle is never a stall; only the whole step's limit ends it.
+  CurlFtpConnection::SetTimeouts({/*connect=*/5, /*stall=*/60, /*reply=*/5, /*total=*/2});
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.why);
+    FtpTestServer server(served.path(), c.listing);
+    ASSERT_TRUE(server.isRunning()) << server.error().toStdString();
+    CurlFtpConnection connection;
+    ASSERT_EQ(open(connection, server.url()), CURLE_OK);
+    std::optional<int> code;
+    QList<QByteArray> names{"stale"};
+    QElapsedTimer timer;
+    timer.start();
+    connection.ListNames([&](int c, const QList<QByteArray> &n) {
+      code = c;
+      names = n;
+    });
+    ASSERT_TRUE(WaitUntil([&] { return code.has_value(); }, 30000));
+    EXPECT_EQ(*code, c.code);
+    EXPECT_EQ(names.size(), c.code == CURLE_OK ? c.listing.names : 0);
+    EXPECT_LT(timer.elapsed(), 15000);
+  }
+}
+
 TEST_F(CurlFtpConnectionTest, DestroyingDuringAThrottledFetchAbortsAtOnceAndRemovesTheFile) {
   served.write(QStringLiteral("big access.log"), QByteArray(4 * 1024 * 1024, 'a'));
   FtpTestServer server(served.path(), /*bytesPerSecond=*/64 * 1024);

@@ -126,6 +126,52 @@ TEST(HttpClientTest, RefusedConnectionAndOversizedReplyFail) {
   EXPECT_EQ(atCap.reply.body.size(), 1000);
 }
 
+TEST(HttpClientTest, EndlessRepliesEndAtTheSizeCapOrTheDeadline) {
+  LoopbackHttpServer server;
+  server.setReply("/stream", LoopbackHttpServer::misbehave(Mode::Stream));
+  server.setReply("/drip", LoopbackHttpServer::misbehave(Mode::Drip));
+  server.setReply("/drip-head", LoopbackHttpServer::misbehave(Mode::DripHead));
+  server.setReply("/missing-page", LoopbackHttpServer::respond(404, QByteArray(5000, 'x')));
+
+  struct Row {
+    const char *path;
+    bool statusOnly;
+    bool replied;
+    int status;
+    int error;
+  } rows[] = {
+      {"/stream", false, false, 0, HttpClient::kReplyTooLarge}, // no length announced: the cap counts what arrives
+      {"/stream", true, true, 200, 0},                          // the status alone ends the request
+      {"/missing-page", true, true, 404, 0},
+      {"/drip", false, false, 0, HttpClient::kTimedOut}, // each byte is progress, but the deadline holds
+      {"/drip", true, true, 200, 0},
+      {"/drip-head", true, false, 0, HttpClient::kTimedOut},
+  };
+  for (const Row &row : rows) {
+    SCOPED_TRACE(std::string(row.path) + (row.statusOnly ? " status only" : ""));
+    const qint64 sentBefore = server.endlessBytesSent();
+    HttpClient client;
+    client.setIdleTimeout(2000);
+    client.setDeadline(700);
+    client.setStatusOnly(row.statusOnly);
+    QElapsedTimer clock;
+    clock.start();
+    client.get(server.url(QString::fromLatin1(row.path)));
+    const Outcome outcome = Await(client);
+    EXPECT_LT(clock.elapsed(), 1900) << "ended by the deadline at the latest, not by the idle time-out";
+    EXPECT_EQ(outcome.replied, row.replied);
+    if (row.replied) {
+      EXPECT_EQ(outcome.reply.status, row.status);
+      EXPECT_TRUE(outcome.reply.body.isEmpty());
+    } else {
+      EXPECT_EQ(outcome.error, row.error);
+    }
+    // The server sees the client let go long before an endless reply reaches its own bounds.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return server.endlessRepliesEnded(); }, 5000));
+    EXPECT_LT(server.endlessBytesSent() - sentBefore, 64 * 1024 * 1024);
+  }
+}
+
 TEST(HttpClientTest, PostCarriesBodyAndContentType) {
   LoopbackHttpServer server;
   server.setReply("/emu.php", LoopbackHttpServer::respond(200, "ok"));

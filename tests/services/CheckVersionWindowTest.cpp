@@ -173,6 +173,53 @@ TEST_F(CheckVersionWindowTest, RefusesToCloseWhileCheckingAndEndsASilentCheck) {
   EXPECT_FALSE(Control<QPushButton>("OpenDownloadButton")->isEnabled());
 }
 
+TEST_F(CheckVersionWindowTest, ATrickleEndsAtTheDeadlineSoTheWindowCanClose) {
+  server.setReply(kPath, LoopbackHttpServer::misbehave(Mode::Drip));
+  auto *socket = window->findChild<MacPADVersionCheckSocket *>(QStringLiteral("versionSocket"));
+  socket->SetTimeout(5000); // each byte is progress: only the deadline ends the check
+  socket->SetDeadline(600);
+  Control<QPushButton>("CheckButton")->click();
+  EXPECT_FALSE(window->close());
+  ASSERT_TRUE(WaitUntil([this] { return !window->IsChecking(); }, 4000));
+  EXPECT_EQ(Message(), QStringLiteral("Socket error -1"));
+  EXPECT_TRUE(window->close());
+}
+
+TEST_F(CheckVersionWindowTest, LongNotesAreShownCutShortAndWrapped) {
+  const QString pair = QStringLiteral("\U0001F600");
+  struct Row {
+    const char *name;
+    QString notes;
+    QString shown; // the notes as shown, before the ellipsis when they are cut
+  } rows[] = {
+      {"at the cap", QString(CheckVersionWindow::kMaxNotesShown, QLatin1Char('n')),
+       QString(CheckVersionWindow::kMaxNotesShown, QLatin1Char('n'))},
+      {"one line near the file cap", QString(1000000, QLatin1Char('x')),
+       QString(CheckVersionWindow::kMaxNotesShown, QLatin1Char('x'))},
+      {"many short lines", QStringLiteral("line\n").repeated(150000),
+       QStringLiteral("line\n").repeated(150000).left(CheckVersionWindow::kMaxNotesShown)},
+      // A cut never splits a character made of two UTF-16 units.
+      {"pairs", QStringLiteral("a") + pair.repeated(10000),
+       QStringLiteral("a") + pair.repeated((CheckVersionWindow::kMaxNotesShown - 2) / 2)},
+  };
+  auto *notes = Control<QPlainTextEdit>("ReleaseNotesField");
+  EXPECT_EQ(notes->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+  EXPECT_EQ(notes->wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
+  for (const Row &row : rows) {
+    SCOPED_TRACE(row.name);
+    Serve(VersionFile("2.0", "https://example.org/p", "https://example.org/d", row.notes.toUtf8()));
+    RunCheck();
+    EXPECT_EQ(Message(), QStringLiteral("New version found"));
+    const bool cut = row.notes.size() > CheckVersionWindow::kMaxNotesShown;
+    EXPECT_EQ(notes->toPlainText(), cut ? row.shown + QChar(0x2026) : row.shown);
+  }
+  // A file over the cap is not read, and says so.
+  Serve(VersionFile("2.0", "https://example.org/p", "https://example.org/d", QByteArray(1024 * 1024, 'x')));
+  RunCheck();
+  EXPECT_EQ(Message(), QStringLiteral("File was too large"));
+  EXPECT_TRUE(notes->toPlainText().isEmpty());
+}
+
 TEST_F(CheckVersionWindowTest, ReturnChecksAndAnEmptyVersionEndsAtOnce) {
   services.version.clear();
   delete window;

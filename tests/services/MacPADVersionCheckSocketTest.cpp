@@ -222,6 +222,11 @@ TEST(MacPADVersionCheckSocketTest, RepliesFromTheServerEndWithTheirCodes) {
   serve("/html", "<html><body>Welcome</body></html>");
   serve("/error-page", "<html>Internal error</html>", 500);
   server.setReply("/big", LoopbackHttpServer::respond(200, VersionFile("9.0", QByteArray(2 * 1024 * 1024, ' '))));
+  const QByteArray atCap = VersionFile("9.0");
+  serve("/at-cap", atCap + QByteArray(MacPADVersionCheckSocket::kMaxFileSize - atCap.size(), ' '));
+  serve("/over-cap", atCap + QByteArray(MacPADVersionCheckSocket::kMaxFileSize - atCap.size() + 1, ' '));
+  server.setReply("/stream", LoopbackHttpServer::misbehave(Mode::Stream));
+  server.setReply("/drip", LoopbackHttpServer::misbehave(Mode::Drip));
   server.setReply("/silent", LoopbackHttpServer::misbehave(Mode::Silent));
   server.setReply("/early", LoopbackHttpServer::misbehave(Mode::CloseEarly, "<?xml version"));
   server.setReply("/at-once", LoopbackHttpServer::misbehave(Mode::CloseAtOnce));
@@ -244,15 +249,20 @@ TEST(MacPADVersionCheckSocketTest, RepliesFromTheServerEndWithTheirCodes) {
       {"/missing", 3, "404 error returned from server", ""},
       {"/html", 3, "File was not valid XML", ""},
       {"/error-page", 3, "File was not valid XML", ""},
-      {"/big", 3, "File was not valid XML", ""}, // beyond the 1 MB cap: not read
-      {"/silent", 2, "Socket error -1", ""},     // silence ends the check
-      {"/early", 2, "Socket error 102", ""},     // so does a reply cut short
-      {"/at-once", 2, "Socket error 102", ""},   // and a connection closed unanswered
+      {"/big", 3, "File was too large", ""}, // beyond the 1 MB cap: not read
+      {"/at-cap", 5, "New version found", "9.0"},
+      {"/over-cap", 3, "File was too large", ""},
+      {"/stream", 3, "File was too large", ""}, // no length announced: what arrives is counted
+      {"/silent", 2, "Socket error -1", ""},    // silence ends the check
+      {"/drip", 2, "Socket error -1", ""},      // so does the deadline, whatever keeps coming
+      {"/early", 2, "Socket error 102", ""},    // so does a reply cut short
+      {"/at-once", 2, "Socket error 102", ""},  // and a connection closed unanswered
   };
   for (const Row &row : rows) {
     SCOPED_TRACE(row.path);
     MacPADVersionCheckSocket socket;
     socket.SetTimeout(300);
+    socket.SetDeadline(1000);
     EXPECT_EQ(Check(socket, server.url(QString::fromLatin1(row.path)).toString(), QStringLiteral("1.0")), row.code);
     EXPECT_EQ(socket.ErrorMessage(), QString::fromUtf8(row.message));
     EXPECT_EQ(socket.NewVersion(), QString::fromUtf8(row.newVersion));

@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -64,6 +65,7 @@ protected:
         delete form;
       }
     QXFormPost::SetTimeoutMs(0);
+    QXFormPost::SetDeadlineMs(0);
     ServicesTest::TearDown();
   }
 
@@ -240,6 +242,36 @@ TEST_F(ReportFormsTest, WhilePostingTheFormRefusesToCloseAndSilenceEndsAsNotSent
   EXPECT_TRUE(WaitUntil([&] { return feedback.isNull(); }));
   feedback = SendFeedback::Instance();
   EXPECT_TRUE(feedback->findChild<QLineEdit *>(QStringLiteral("NameField"))->text().isEmpty());
+}
+
+TEST_F(ReportFormsTest, EndlessRepliesEndThePostByItsStatusOrItsDeadline) {
+  // Idle time-out far beyond the deadline: only the deadline can end a reply that keeps coming.
+  QXFormPost::SetTimeoutMs(10000);
+  QXFormPost::SetDeadlineMs(600);
+  struct Row {
+    const char *name;
+    Mode mode;
+    QString box;
+  } rows[] = {
+      {"endless body", Mode::Stream, kSent}, // the status is all a post reads
+      {"trickled body", Mode::Drip, kSent},
+      {"trickled headers", Mode::DripHead, kNotSent},
+  };
+  feedback = SendFeedback::Instance();
+  feedback->show();
+  for (const Row &row : rows) {
+    SCOPED_TRACE(row.name);
+    server.setReply("/emu.php", LoopbackHttpServer::misbehave(row.mode));
+    const qint64 sentBefore = server.endlessBytesSent();
+    QElapsedTimer clock;
+    clock.start();
+    Send(feedback);
+    EXPECT_LT(clock.elapsed(), 5000);
+    EXPECT_EQ(boxes.last(), row.box);
+    EXPECT_TRUE(Button(feedback, "mCloseButton")->isEnabled());
+    EXPECT_TRUE(WaitUntil([&] { return server.endlessRepliesEnded(); }));
+    EXPECT_LT(server.endlessBytesSent() - sentBefore, 64 * 1024 * 1024);
+  }
 }
 
 TEST_F(ReportFormsTest, ClosedConnectionEndsAsNotSent) {

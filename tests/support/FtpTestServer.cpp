@@ -4,14 +4,25 @@
 
 FtpTestServer::FtpTestServer(const QString &root, int bytesPerSecond, const QString &tlsCertificate)
     : myTls(!tlsCertificate.isEmpty()) {
+  if (myTls)
+    Start(root, QStringLiteral("tls:") + tlsCertificate);
+  else if (bytesPerSecond == kStall)
+    Start(root, QStringLiteral("stall"));
+  else
+    Start(root, bytesPerSecond > 0 ? QString::number(bytesPerSecond) : QString());
+}
+
+FtpTestServer::FtpTestServer(const QString &root, EndlessListing listing) {
+  Start(root, listing.pace == EndlessListing::kTrickle
+                  ? QStringLiteral("trickle")
+                  : QStringLiteral("endless:%1:%2").arg(listing.nameLength).arg(listing.names));
+}
+
+void FtpTestServer::Start(const QString &root, const QString &mode) {
   const QString script = QStringLiteral(PLOVAR_TEST_SUPPORT_DIR "/ftp_server.py");
   QStringList arguments{script, root, user(), password()};
-  if (myTls)
-    arguments << QStringLiteral("tls:") + tlsCertificate;
-  else if (bytesPerSecond == kStall)
-    arguments << QStringLiteral("stall");
-  else if (bytesPerSecond > 0)
-    arguments << QString::number(bytesPerSecond);
+  if (!mode.isEmpty())
+    arguments << mode;
   myProcess.setProcessChannelMode(QProcess::ForwardedErrorChannel);
   myProcess.start(QStringLiteral("/usr/bin/python3"), arguments);
   if (!myProcess.waitForStarted(10000)) {

@@ -13,6 +13,17 @@ public:
   /// self-signed certificate for 127.0.0.1, written to that path.
   explicit FtpTestServer(const QString &root, int bytesPerSecond = 0, const QString &tlsCertificate = QString());
   static constexpr int kStall = -1;
+
+  /// How a name listing misbehaves: `names` names of `nameLength` bytes as fast as they are
+  /// taken, or names without end a few bytes a second. A listing stops by itself after five
+  /// million names or 60 seconds.
+  struct EndlessListing {
+    enum Pace { kFull, kTrickle } pace = kFull;
+    int nameLength = 20;
+    int names = 5000000;
+  };
+  FtpTestServer(const QString &root, EndlessListing listing);
+
   ~FtpTestServer();
   FtpTestServer(const FtpTestServer &) = delete;
   FtpTestServer &operator=(const FtpTestServer &) = delete;
@@ -28,6 +39,8 @@ public:
   static QString password() { return QStringLiteral("secret-word"); }
 
 private:
+  void Start(const QString &root, const QString &mode);
+
   QProcess myProcess;
   int myPort = 0;
   bool myTls = false;

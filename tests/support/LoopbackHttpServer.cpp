@@ -5,6 +5,8 @@
 #include <QTcpSocket>
 #include <QTimer>
 
+#include <QPointer>
+
 #include <memory>
 
 LoopbackHttpServer::LoopbackHttpServer(QObject *parent) : QObject(parent), myServer(new QTcpServer(this)) {
@@ -107,5 +109,64 @@ void LoopbackHttpServer::Answer(QTcpSocket *socket, const Request &request) {
     timer->start(100);
     return;
   }
+  case Reply::Mode::Stream:
+  case Reply::Mode::Drip:
+  case Reply::Mode::DripHead:
+    SendEndless(socket, reply.mode);
+    return;
   }
+}
+
+void LoopbackHttpServer::SendEndless(QTcpSocket *socket, Reply::Mode mode) {
+  ++myOpenEndless;
+  QPointer<QTcpSocket> guarded(socket);
+  auto ended = std::make_shared<bool>(false);
+  // Ends the reply once: gracefully when it reached its bound, at once when the client went.
+  auto end = [this, guarded, ended](bool graceful) {
+    if (*ended)
+      return;
+    *ended = true;
+    --myOpenEndless;
+    if (!guarded)
+      return;
+    guarded->disconnect(this);
+    qDeleteAll(guarded->findChildren<QTimer *>());
+    if (graceful)
+      guarded->disconnectFromHost();
+    else
+      guarded->abort();
+  };
+  connect(socket, &QTcpSocket::disconnected, this, [end] { end(false); });
+  connect(socket, &QTcpSocket::errorOccurred, this, [end] { end(false); });
+  QTimer::singleShot(kEndlessMs, socket, [end] { end(true); });
+
+  // No length: the body ends when the connection does.
+  const QByteArray status = "HTTP/1.0 200 Canned\r\n";
+  const QByteArray head = status + "Content-Type: text/plain\r\nConnection: close\r\n\r\n";
+  if (mode == Reply::Mode::Stream) {
+    socket->write(head);
+    auto queued = std::make_shared<qint64>(0);
+    auto pump = [socket, queued, end] {
+      static const QByteArray chunk(64 * 1024, 'x');
+      while (socket->bytesToWrite() < 4 * chunk.size() && *queued < kEndlessBytes) {
+        socket->write(chunk);
+        *queued += chunk.size();
+      }
+      if (*queued >= kEndlessBytes && socket->bytesToWrite() == 0)
+        end(true);
+    };
+    connect(socket, &QTcpSocket::bytesWritten, this, [this, pump](qint64 written) {
+      myEndlessBytes += written;
+      pump();
+    });
+    pump();
+    return;
+  }
+  socket->write(mode == Reply::Mode::Drip ? head : status + "X-Padding: ");
+  auto *timer = new QTimer(socket);
+  connect(timer, &QTimer::timeout, socket, [this, socket] {
+    socket->write("x");
+    ++myEndlessBytes;
+  });
+  timer->start(100);
 }

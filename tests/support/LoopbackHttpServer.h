@@ -11,7 +11,9 @@ class QTcpServer;
 class QTcpSocket;
 
 /// A small HTTP server on 127.0.0.1 for tests: it records every request and answers each path
-/// with a canned reply, or misbehaves on purpose (closes early, closes at once, stays silent).
+/// with a canned reply, or misbehaves on purpose (closes early, closes at once, stays silent,
+/// sends without end). Endless replies stop by themselves after `kEndlessBytes` or
+/// `kEndlessMs`, so a client that never lets go still ends.
 class LoopbackHttpServer : public QObject {
   Q_OBJECT
 public:
@@ -22,6 +24,9 @@ public:
       CloseAtOnce, ///< close the connection as soon as the request is read
       Silent,      ///< read the request and never answer
       Trickle,     ///< the headers, then the body one byte every 100 ms
+      Stream,      ///< headers without a length, then body bytes as fast as they are taken, without end
+      Drip,        ///< headers without a length, then one body byte every 100 ms, without end
+      DripHead,    ///< the status line, then header bytes one every 100 ms, without end
     };
     Mode mode = Mode::Respond;
     int status = 200;
@@ -51,6 +56,13 @@ public:
   static Reply misbehave(Reply::Mode mode, const QByteArray &body = {});
 
   const QList<Request> &requests() const { return myRequests; }
+  /// Bytes the endless replies handed to the network before their clients let go (or their end).
+  qint64 endlessBytesSent() const { return myEndlessBytes; }
+  /// True once every endless reply has ended (the client closed, or the bounds were reached).
+  bool endlessRepliesEnded() const { return myOpenEndless == 0; }
+
+  static constexpr qint64 kEndlessBytes = 256 * 1024 * 1024;
+  static constexpr int kEndlessMs = 20000;
 
 signals:
   void requestReceived();
@@ -58,8 +70,11 @@ signals:
 private:
   void ReadFrom(QTcpSocket *socket);
   void Answer(QTcpSocket *socket, const Request &request);
+  void SendEndless(QTcpSocket *socket, Reply::Mode mode);
 
   QTcpServer *myServer;
   QMap<QByteArray, Reply> myReplies;
   QList<Request> myRequests;
+  qint64 myEndlessBytes = 0;
+  int myOpenEndless = 0;
 };

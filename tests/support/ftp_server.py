@@ -1,12 +1,17 @@
 """A loopback FTP server for tests: serves one folder read-only and prints its port.
 
-Usage: ftp_server.py ROOT USER PASSWORD [BYTES_PER_SECOND | stall | tls:CERTFILE]
+Usage: ftp_server.py ROOT USER PASSWORD [BYTES_PER_SECOND | stall | tls:CERTFILE
+                                          | endless:NAME_LENGTH:COUNT | trickle]
 A positive BYTES_PER_SECOND throttles every download to about that speed; "stall" sends the
 first burst of every download and then nothing more; "tls:CERTFILE" speaks implicit TLS (as an
 "ftps://" address expects) with a new self-signed certificate for 127.0.0.1 written to CERTFILE.
+"endless:NAME_LENGTH:COUNT" answers every name listing with COUNT names of that length, as fast
+as the client takes them; "trickle" sends names without end, a few bytes a second. Every such
+listing stops by itself after COUNT (at most ENDLESS_NAMES) names or ENDLESS_SECONDS seconds.
 """
 import logging
 import sys
+import time
 
 from pyftpdlib.authorizers import DummyAuthorizer
 from pyftpdlib.handlers import FTPHandler, ThrottledDTPHandler
@@ -19,6 +24,43 @@ class StallingDTPHandler(ThrottledDTPHandler):
     def _throttle_bandwidth(self, len_chunk, max_speed):
         # Leave the event loop for good: no further byte is sent.
         self.del_channel()
+
+
+ENDLESS_NAMES = 5000000
+ENDLESS_SECONDS = 60
+TRICKLE_BYTES_PER_SECOND = 4
+
+
+class EndlessNames:
+    """A producer of numbered names of one length, one a line, that stops only at its bounds."""
+
+    def __init__(self, length, names):
+        self.length = max(length, 8)
+        self.names = min(names, ENDLESS_NAMES)
+        self.count = 0
+        self.until = time.monotonic() + ENDLESS_SECONDS
+
+    def more(self):
+        if self.count >= self.names or time.monotonic() > self.until:
+            return b""
+        lines = []
+        for _ in range(min(1000, self.names - self.count)):
+            self.count += 1
+            lines.append(str(self.count).rjust(self.length, "n").encode() + b"\r\n")
+        return b"".join(lines)
+
+
+class TricklingDTPHandler(ThrottledDTPHandler):
+    write_limit = TRICKLE_BYTES_PER_SECOND
+
+
+def endless_listing_handler(length, names):
+    class EndlessListingHandler(FTPHandler):
+        def ftp_NLST(self, path):
+            self.push_dtp_data(EndlessNames(length, names), isproducer=True, cmd="NLST")
+            return path
+
+    return EndlessListingHandler
 
 
 def make_certificate(path):
@@ -82,6 +124,12 @@ def main():
     if mode.startswith("tls:"):
         make_certificate(mode[4:])
         handler = implicit_tls_handler(mode[4:])
+    elif mode.startswith("endless:"):
+        length, names = mode[8:].split(":")
+        handler = endless_listing_handler(int(length), int(names))
+    elif mode == "trickle":
+        handler = endless_listing_handler(20, ENDLESS_NAMES)
+        handler.dtp_handler = TricklingDTPHandler
     handler.authorizer = authorizer
     handler.auth_failed_timeout = 0  # answer a wrong password at once
     if rate > 0:

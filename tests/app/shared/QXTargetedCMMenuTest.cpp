@@ -78,9 +78,33 @@ TEST(QXTargetedCMMenu, HelpRowShowsHelpTextInsteadOfCallingTarget) {
 }
 
 TEST(QXTargetedCMMenu, WithoutTargetAChoiceIsDropped) {
+  CloseQuickHelp();
   QXTargetedCMMenu menu;
+  menu.AddRow(QStringLiteral("Copy to clipboard"));
+  menu.actions().at(0)->trigger();
   menu.Action(QStringLiteral("Copy to clipboard"));
-  SUCCEED();
+  EXPECT_EQ(menu.Target(), nullptr);
+  EXPECT_EQ(menu.RowCount(), 1);
+  EXPECT_EQ(QXQuickHelpWindow::Existing(), nullptr);
+
+  // A dropped choice is not kept for a later target, and a target taken away gets nothing more.
+  RecordingTarget target;
+  menu.SetTarget(&target);
+  EXPECT_TRUE(target.calls.empty());
+  menu.Action(QStringLiteral("Copy to clipboard"));
+  menu.SetTarget(nullptr);
+  menu.actions().at(0)->trigger();
+  ASSERT_EQ(target.calls.size(), 1u);
+  EXPECT_EQ(target.calls[0].second, QStringLiteral("Copy to clipboard"));
+
+  // The help row needs no target.
+  menu.myHelpEntry = QStringLiteral("How this report counts.");
+  menu.Action(QStringLiteral("Help"));
+  QXQuickHelpWindow *help = QXQuickHelpWindow::Existing();
+  ASSERT_NE(help, nullptr);
+  EXPECT_EQ(help->findChild<QLabel *>(QStringLiteral("StaticText2"))->text(), menu.myHelpEntry);
+  EXPECT_EQ(target.calls.size(), 1u);
+  CloseQuickHelp();
 }
 
 TEST(QXQuickHelpWindow, ControlsAndClosingKeys) {

@@ -1,5 +1,6 @@
 #include "app/shared/QXToolsPictures.h"
 
+#include "app/shared/QXMessageBox.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -101,7 +102,10 @@ TEST(QXToolsPicturesDeathTest, FailureEndsTheProgramWithNonZeroCode) {
   const QString folder = dir.path();
   EXPECT_EXIT(
       {
-        QXTools::SetPictureVolumeAlert([](const QString &message) { fprintf(stderr, "%s\n", qPrintable(message)); });
+        QXMessageBox::SetHandler([](const QXMessageBox::Request &request) {
+          fprintf(stderr, "%s\n", qPrintable(request.text));
+          return 0;
+        });
         (void)QXTools::GetPictureDictForVVolume(folder);
       },
       testing::ExitedWithCode(1), "Problem unpacking ressource data. Shutting down \\[E-VV4\\]");
