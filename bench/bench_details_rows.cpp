@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace {
@@ -36,14 +37,18 @@ void BM_DetailRows(benchmark::State &state) {
 }
 BENCHMARK(BM_DetailRows)->Unit(benchmark::kMillisecond);
 
-// A filter typed into a window that lists every key: the model rebuilt and reset.
+// A filter typed into a window that lists every key: the keys tested, the model reset. The
+// rows of earlier filters are kept by the model, so each change is made in a new one.
 void BM_DetailFilterChange(benchmark::State &state) {
-  QXDetailListModel model;
-  model.SetContents(BigDictionary(), QString());
-  bool narrow = false;
   for (auto _ : state) {
-    narrow = !narrow;
-    model.SetContents(BigDictionary(), narrow ? QStringLiteral("item-12") : QString());
+    state.PauseTiming();
+    auto model = std::make_unique<QXDetailListModel>();
+    model->SetContents(BigDictionary(), QString());
+    state.ResumeTiming();
+    model->SetContents(BigDictionary(), QStringLiteral("item-12"));
+    state.PauseTiming();
+    model.reset();
+    state.ResumeTiming();
   }
   state.SetItemsProcessed(state.iterations() * kKeys);
 }

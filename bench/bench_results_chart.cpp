@@ -25,42 +25,46 @@ const std::shared_ptr<QXAnalysisResult> &LargeResult() {
   return result;
 }
 
-// The chart view's feed: its entries replaced, then sorted as its next layout sorts them.
-void Feed(chartingPicture &model, const QXChartData &data, const std::vector<int> &entries) {
-  model.clearValues();
-  for (const int i : entries)
-    model.addColoredValue(data.Value(i), data.Text(i), QXColor{0xFF0000}, data.Text(i));
+// The chart view's feed: the prepared entries shown in chart order, read where they lie; the
+// layout's sort finds them in order.
+void Feed(chartingPicture &model, const QXChartDataRef &data, const QXChartData::Order &entries) {
+  model.SetTableValues(data, entries, QXColor{0xFF0000});
   model.SortValues();
 }
 
 // First visit of the report: its entries prepared once (state.range(0) 1: and fed to a chart
-// model and sorted).
+// model).
 void BM_SwitchToURLChart(benchmark::State &state) {
   const auto &result = LargeResult();
   chartingPicture model;
   for (auto _ : state) {
     QXChartSource source(result);
     const QXChartDataRef data = source.Get(QXChartKey{402, {}});
-    const std::vector<int> entries = data->ChartOrder(QString());
+    const QXChartData::Order entries = data->ChartOrder(QString());
     if (state.range(0))
-      Feed(model, *data, entries);
-    benchmark::DoNotOptimize(entries.data());
+      Feed(model, data, entries);
+    benchmark::DoNotOptimize(entries->data());
   }
   state.SetItemsProcessed(state.iterations() * kKeys);
 }
 BENCHMARK(BM_SwitchToURLChart)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-// One more character in the filter field: one pass over the prepared keys, nothing derived
-// anew (state.range(0) 1: and the 1,000 matches fed to the chart model).
+// One more character in the filter field, "/item-12": state.range(0) 0, the first filter typed,
+// one pass over the prepared keys; 1, after "/item-1", a pass over that filter's 111,111 matches
+// only. Either way the 1,000 matches are fed to a chart model.
 void BM_FilterKeystroke(benchmark::State &state) {
-  QXChartSource source(LargeResult());
-  const QXChartDataRef data = source.Get(QXChartKey{402, {}});
+  const auto &result = LargeResult();
   chartingPicture model;
   for (auto _ : state) {
-    const std::vector<int> entries = data->ChartOrder(QStringLiteral("/item-12"));
+    state.PauseTiming();
+    QXChartSource source(result);
+    const QXChartDataRef data = source.Get(QXChartKey{402, {}});
     if (state.range(0))
-      Feed(model, *data, entries);
-    benchmark::DoNotOptimize(entries.data());
+      (void)data->ChartOrder(QStringLiteral("/item-1"));
+    state.ResumeTiming();
+    const QXChartData::Order entries = data->ChartOrder(QStringLiteral("/item-12"));
+    Feed(model, data, entries);
+    benchmark::DoNotOptimize(entries->data());
   }
   state.SetItemsProcessed(state.iterations() * kKeys);
 }

@@ -91,6 +91,12 @@ void QXChartingCanvas::addColoredValue(double value, const QString &caption, QXC
     myChartingPicture->addColoredValue(value, caption, colour, tag);
 }
 
+void QXChartingCanvas::SetTableValues(std::shared_ptr<const QXChartTable> table,
+                                      std::shared_ptr<const std::vector<int>> order, QXColor colour) {
+  if (myChartingPicture)
+    myChartingPicture->SetTableValues(std::move(table), std::move(order), colour);
+}
+
 void QXChartingCanvas::DrawChart() {
   update();
 }

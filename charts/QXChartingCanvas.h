@@ -9,12 +9,14 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QAction;
 class QMenu;
 class QPainter;
 class QPaintDevice;
 class QScrollBar;
+class QXChartTable;
 class QXFontTextMeasurer;
 class QXTargetedCMMenu;
 class chartingPicture;
@@ -43,6 +45,10 @@ public:
   void SetAutoColors(bool on);
   void ClearValues();
   void addColoredValue(double value, const QString &caption, QXColor colour, const QString &tag);
+  /// The entries `order` of `table`, highest value first, without copying them (see
+  /// chartingPicture::SetTableValues).
+  void SetTableValues(std::shared_ptr<const QXChartTable> table, std::shared_ptr<const std::vector<int>> order,
+                      QXColor colour);
   /// Repaints the whole view.
   void DrawChart();
 

@@ -72,7 +72,9 @@ void QXChartingCanvas::CopyChart() {
   if (!myChartingPicture)
     return;
   myChartingPicture->SetReferenceGraphics(myMeasurer.get());
-  // The chart as it shows, at the scroll bar's position.
+  // The chart as it shows, at the view's size and the scroll bar's position: a view on a page
+  // not shown yet has had no resize event to hand its size to the chart.
+  myChartingPicture->SetWidthAndHeight(width(), height());
   myChartingPicture->myLeftShift = -ScrollValue();
   myChartingPicture->copyChart();
 }

@@ -1,7 +1,10 @@
 #include "charts/chartingPicture.h"
 
+#include "charts/QXChartTable.h"
 #include "model/QXSort.h"
 
+#include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <utility>
 
@@ -14,6 +17,8 @@ int32_t chartingPicture::Int(double v) {
 }
 
 void chartingPicture::addColoredValue(double value, const QString &caption, QXColor colour, const QString &tag) {
+  if (myTable)
+    TakeTableValues();
   if (!values.empty() && values.back() < value)
     myInOrder = false;
   values.push_back(value);
@@ -25,6 +30,34 @@ void chartingPicture::addColoredValue(double value, const QString &caption, QXCo
   yTag.push_back(tag.trimmed());
 }
 
+void chartingPicture::SetTableValues(std::shared_ptr<const QXChartTable> table,
+                                     std::shared_ptr<const std::vector<int>> order, QXColor colour) {
+  clearValues();
+  if (!table || !order || order->empty())
+    return;
+  myTable = std::move(table);
+  myTableOrder = std::move(order);
+  myTableColour = colour;
+  myValueSumKnown = false;
+  assert(std::is_sorted(myTableOrder->begin(), myTableOrder->end(),
+                        [this](int a, int b) { return myTable->Value(a) > myTable->Value(b); }) &&
+         "a table's entries are shown highest value first");
+}
+
+void chartingPicture::TakeTableValues() {
+  const std::shared_ptr<const QXChartTable> table = std::move(myTable);
+  const std::shared_ptr<const std::vector<int>> order = std::move(myTableOrder);
+  myTable.reset();
+  myTableOrder.reset();
+  clearValues();
+  if (!table || !order)
+    return;
+  for (const int k : *order) {
+    const QString text = table->Text(k);
+    addColoredValue(table->Value(k), text, myTableColour, text);
+  }
+}
+
 void chartingPicture::clearValues() {
   values.clear();
   captions.clear();
@@ -32,13 +65,44 @@ void chartingPicture::clearValues() {
   valueG.clear();
   valueB.clear();
   yTag.clear();
+  myTable.reset();
+  myTableOrder.reset();
   myInOrder = true;
   myValueSum = 0.0;
+  myValueSumKnown = true;
+}
+
+int32_t chartingPicture::Count() const {
+  return myTable ? int32_t(myTableOrder->size()) : int32_t(values.size());
+}
+
+double chartingPicture::Value(int32_t i) const {
+  return myTable ? myTable->Value((*myTableOrder)[size_t(i)]) : values[size_t(i)];
+}
+
+QString chartingPicture::Caption(int32_t i) const {
+  return myTable ? myTable->Text((*myTableOrder)[size_t(i)]).trimmed() : captions[size_t(i)];
+}
+
+QString chartingPicture::Tag(int32_t i) const {
+  return myTable ? myTable->Text((*myTableOrder)[size_t(i)]).trimmed() : yTag[size_t(i)];
 }
 
 QXColor chartingPicture::Color(int32_t i) const {
+  if (myTable)
+    return myTableColour;
   const size_t k = size_t(i);
   return QXColor{uint32_t(valueR[k]) << 16 | uint32_t(valueG[k]) << 8 | uint32_t(valueB[k])};
+}
+
+double chartingPicture::ValueSum() const {
+  if (!myValueSumKnown) {
+    myValueSum = 0.0;
+    for (const int k : *myTableOrder)
+      myValueSum += myTable->Value(k);
+    myValueSumKnown = true;
+  }
+  return myValueSum;
 }
 
 void chartingPicture::SetWidthAndHeight(int32_t width, int32_t height) {
@@ -76,7 +140,7 @@ double chartingPicture::GetBarWidth() const {
   // Fit all: slot 0 starts 10 pixels inside the band's left edge and the last bar must end
   // strictly left of its right edge, so n slots share the band less 10 and one pixel.
   const double band = chartWidth - myDrawingAreaMargin - 10.0 - (myTagAreaOffset + 20.0) - 1.0;
-  const double n = values.size() > 1 ? double(values.size()) : 1.0;
+  const double n = Count() > 1 ? double(Count()) : 1.0;
   return band > 0.0 ? band / n : 0.0;
 }
 
@@ -85,12 +149,12 @@ int32_t chartingPicture::GetTotalWidth() {
     return Int(chartWidth);
   if (myReferenceGraphics)
     PrepareFrame(/*measureLabels=*/true);
-  if (myBarWidth < 0 || values.empty())
+  if (myBarWidth < 0 || Count() == 0)
     return 0;
   const double s = GetBarWidth();
   const int32_t b = Int(0.7 * s);
   const int32_t x0 = Int(myTagAreaOffset + s + 10.0);
-  const double lastRight = Int(double(values.size() - 1) * s - b / 2.0 + x0 + 10.0) + b / 2.0;
+  const double lastRight = Int(double(Count() - 1) * s - b / 2.0 + x0 + 10.0) + b / 2.0;
   const double bandRight = chartWidth - myDrawingAreaMargin - 10.0;
   if (lastRight < bandRight)
     return 0;
@@ -99,7 +163,7 @@ int32_t chartingPicture::GetTotalWidth() {
 }
 
 QXColor chartingPicture::GetAutoColorForIndex(int32_t i) const {
-  const double v = values[size_t(i)];
+  const double v = Value(i);
   if (v > 0.6 * myMaxValue)
     return QXColor{0x008040};
   if (v < 0.3 * myMaxValue)
@@ -114,6 +178,8 @@ uint32_t chartingPicture::DrawColor(int32_t i) const {
 void chartingPicture::SortValues() {
   if (myInOrder)
     return;
+  if (myTable)
+    TakeTableValues();
   // The client travels with the call: no process-wide client to set or restore.
   QXSort::Sort(*this, values);
   myInOrder = true;

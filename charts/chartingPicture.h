@@ -7,12 +7,14 @@
 #include <QString>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class QFont;
 class QImage;
 class QPainter;
 class QRectF;
+class QXChartTable;
 class QXTextMeasurer;
 
 /// The chart model: labelled values drawn as a bar (chart type 1), pie (2) or line chart (3).
@@ -64,6 +66,12 @@ public:
 
   /// Appends an entry; caption and tag lose their leading and trailing blanks.
   void addColoredValue(double value, const QString &caption, QXColor colour, const QString &tag);
+  /// Replaces every entry by the entries `order` of `table`, in that order, all in `colour`,
+  /// each with its text (without leading and trailing blanks) as caption and tag. Nothing is
+  /// copied: `order` must run highest value first (as a sort would leave it), and the table's
+  /// entries must not change while the chart shows them.
+  void SetTableValues(std::shared_ptr<const QXChartTable> table, std::shared_ptr<const std::vector<int>> order,
+                      QXColor colour);
   /// Removes every entry; settings, size and size stack stay.
   void clearValues();
   /// Puts a fresh layout at the last layout's shift on the clipboard as a picture of the
@@ -97,7 +105,7 @@ public:
   void SaveWidthAndHeight();
   /// Pops the size pushed last; an empty stack leaves the size as it is.
   void RestoreWidthAndHeight();
-  double GetNrOfValues() const { return double(values.size()); }
+  double GetNrOfValues() const { return double(Count()); }
   /// The value-tier colour of entry i by the last layout's `myMaxValue`: above 60 % dark
   /// green, below 30 % red, else dark blue.
   QXColor GetAutoColorForIndex(int32_t i) const;
@@ -111,11 +119,13 @@ public:
   void DrawInto(QPainter &g, const QRectF &rect, const QFont &font, int32_t leftShift);
 
   // Entry i, counted from 0 in the current (after a layout: sorted) order.
-  int32_t Count() const { return int32_t(values.size()); }
-  double Value(int32_t i) const { return values[size_t(i)]; }
-  const QString &Caption(int32_t i) const { return captions[size_t(i)]; }
-  const QString &Tag(int32_t i) const { return yTag[size_t(i)]; }
+  int32_t Count() const;
+  double Value(int32_t i) const;
+  QString Caption(int32_t i) const;
+  QString Tag(int32_t i) const;
   QXColor Color(int32_t i) const;
+  /// The sum of the values.
+  double ValueSum() const;
   /// The group of the last layout.
   const Group2D &Chart2D() const { return myG2DGroup; }
   int SavedSizeCount() const { return int(mySavedWidth.size()); }
@@ -142,6 +152,8 @@ private:
   std::pair<int32_t, int32_t> VisibleRange(double s, int32_t b, int32_t x0) const;
   /// Appends the index label of entry i under x, as bar and line charts draw it.
   void AppendIndexLabel(int32_t i, double x, double s);
+  /// Copies the table's entries into the chart's own arrays and lets the table go.
+  void TakeTableValues();
 
   std::vector<double> values;
   std::vector<QString> captions;
@@ -151,8 +163,14 @@ private:
   std::vector<QString> yTag;
   // True while the entries are known to be in descending order, so repeated layouts skip the sort.
   bool myInOrder = true;
-  // The sum of the values, kept as entries come and go, so a pie's layout does not grow with them.
-  double myValueSum = 0.0;
+  // The sum of the values, kept as entries come and go (and worked out once for a table's), so a
+  // pie's layout does not grow with them.
+  mutable double myValueSum = 0.0;
+  mutable bool myValueSumKnown = true;
+  // Entries shown from a table (`SetTableValues`); the own arrays above are empty meanwhile.
+  std::shared_ptr<const QXChartTable> myTable;
+  std::shared_ptr<const std::vector<int>> myTableOrder;
+  QXColor myTableColour;
 
   Group2D myG2DGroup;
   QXTextMeasurer *myReferenceGraphics = nullptr;

@@ -15,7 +15,7 @@ void chartingPicture::DrawBarChart() {
   const int32_t lastDrawn = s < 1.0 ? first - 1 : last;
   for (int32_t i = first; i <= lastDrawn; ++i) {
     const int32_t cx = Int(i * s - b / 2.0 + x0 + 10);
-    const int32_t h = Int(values[size_t(i)] * myVerticalScale);
+    const int32_t h = Int(Value(i) * myVerticalScale);
     RectShape bar;
     bar.Width = b;
     bar.Height = -h;

@@ -46,14 +46,14 @@ void chartingPicture::PrepareFrame(bool measureLabels) {
 }
 
 void chartingPicture::ComputeVerticalScale() {
-  if (values.empty()) {
+  if (Count() == 0) {
     myMaxValue = 5.0;
     myMinValue = 0.0;
     numberOfLines = 4;
   } else {
     // The entries are sorted: the first is the largest and the last the smallest.
-    myMaxValue = std::max(-10000000.0, values.front());
-    myMinValue = std::min(0.0, values.back());
+    myMaxValue = std::max(-10000000.0, Value(0));
+    myMinValue = std::min(0.0, Value(Count() - 1));
     if (myMaxValue == myMinValue)
       myMinValue = 0.0;
     if (myMaxValue == myMinValue)
@@ -84,7 +84,7 @@ const Group2D &chartingPicture::GetChart2D(int32_t leftShift) {
   const bool plotFits = PlotHeight() > 0.0;
   if (chartType != 2 && plotFits)
     DrawChartLines();
-  if (values.empty()) {
+  if (Count() == 0) {
     StringShape message;
     message.Text = QStringLiteral("No data available.");
     message.TextSize = 21;
@@ -194,7 +194,7 @@ bool chartingPicture::DrawLegendEntry(Group2D &group, int32_t index, int32_t row
   const double x0 = row < rowsPerColumn ? 40.0 : double(Int(chartWidth / 2));
 
   g.SetTextSize(9);
-  const QString caption = g.TruncateStrict(yTag[size_t(index)], Int(chartWidth / 2 - 160));
+  const QString caption = g.TruncateStrict(Tag(index), Int(chartWidth / 2 - 160));
   const double h9 = g.StringHeight(kLineProbe, kWrapWidth);
   const int32_t q = row % rowsPerColumn;
   const double y = bottomOfChart + (1.5 * (q + 1) + 1.5) * h9;
@@ -209,7 +209,7 @@ bool chartingPicture::DrawLegendEntry(Group2D &group, int32_t index, int32_t row
     shape.Y = y;
     group.Append(shape);
   };
-  const QString value = QXTools::Str(values[size_t(index)]);
+  const QString value = QXTools::Str(Value(index));
   const QString label = QXTools::Format(index, QStringLiteral("\\[000\\]"));
   text(caption, x0 + 100 + g.StringWidth(caption) / 2);
   text(value, x0 + 80 - g.StringWidth(value) / 2);
@@ -231,7 +231,7 @@ void chartingPicture::AppendIndexLabel(int32_t i, double x, double s) {
 }
 
 std::pair<int32_t, int32_t> chartingPicture::VisibleRange(double s, int32_t b, int32_t x0) const {
-  const int32_t n = int32_t(values.size());
+  const int32_t n = Count();
   if (n == 0 || s <= 0.0)
     return {0, -1};
   const double left = myTagAreaOffset + 10.0;

@@ -7,7 +7,7 @@ void chartingPicture::DrawLineChart() {
   const int32_t b = Int(0.7 * s);
   const int32_t x0 = Int(myTagAreaOffset + s + 10);
   const auto px = [&](int32_t k) { return Int(k * s - b / 2.0 + x0 + 10) + myLeftShift; };
-  const auto py = [&](int32_t k) { return bottomOfChart - Int(values[size_t(k)] * myVerticalScale); };
+  const auto py = [&](int32_t k) { return bottomOfChart - Int(Value(k) * myVerticalScale); };
   const auto marker = [&](int32_t k) {
     RectShape square;
     square.Width = 4;

@@ -16,13 +16,13 @@ void chartingPicture::DrawPieChart() {
   const int32_t cy = Int(headerHeight + (bottomOfChart - headerHeight) / 2.0);
 
   // A double sum: large totals stay exact and never wrap.
-  const double total = myValueSum;
+  const double total = ValueSum();
 
   double a = 0.0;
   // A pie of nothing (or less) has no slices; the legend still lists the entries.
   const int32_t n = total > 0.0 ? Count() : 0;
   for (int32_t i = 0; i < n; ++i) {
-    const double v = values[size_t(i)];
+    const double v = Value(i);
     const double w = (v / total) * fullCircle;
     if (w < fullCircle / 320)
       break;

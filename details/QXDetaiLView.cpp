@@ -12,8 +12,7 @@
 #include "details/QXDetailListModel.h"
 #include "details/QXDetailPrintLayout.h"
 #include "details/QXWebAddress.h"
-#include "engine/QXReportProperty.h"
-#include "engine/QXWebAnalyser.h"
+#include "model/QXAnalysisResult.h"
 #include "model/QXCountDict.h"
 #include "platform/CommandRegistry.h"
 #include "platform/UrlOpener.h"
@@ -79,7 +78,8 @@ void QXDetaiLView::setupControls() {
   myListBox = QXForm::Child<QTreeView>(myForm, "MainListBox");
   myListBox->setModel(myModel);
   myListBox->setItemDelegate(new QXDetailItemDelegate(
-      myBarPictures, [this] { return myAnalyzer && myAnalyzer->GetLogarithmicScaleValue(); }, myListBox));
+      myBarPictures, [this] { return myAnalysisResult && myAnalysisResult->myRunSettings.logarithmicScale; },
+      myListBox));
   myListBox->setUniformRowHeights(true);
   myListBox->setRootIsDecorated(false);
   myListBox->setExpandsOnDoubleClick(false);
@@ -114,11 +114,11 @@ bool QXDetaiLView::_FilePrint_Action() {
   return false;
 }
 
-void QXDetaiLView::SetAnalyzerAndParent(std::shared_ptr<QXWebAnalyser> analyser, QWidget *parent) {
-  myAnalyzer = std::move(analyser);
+void QXDetaiLView::SetAnalyzerAndParent(std::shared_ptr<const QXAnalysisResult> result, QWidget *parent) {
+  myAnalysisResult = std::move(result);
   myResultWindow = parent;
   InitPictures();
-  const QString title = myAnalyzer ? myAnalyzer->GetReportProperty(QXReportProperty::kTitle) : QString();
+  const QString title = myAnalysisResult ? myAnalysisResult->myRunSettings.title : QString();
   if (!title.isEmpty())
     setWindowTitle(QStringLiteral("Details - ") + title);
 }

@@ -18,7 +18,7 @@ class QTreeView;
 class QXCountDict;
 class QXDetailListModel;
 class QXPictureDictionary;
-class QXWebAnalyser;
+class QXAnalysisResult;
 
 /// The details window: one count dictionary of a finished run as a list of entries with their
 /// hits and bars (a two-level dictionary as folders), narrowed by a filter, printable. Every
@@ -32,9 +32,10 @@ public:
   explicit QXDetaiLView(QWidget *parent = nullptr);
   ~QXDetaiLView() override;
 
-  /// Keeps the analyser (report title, logarithmic scale) and the results window, takes the
+  /// Keeps the run's result in place of the analyser (its report title and logarithmic scale
+  /// are those of the run, whatever the project does later) and the results window, takes the
   /// bar pictures, and titles the window "Details - " + the report title when there is one.
-  void SetAnalyzerAndParent(std::shared_ptr<QXWebAnalyser> analyser, QWidget *parent);
+  void SetAnalyzerAndParent(std::shared_ptr<const QXAnalysisResult> result, QWidget *parent);
   /// Refills the list from `myResutsDict` and the filter text.
   void UpdateView();
   /// Takes the bar pictures from the built-in picture volume.
@@ -56,7 +57,8 @@ public:
 
   /// The dictionary listed; set by the opener before `UpdateView`, never replaced by the window.
   std::shared_ptr<const QXCountDict> myResutsDict;
-  std::shared_ptr<QXWebAnalyser> myAnalyzer;
+  /// The result of the run whose dictionary is listed.
+  std::shared_ptr<const QXAnalysisResult> myAnalysisResult;
   /// The results window that opened this one; read by nothing.
   QPointer<QWidget> myResultWindow;
   QXDetailBarPictures myBarPictures;

@@ -2,10 +2,12 @@
 
 #include "details/QXDetailFilter.h"
 #include "details/QXDetailTable.h"
+#include "details/QXFilterSteps.h"
 
 #include <QAbstractItemModel>
 
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -31,7 +33,9 @@ public:
   ~QXDetailListModel() override;
 
   /// Lists `dict` with `filter` (see QXDetailTable): a full rebuild; every folder is closed.
-  /// The rows keep the order of the last sort asked for, dictionary order before any.
+  /// The rows keep the order of the last sort asked for, dictionary order before any. The rows of
+  /// the last filters over a flat dictionary are kept: a longer filter tests only the rows of a
+  /// filter it holds, and a filter typed again is listed at once.
   void SetContents(std::shared_ptr<const QXCountDict> dict, const QString &filter);
   const std::shared_ptr<const QXCountDict> &Dictionary() const { return myDict; }
   bool IsTwoLevel() const { return myTwoLevel; }
@@ -64,17 +68,21 @@ public:
 
 private:
   const QXDetailGroup *GroupOf(const QModelIndex &index) const;
-  const QXDetailRow *RowOf(const QModelIndex &index) const;
+  std::optional<QXDetailRow> RowOf(const QModelIndex &index) const;
   const QXCountDict *DictOf(const QModelIndex &index) const;
   QString EntryText(const QModelIndex &index) const;
   /// Sorts a group; returns the old row number of each new row.
   std::vector<int> SortGroup(QXDetailGroup &group, const QXCountDict &dict, int column, Qt::SortOrder order) const;
   void RememberFolderPositions();
+  /// The rows of the flat dictionary under `filter`, in the current sort's order.
+  std::shared_ptr<const QXDetailGroup> FlatRows(const QString &filter);
 
   std::shared_ptr<const QXCountDict> myDict;
   QXDetailFilter myFilter;
   bool myTwoLevel = false;
-  QXDetailGroup myTop;
+  /// The top rows; shared with the kept filter steps, replaced whole, never changed.
+  std::shared_ptr<const QXDetailGroup> myTop;
+  QXFilterSteps<QXDetailGroup> mySteps{4'000'000};
   // Children of expanded folders by outer key index.
   std::unordered_map<int32_t, QXDetailGroup> myChildren;
   // The row of each folder by outer key index (two-level lists).

@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 class QXCountDict;
@@ -22,11 +23,26 @@ struct QXDetailRow {
   int64_t value = 0;
 };
 
-/// The rows of one group: the whole flat list, the folders, or the children of one folder.
+/// The rows of one group: the whole flat list, the children of one folder, the folders, or the
+/// message row alone. A row is kept as its key's index (four bytes, whatever the list holds);
+/// an entry's count is read from the dictionary when its row is asked for.
 struct QXDetailGroup {
-  std::vector<QXDetailRow> rows;
+  /// Entry for a flat list or a folder's children, Folder for the folders, Message for the
+  /// message row alone.
+  QXDetailRow::Kind kind = QXDetailRow::Kind::Entry;
+  /// The key index of each row, in list order (none for the message row).
+  std::vector<int32_t> keys;
+  /// Folders: the sum of each row's inner counts, by row.
+  std::vector<int64_t> sums;
   /// The largest count among the group's entry rows (0 when it has none).
   int32_t largest = 0;
+
+  size_t size() const { return kind == QXDetailRow::Kind::Message ? 1 : keys.size(); }
+  friend bool operator==(const QXDetailGroup &, const QXDetailGroup &) = default;
+  /// Row `row`; `dict` is the group's dictionary (the flat or inner one for entries).
+  QXDetailRow Row(size_t row, const QXCountDict *dict) const;
+  /// Puts the rows in the order of `rowOfPlace`: place p gets the row that stood at rowOfPlace[p].
+  void Reorder(const std::vector<int> &rowOfPlace);
 
   /// The bar fraction of a row: its count over the group's largest, in (0, 1]; 0 for folders
   /// and the message row.
@@ -60,6 +76,11 @@ public:
   /// A flat dictionary: one entry per passing key, in dictionary order; the message row alone
   /// when the passing counts sum to 0.
   static QXDetailGroup FlatRows(const QXCountDict &dict, const QXDetailFilter &filter);
+  /// The same from the rows of a wider filter (`FlatRows` of a filter that the new one holds):
+  /// only those keys are tested, and the rows keep the order they have there. None when every
+  /// row of `wider` passes (the rows are those of `wider`).
+  static std::optional<QXDetailGroup> FlatRows(const QXCountDict &dict, const QXDetailFilter &filter,
+                                               const QXDetailGroup &wider);
   /// A two-level dictionary: one folder per outer key, whatever the filter.
   static QXDetailGroup FolderRows(const QXCountDict &dict);
   /// The children of the folder of outer key `folderKey`: one entry per passing inner key,

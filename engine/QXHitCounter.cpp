@@ -357,6 +357,9 @@ void QXHitCounter::AddPathLink(std::string_view referrer, URLInfo &url, std::str
   // What QXPathAnalyzer::HandleWayPoint does, with both nodes remembered per distinct referrer
   // and URL, so a hit costs two count updates instead of two key builds and look-ups.
   QXPathAnalyzer &graph = *myResult.myPathAnalyzer;
+  // A hit whose log names no site ("-" or nothing) requests a page of the unnamed site.
+  if (!IsPresent(site))
+    site = {};
   const QXStringId siteId = PooledRepeated(myLastSite, site);
   if (url.page == kNoNode || url.pageSite.value != siteId.value) {
     myScratch.assign("http://").append(site).append(myPool.View(url.decoded));
@@ -364,9 +367,11 @@ void QXHitCounter::AddPathLink(std::string_view referrer, URLInfo &url, std::str
     url.pageSite = siteId;
   }
   const uint32_t to = url.page;
+  // The referring page is named decoded, as the requested page is, so both sides of a link
+  // meet at one node however the log escaped the URL.
   ReferrerInfo &ref = LookupReferrer(referrer);
   if (ref.node == kNoNode)
-    ref.node = graph.FindWayPointForURL(Pooled(referrer)).Id();
+    ref.node = graph.FindWayPointForURL(ref.decoded).Id();
   graph.AddLink(ref.node, to);
 }
 

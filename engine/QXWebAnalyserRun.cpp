@@ -85,6 +85,10 @@ void QXWebAnalyser::DoRun() {
   // The run counts into a result of its own, handed over when it ends, so a results window of
   // an earlier run never reads a result that is being written.
   myRunningResult = QXAnalysisResult::Create();
+  // What the run's windows show of the project's settings travels with its result.
+  myRunningResult->myRunSettings = {GetReportProperty(QXReportProperty::kTitle),
+                                       GetReportProperty(QXReportProperty::kDescription), GetFontIndex(),
+                                       GetLogarithmicScaleValue()};
   ResetCounters();
   if (myMasterWindow)
     myMasterWindow->Hide();

@@ -1,5 +1,7 @@
 #include "model/QXAnalysisResult.h"
+
 #include "model/QXLatin1.h"
+#include "model/QXTextSearch.h"
 
 #include <QByteArray>
 
@@ -21,7 +23,7 @@ std::vector<std::string> SplitFragments(const QString &filter) {
 
 bool ContainsAny(std::string_view key, const std::vector<std::string> &fragments) {
   for (const std::string &f : fragments)
-    if (key.find(f) != std::string_view::npos)
+    if (QXTextSearch::Contains(key, f))
       return true;
   return false;
 }
@@ -151,11 +153,15 @@ bool QXAnalysisResult::HasDictEntry(const QXCountDict &dict, const QString &filt
 }
 
 QXCountDictRef QXAnalysisResult::RemoveOwnSites(const QXCountDict &referrers) const {
+  // A site refers to its own pages over http and over https.
   std::vector<std::string> own;
-  own.reserve(size_t(mySites->Count()));
+  own.reserve(2 * size_t(mySites->Count()));
   std::string buffer;
-  for (int s = 0; s < mySites->Count(); ++s)
-    own.push_back("http://" + std::string(mySites->KeyAsBytes(s, buffer)));
+  for (int s = 0; s < mySites->Count(); ++s) {
+    const std::string_view site = mySites->KeyAsBytes(s, buffer);
+    for (const std::string_view scheme : {std::string_view("http://"), std::string_view("https://")})
+      own.push_back(std::string(scheme).append(site));
+  }
   auto out = referrers.CreateEmptyLike();
   for (int i = 0; i < referrers.Count(); ++i) {
     const std::string_view key = referrers.KeyAsBytes(i, buffer);

@@ -62,7 +62,8 @@ public:
   /// filter text is encoded as Latin-1).
   static QXCountDictRef FilterDictEntries(const QXCountDict &dict, const QString &filter);
   static bool HasDictEntry(const QXCountDict &dict, const QString &filter);
-  /// The referrers that do not begin with "http://" followed by one of this run's sites.
+  /// The referrers that do not begin with "http://" or "https://" followed by one of this
+  /// run's sites.
   QXCountDictRef RemoveOwnSites(const QXCountDict &referrers) const;
   /// Referrer counts summed by host, by domain (last two labels) and by top-level domain.
   static QXCountDictRef GetReferrerHosts(const QXCountDict &referrers);
@@ -72,6 +73,16 @@ public:
   QXCountDictRef GetReferrerHosts() const;
   QXCountDictRef GetReferrerDomains() const;
   QXCountDictRef GetReferrerTLDomains() const;
+
+  /// The project's settings that the windows of a run show besides its counts, as they stood
+  /// when the run began; a later run of the project never changes them.
+  struct RunSettings {
+    QString title;                 ///< report property 1000
+    QString description;           ///< report property 1001
+    int32_t fontIndex = 0;         ///< the print font: an index into the installed font families
+    bool logarithmicScale = false; ///< the details bars drawn on a logarithmic scale
+  };
+  RunSettings myRunSettings;
 
 private:
   /// One dictionary per kind, in the order of `QXDictKind::All()`.

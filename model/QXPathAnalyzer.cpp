@@ -84,16 +84,32 @@ QStringList QXPathAnalyzer::GetWayPointDomainTexts() const {
 }
 
 static bool StartsWithHost(std::string_view url, std::string_view scheme, std::string_view host) {
-  return url.size() >= scheme.size() + host.size() && url.substr(0, scheme.size()) == scheme &&
-         url.substr(scheme.size(), host.size()) == host;
+  if (!url.starts_with(scheme))
+    return false;
+  const std::string_view rest = url.substr(scheme.size());
+  if (!host.empty())
+    return rest.starts_with(host);
+  // Every URL begins with the empty host: the unnamed site's pages are those whose host part
+  // is empty.
+  return rest.empty() || rest.front() == '/';
+}
+
+static bool IsOfHost(std::string_view url, std::string_view host) {
+  return StartsWithHost(url, "http://", host) || StartsWithHost(url, "https://", host);
+}
+
+bool QXPathAnalyzer::HasWayPointForDomain(std::string_view host) const {
+  for (uint32_t id = 0; id < myStore->NodeCount(); ++id)
+    if (IsOfHost(myStore->Node(id).URL(), host))
+      return true;
+  return false;
 }
 
 std::vector<QXPathWaypointRef> QXPathAnalyzer::GetWayPointForDomain(std::string_view host) const {
   std::vector<QXPathWaypointRef> nodes;
   for (uint32_t id = 0; id < myStore->NodeCount(); ++id) {
     QXPathWaypoint &node = myStore->Node(id);
-    const std::string_view url = node.URL();
-    if (StartsWithHost(url, "http://", host) || StartsWithHost(url, "https://", host))
+    if (IsOfHost(node.URL(), host))
       nodes.push_back(myStore->Share(&node));
   }
   return nodes;

@@ -54,8 +54,11 @@ public:
   /// "://" (or the whole key) up to its first "/".
   std::vector<std::string> GetWayPointDomains() const;
   QStringList GetWayPointDomainTexts() const;
-  /// The nodes whose URL begins with "http://" + host or "https://" + host (a prefix test).
+  /// The nodes whose URL begins with "http://" + host or "https://" + host (a prefix test);
+  /// for the empty host, the pages of hits that named no site: a path right after the scheme.
   std::vector<QXPathWaypointRef> GetWayPointForDomain(std::string_view host) const;
+  /// Whether `GetWayPointForDomain` would find a node; stops at the first.
+  bool HasWayPointForDomain(std::string_view host) const;
   /// The same for a host as windows show it (encoded back to Latin-1).
   std::vector<QXPathWaypointRef> GetWayPointForDomainText(const QString &host) const;
   /// Bytes held by the graph's own tables (not the pool's texts), for memory accounting.

@@ -32,21 +32,31 @@ std::vector<SiteRow> Rows(const std::vector<std::string> &names) {
 
 } // namespace
 
-std::vector<SiteRow> OwnSites(const QXAnalysisResult &result) {
-  std::vector<std::string> names = SiteNames(result);
-  std::sort(names.begin(), names.end());
-  return Rows(names);
-}
-
-std::vector<SiteRow> ExternalHosts(const QXAnalysisResult &result) {
+SiteLists SitesOf(const QXAnalysisResult &result) {
+  std::vector<std::string> own = SiteNames(result);
+  std::sort(own.begin(), own.end());
   std::vector<std::string> hosts;
   if (result.myPathAnalyzer)
     hosts = result.myPathAnalyzer->GetWayPointDomains();
   std::sort(hosts.begin(), hosts.end());
-  const std::vector<std::string> own = SiteNames(result);
+  const bool unnamed = result.myPathAnalyzer && result.myPathAnalyzer->HasWayPointForDomain({});
   const std::unordered_set<std::string_view> ownSet(own.begin(), own.end());
-  std::erase_if(hosts, [&](const std::string &host) { return host == "-" || ownSet.count(host) != 0; });
-  return Rows(hosts);
+  std::erase_if(hosts,
+                [&](const std::string &host) { return host.empty() || host == "-" || ownSet.count(host) != 0; });
+  SiteLists lists{{}, Rows(hosts)};
+  if (unnamed)
+    lists.own.push_back(SiteRow{QStringLiteral(" ") + QString::fromLatin1(kUnnamedSite), std::string()});
+  for (SiteRow &row : Rows(own))
+    lists.own.push_back(std::move(row));
+  return lists;
+}
+
+std::vector<SiteRow> OwnSites(const QXAnalysisResult &result) {
+  return SitesOf(result).own;
+}
+
+std::vector<SiteRow> ExternalHosts(const QXAnalysisResult &result) {
+  return SitesOf(result).external;
 }
 
 QString PageRowText(const QXPathWaypoint &node) {
@@ -56,8 +66,6 @@ QString PageRowText(const QXPathWaypoint &node) {
 
 PageLists PagesForSite(const QXPathAnalyzer &graph, std::string_view site) {
   PageLists lists;
-  if (site.empty())
-    return lists;
   for (QXPathWaypointRef &node : graph.GetWayPointForDomain(site)) {
     if (!node->IsPageURL())
       continue;

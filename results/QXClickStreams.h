@@ -27,9 +27,19 @@ struct PageRow {
   QXPathWaypointRef node;
 };
 
-/// The run's own sites (the keys of the site dictionary), in ascending byte order.
+/// The name the site list shows for the site of hits that named none (its `site` is empty).
+inline constexpr const char *kUnnamedSite = "[unnamed site]";
+
+/// Both site lists of a run, made in one walk over the path graph.
+struct SiteLists {
+  /// The run's own sites: the unnamed site first when the graph holds pages of hits that named
+  /// no site, then the keys of the site dictionary in ascending byte order.
+  std::vector<SiteRow> own;
+  /// Every other host of the graph in ascending byte order, without "-" and the empty host.
+  std::vector<SiteRow> external;
+};
+SiteLists SitesOf(const QXAnalysisResult &result);
 std::vector<SiteRow> OwnSites(const QXAnalysisResult &result);
-/// Every other host of the path graph, in ascending byte order, without "-".
 std::vector<SiteRow> ExternalHosts(const QXAnalysisResult &result);
 
 /// The URL followed by " [", the number of distinct previous pages, "/", the number of
@@ -37,7 +47,7 @@ std::vector<SiteRow> ExternalHosts(const QXAnalysisResult &result);
 QString PageRowText(const QXPathWaypoint &node);
 
 /// A site's page nodes in the graph's order: `pages` with at least one next page, `exits` with
-/// none. Images, style sheets and scripts are in neither.
+/// none. Images, style sheets and scripts are in neither. The empty site is the unnamed one.
 struct PageLists {
   std::vector<PageRow> pages;
   std::vector<PageRow> exits;

@@ -59,7 +59,7 @@ bool QXReportPrinter::DoStartPrinting(QPrinter &printer) {
   for (const int32_t id : QXChartCatalogue::PrintedCharts()) {
     printer.newPage();
     const QXChartDataRef data = mySource.Get(QXChartKey{id, {}});
-    PrintChartingCanvasUsingDictAndFilter(g, page, id, data.get(), myReport.filter);
+    PrintChartingCanvasUsingDictAndFilter(g, page, id, data, myReport.filter);
   }
   return g.end();
 }
@@ -113,7 +113,7 @@ void QXReportPrinter::PrintIndexPage(QPainter &g, QSizeF page, int firstChartPag
 }
 
 void QXReportPrinter::PrintChartingCanvasUsingDictAndFilter(QPainter &g, QSizeF page, int32_t chartID,
-                                                            const QXChartData *data, const QString &filter) const {
+                                                            const QXChartDataRef &data, const QString &filter) const {
   const qreal W = page.width();
   const qreal H = page.height();
   g.setPen(Qt::black);
@@ -127,16 +127,15 @@ void QXReportPrinter::PrintChartingCanvasUsingDictAndFilter(QPainter &g, QSizeF 
   // A page too short for a chart keeps its title and rule only.
   if (height <= 0 || !myChartModel)
     return;
-  static const QXChartData kEmpty(nullptr, false);
-  DrawChart(g, QRectF(0, top, W - 10, height), title, data ? *data : kEmpty, filter);
+  DrawChart(g, QRectF(0, top, W - 10, height), title, data, filter);
 }
 
-void QXReportPrinter::DrawChart(QPainter &g, const QRectF &area, const QString &title, const QXChartData &data,
+void QXReportPrinter::DrawChart(QPainter &g, const QRectF &area, const QString &title, const QXChartDataRef &data,
                                 const QString &filter) const {
   chartingPicture &model = *myChartModel;
   model.clearValues();
-  for (const int i : data.ChartOrder(filter))
-    model.addColoredValue(data.Value(i), data.Text(i), QXColor{0xFF0000}, data.Text(i));
+  if (data)
+    model.SetTableValues(data, data->ChartOrder(filter), QXColor{0xFF0000});
   model.title = title;
   // Every printed chart starts at its own first entry, whatever the screen is scrolled to.
   model.DrawInto(g, area, myChartFont, 0);

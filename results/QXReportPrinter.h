@@ -42,7 +42,7 @@ public:
   void PrintStartPage(QPainter &g, QSizeF page) const;
   void PrintDescriptionPage(QPainter &g, QSizeF page) const;
   void PrintIndexPage(QPainter &g, QSizeF page, int firstChartPage) const;
-  void PrintChartingCanvasUsingDictAndFilter(QPainter &g, QSizeF page, int32_t chartID, const QXChartData *data,
+  void PrintChartingCanvasUsingDictAndFilter(QPainter &g, QSizeF page, int32_t chartID, const QXChartDataRef &data,
                                              const QString &filter) const;
 
   /// The number of the first chart page: 3, or 4 after a description page.
@@ -53,7 +53,7 @@ public:
 
 private:
   /// Lays a chart out at the area's size from its first entry and draws it there.
-  void DrawChart(QPainter &g, const QRectF &area, const QString &title, const QXChartData &data,
+  void DrawChart(QPainter &g, const QRectF &area, const QString &title, const QXChartDataRef &data,
                  const QString &filter) const;
 
   QXChartSource &mySource;

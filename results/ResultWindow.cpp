@@ -8,6 +8,7 @@
 #include "model/QXAnalysisResult.h"
 #include "platform/CommandRegistry.h"
 #include "results/QXChartSource.h"
+#include "results/QXClickStreams.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -71,10 +72,10 @@ QString ResultWindow::FontNameForIndex(int32_t index) {
 }
 
 void ResultWindow::UpdateData() {
-  if (!myAnalyzer || !myAnalysisResult)
+  if (!myAnalysisResult)
     return;
   const QXAnalysisResult &r = *myAnalysisResult;
-  myFont = FontNameForIndex(myAnalyzer->GetFontIndex());
+  myFont = FontNameForIndex(r.myRunSettings.fontIndex);
   myHitsField->setText(HitsText(r.myTotalAccess));
   myBytesField->setText(TrafficText(r.myTotalBytes));
   mySkippedHitsField->setText(HitsText(r.myTotalSkippedAccess));

@@ -25,15 +25,18 @@ class QTreeWidgetItem;
 class QXChartingCanvas;
 class QXAnalysisResult;
 class QXChartSource;
+namespace QXClickStreams {
+struct SiteLists;
+}
 class QXPopupListModel;
 class QXTargetedCMMenu;
 class QXWayPointCanvas;
 class QXWebAnalyser;
 
 /// The results window of one run: the report tree, the totals page, the click-stream page and
-/// the chart page, the details hand-off and the printed report. It keeps the analyser and the
-/// result its run handed over; every view reads that result, so a later run of the same
-/// project never changes an open window.
+/// the chart page, the details hand-off and the printed report. It keeps the result its run
+/// handed over, which carries the project's settings of that run; every view reads that result
+/// alone, so a later run of the same project never changes an open window.
 class ResultWindow : public QMainWindow {
   Q_OBJECT
 public:
@@ -45,9 +48,9 @@ public:
   static ResultWindow *OpenForRun(const std::shared_ptr<QXWebAnalyser> &analyser);
 
   // ---- Report tree (ResultWindowTree.cpp) ----
-  /// Keeps the analyser and the result it holds now, titles the window after the report and
-  /// builds the roots of the report tree, selecting "General".
-  void SetAnalyzer(std::shared_ptr<QXWebAnalyser> analyser);
+  /// Keeps the analyser and the result it holds now, titles the window after that run's report
+  /// and builds the roots of the report tree, selecting "General".
+  void SetAnalyzer(const std::shared_ptr<QXWebAnalyser> &analyser);
   QString GetTitleForChart(int32_t chartID) const;
   /// Adds the children of an expanded folder row, built from the result.
   void ReportListBox_ExpandRow(QTreeWidgetItem *row);
@@ -57,7 +60,7 @@ public:
   void ReportListBox_DoubleClick();
 
   // ---- Totals page (ResultWindow.cpp) ----
-  /// Fills the totals page and takes the print font; then feeds the current chart again.
+  /// Fills the totals page and takes the run's print font; then feeds the current chart again.
   void UpdateData();
   /// "No hits." for 0, else the grouped whole number.
   static QString HitsText(double hits);
@@ -72,7 +75,7 @@ public:
   /// dictionary as the current one and feeds the chart. An ID without a source changes nothing.
   void UpdateListBox(int32_t chartID);
   /// Refills the chart view with the entries of `data` that pass `filter`.
-  void UpdateChartingCanvasUsingDictAndFilter(const QXChartData &data, const QString &filter);
+  void UpdateChartingCanvasUsingDictAndFilter(const QXChartDataRef &chart, const QString &filter);
   void MainFilterField_TextChange();
   void MainSlider_ValueChanged();
   void MainHScrollBar_ValueChanged();
@@ -88,6 +91,7 @@ public:
   // ---- Click-stream page (ResultWindowClickStreams.cpp) ----
   void ConfigurePAForOwnDomains();
   void ConfigurePAForExternalDomains();
+  /// The pages of a site; the empty site is that of hits that named none.
   void FillPagesPopUp(const std::string &site);
   void WayPointOwnDomainsPopup_Change();
   void WayPointPopup_Change();
@@ -102,6 +106,8 @@ public:
   void DoStartPrinting(QPrinter &printer);
 
   // ---- Fields ----
+  /// The analyser whose run opened the window: it tells whose window this is. Nothing the
+  /// window shows is read from it.
   std::shared_ptr<QXWebAnalyser> myAnalyzer;
   /// The result of the run that opened the window, shared and never changed.
   std::shared_ptr<const QXAnalysisResult> myAnalysisResult;
@@ -128,14 +134,17 @@ private:
   void ResetPageLists();
   void ShowPage(QComboBox *list, QComboBox *other);
   void UpdateHelpPathVisibility();
+  const QXClickStreams::SiteLists &SiteLists();
 
   std::unique_ptr<QXChartSource> mySource;
+  std::unique_ptr<QXClickStreams::SiteLists> mySiteLists;
   QString myReportTitle;
   QString myReportDescription;
   /// The section key of the current report, when it is a special section or a location.
   std::string myCurrentSection;
-  /// The prepared report behind the current chart.
+  /// The prepared report behind the current chart, and the key it was charted for.
   QXChartDataRef myCurrentData;
+  QXChartKey myChartedKey;
 
   QXTargetedCMMenu *myCMMenu = nullptr;
   QStackedWidget *myMainPagePanel = nullptr;

@@ -44,26 +44,28 @@ void ResultWindow::UpdateListBox(const QXChartKey &key) {
   if (!chart)
     return;
   myCurrentData = chart;
+  myChartedKey = key;
   myCurrentPartialResultDict = chart->Dict();
-  UpdateChartingCanvasUsingDictAndFilter(*chart, myMainFilterField->text());
+  UpdateChartingCanvasUsingDictAndFilter(chart, myMainFilterField->text());
 }
 
-void ResultWindow::UpdateChartingCanvasUsingDictAndFilter(const QXChartData &chart, const QString &filter) {
+void ResultWindow::UpdateChartingCanvasUsingDictAndFilter(const QXChartDataRef &chart, const QString &filter) {
   QXChartingCanvas &view = *myMainChartingCanvas;
   view.ClearValues();
   // The title follows the window's current chart ID, not the dictionary.
   view.SetTitle(GetTitleForChart(myCurrentChartID));
-  for (const int i : chart.ChartOrder(filter))
-    view.addColoredValue(chart.Value(i), chart.Text(i), kEntryColour, chart.Text(i));
+  // The chart reads the prepared entries where they lie, in the order it shows them.
+  view.SetTableValues(chart, chart->ChartOrder(filter), kEntryColour);
   view.AdoptHScrollBar();
   view.DrawChart();
 }
 
 void ResultWindow::MainFilterField_TextChange() {
-  // The prepared report is filtered again; nothing is derived anew.
-  if (!myCurrentData)
+  // The prepared report is filtered again; nothing is derived anew. A row without a source
+  // (the special reports' root) left an earlier report on the chart, which stays as it is.
+  if (!myCurrentData || !(myChartedKey == QXChartKey{myCurrentChartID, myCurrentSection}))
     return;
-  UpdateChartingCanvasUsingDictAndFilter(*myCurrentData, myMainFilterField->text());
+  UpdateChartingCanvasUsingDictAndFilter(myCurrentData, myMainFilterField->text());
 }
 
 void ResultWindow::MainSlider_ValueChanged() {
@@ -90,7 +92,7 @@ void ResultWindow::OpenDetailsView() {
     return;
   }
   auto *details = new QXDetaiLView;
-  details->SetAnalyzerAndParent(myAnalyzer, this);
+  details->SetAnalyzerAndParent(myAnalysisResult, this);
   details->myResutsDict = myCurrentPartialResultDict;
   details->UpdateView();
   details->InfoField->setText(QXChartCatalogue::DetailsTitleForChart(myCurrentChartID));

@@ -23,17 +23,24 @@ template <typename Fill> void Refill(QComboBox *popup, Fill fill) {
 
 } // namespace
 
+const QXClickStreams::SiteLists &ResultWindow::SiteLists() {
+  // The result never changes, so its site lists are made once, on first use.
+  if (!mySiteLists)
+    mySiteLists = std::make_unique<QXClickStreams::SiteLists>(QXClickStreams::SitesOf(*myAnalysisResult));
+  return *mySiteLists;
+}
+
 void ResultWindow::ConfigurePAForOwnDomains() {
   if (!myAnalysisResult)
     return;
-  Refill(myWayPointOwnDomainsPopup, [&] { mySitesModel->SetSites(QXClickStreams::OwnSites(*myAnalysisResult)); });
+  Refill(myWayPointOwnDomainsPopup, [&] { mySitesModel->SetSites(SiteLists().own); });
   ResetPageLists();
 }
 
 void ResultWindow::ConfigurePAForExternalDomains() {
   if (!myAnalysisResult)
     return;
-  Refill(myWayPointOwnDomainsPopup, [&] { mySitesModel->SetSites(QXClickStreams::ExternalHosts(*myAnalysisResult)); });
+  Refill(myWayPointOwnDomainsPopup, [&] { mySitesModel->SetSites(SiteLists().external); });
   ResetPageLists();
 }
 
@@ -58,7 +65,8 @@ void ResultWindow::WayPointOwnDomainsPopup_Change() {
 }
 
 void ResultWindow::FillPagesPopUp(const std::string &site) {
-  if (site.empty() || !myAnalysisResult || !myAnalysisResult->myPathAnalyzer)
+  // The empty site is the unnamed one, listed under a name of its own.
+  if (!myAnalysisResult || !myAnalysisResult->myPathAnalyzer)
     return;
   QXClickStreams::PageLists lists = QXClickStreams::PagesForSite(*myAnalysisResult->myPathAnalyzer, site);
   const bool hasPages = !lists.pages.empty();

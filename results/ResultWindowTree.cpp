@@ -2,7 +2,6 @@
 #include "results/ResultWindow.h"
 
 #include "charts/QXChartingCanvas.h"
-#include "engine/QXReportProperty.h"
 #include "engine/QXWebAnalyser.h"
 #include "model/QXAnalysisResult.h"
 #include "results/QXChartCatalogue.h"
@@ -36,16 +35,18 @@ QXChartKey KeyOf(const QTreeWidgetItem *item) {
 
 } // namespace
 
-void ResultWindow::SetAnalyzer(std::shared_ptr<QXWebAnalyser> analyser) {
-  myAnalyzer = std::move(analyser);
-  if (!myAnalyzer)
+void ResultWindow::SetAnalyzer(const std::shared_ptr<QXWebAnalyser> &analyser) {
+  if (!analyser)
     return;
-  // The result the run handed over; a later run of the project replaces the analyser's, not
-  // this one.
-  myAnalysisResult = myAnalyzer->myAnalysisResult;
+  myAnalyzer = analyser;
+  // The result the run handed over, with the project's settings as they stood at the run; a
+  // later run of the project replaces the analyser's result and settings, not this one.
+  myAnalysisResult = analyser->myAnalysisResult;
   mySource = std::make_unique<QXChartSource>(myAnalysisResult);
-  myReportTitle = myAnalyzer->GetReportProperty(QXReportProperty::kTitle);
-  myReportDescription = myAnalyzer->GetReportProperty(QXReportProperty::kDescription);
+  if (myAnalysisResult) {
+    myReportTitle = myAnalysisResult->myRunSettings.title;
+    myReportDescription = myAnalysisResult->myRunSettings.description;
+  }
   if (!myReportTitle.isEmpty())
     setWindowTitle(QStringLiteral("Results - ") + myReportTitle);
   myDescriptionField->setText(myReportDescription);

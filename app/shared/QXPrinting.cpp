@@ -50,7 +50,13 @@ void AskPrint(const std::shared_ptr<QPrinter> &printer, QWidget *parent,
               const std::shared_ptr<std::function<void(QPrinter &)>> &print,
               const std::shared_ptr<std::function<void()>> &finished) {
   const DialogHandler &handler = PrintHandler() ? PrintHandler() : DialogHandler(RealPrint);
-  handler(*printer, parent, [printer, print, finished](bool accepted) {
+  const QPageLayout chosen = printer->pageLayout();
+  handler(*printer, parent, [printer, print, finished, chosen](bool accepted) {
+    // The print dialog offers the named paper sizes only: it puts a custom size chosen in the
+    // page setup back to its default paper. The paper chosen is the paper printed on.
+    if (accepted && chosen.pageSize().id() == QPageSize::Custom &&
+        !printer->pageLayout().pageSize().isEquivalentTo(chosen.pageSize()))
+      (void)printer->setPageLayout(chosen);
     if (accepted && *print)
       (*print)(*printer);
     if (*finished)

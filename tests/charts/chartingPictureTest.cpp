@@ -2,13 +2,18 @@
 
 #include "ChartShapes.h"
 #include "FixedTextMeasurer.h"
+#include "charts/QXChartTable.h"
 
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QRandomGenerator>
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
 #include <numbers>
+#include <vector>
 
 namespace {
 
@@ -592,3 +597,75 @@ TEST_F(ChartModel, LineSegmentsMarkersAndLabels) {
 }
 
 } // namespace
+
+namespace {
+
+// A table as the results window keeps one: values and texts by index.
+class Table : public QXChartTable {
+public:
+  std::vector<double> values;
+  std::vector<QString> texts;
+  double Value(int index) const override { return values[size_t(index)]; }
+  QString Text(int index) const override { return texts[size_t(index)]; }
+};
+
+} // namespace
+
+TEST_F(ChartModel, ATablesEntriesChartAsTheSameEntriesAddedOneByOne) {
+  // 300 entries in key order; the chart shows every third, highest value first.
+  auto table = std::make_shared<Table>();
+  for (int i = 0; i < 300; ++i) {
+    table->values.push_back(double((i * 37) % 101));
+    table->texts.push_back(QStringLiteral(" key %1 ").arg(i));
+  }
+  auto order = std::make_shared<std::vector<int>>();
+  for (int i = 0; i < 300; i += 3)
+    order->push_back(i);
+  std::stable_sort(order->begin(), order->end(),
+                   [&](int a, int b) { return table->values[size_t(a)] > table->values[size_t(b)]; });
+  chartingPicture own;
+  own.SetReferenceGraphics(&g);
+  own.yFormat = m.yFormat;
+  own.showValues = true;
+  own.title = m.title;
+  own.SetWidthAndHeight(600, 400);
+  for (const int i : *order)
+    own.addColoredValue(table->values[size_t(i)], table->texts[size_t(i)], QXColor{kEntryColour},
+                        table->texts[size_t(i)]);
+  m.SetTableValues(table, order, QXColor{kEntryColour});
+
+  ASSERT_EQ(m.Count(), own.Count());
+  EXPECT_EQ(m.ValueSum(), own.ValueSum());
+  for (int i = 0; i < m.Count(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(m.Value(i), own.Value(i));
+    EXPECT_EQ(m.Caption(i), own.Caption(i)); // without the blanks around it
+    EXPECT_EQ(m.Tag(i), own.Tag(i));
+    EXPECT_EQ(m.Color(i), own.Color(i));
+  }
+  for (const int32_t type : {1, 2, 3}) {
+    SCOPED_TRACE(type);
+    m.chartType = own.chartType = type;
+    for (const int32_t shift : {0, -400}) {
+      EXPECT_EQ(m.GetTotalWidth(), own.GetTotalWidth());
+      EXPECT_EQ(m.GetChartImage(shift), own.GetChartImage(shift));
+    }
+  }
+
+  // An entry added to a table's entries joins them; clearing lets the table go.
+  m.addColoredValue(1.0, QStringLiteral("one more"), QXColor{0x010203}, QStringLiteral("tag"));
+  ASSERT_EQ(m.Count(), own.Count() + 1);
+  EXPECT_EQ(m.Caption(0), own.Caption(0));
+  EXPECT_EQ(m.Caption(m.Count() - 1), QStringLiteral("one more"));
+  EXPECT_EQ(m.Color(m.Count() - 1), QXColor{0x010203});
+  EXPECT_EQ(m.ValueSum(), own.ValueSum() + 1.0);
+  m.SetTableValues(table, order, QXColor{kEntryColour});
+  m.clearValues();
+  EXPECT_EQ(m.Count(), 0);
+  EXPECT_EQ(m.ValueSum(), 0.0);
+  // No table or no entries: an empty chart.
+  m.SetTableValues(nullptr, order, QXColor{kEntryColour});
+  EXPECT_EQ(m.Count(), 0);
+  m.SetTableValues(table, std::make_shared<std::vector<int>>(), QXColor{kEntryColour});
+  EXPECT_EQ(m.Count(), 0);
+}

@@ -4,7 +4,7 @@
 #include "app/shared/QXBeep.h"
 #include "app/shared/QXToolsPictures.h"
 #include "details/QXDetailListModel.h"
-#include "engine/QXWebAnalyser.h"
+#include "model/QXAnalysisResult.h"
 #include "model/QXCountDict.h"
 #include "platform/UrlOpener.h"
 
@@ -28,7 +28,7 @@ class DetailViewTest : public ::testing::Test {
 protected:
   DetailViewTest() {
     UrlOpener::setHandler([this](const QUrl &url) { opened.push_back(url); });
-    analyser = QXWebAnalyser::Create();
+    result = QXAnalysisResult::Create();
   }
   ~DetailViewTest() override {
     UrlOpener::setHandler({});
@@ -36,9 +36,9 @@ protected:
   }
 
   QXDetaiLView *Open(QXCountDictRef dict, const QString &reportTitle = QString()) {
-    analyser->SetReportProperty(1000, reportTitle);
+    result->myRunSettings.title = reportTitle;
     window = new QXDetaiLView;
-    window->SetAnalyzerAndParent(analyser, nullptr);
+    window->SetAnalyzerAndParent(result, nullptr);
     window->myResutsDict = std::move(dict);
     window->UpdateView();
     return window;
@@ -62,7 +62,8 @@ protected:
     QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, at);
   }
 
-  std::shared_ptr<QXWebAnalyser> analyser;
+  /// The run's result the window reads its settings from.
+  std::shared_ptr<QXAnalysisResult> result;
   QPointer<QXDetaiLView> window;
   std::vector<QUrl> opened;
 };
@@ -156,22 +157,28 @@ TEST_F(DetailViewTest, TwoLevelFoldersExpandThroughTheList) {
 }
 
 TEST_F(DetailViewTest, DoubleClickOpensWebAddressesAndBeepsOtherwise) {
-  Open(Flat({{"http://a.org/x", 1}, {"https://b.org/", 1}, {"/index.html", 1}, {"http://bad host/", 1}}));
+  Open(Flat({{"http://a.org/x", 1},
+             {"https://www.google.com/search?q=two words", 1},
+             {"/index.html", 1},
+             {"http://bad host/", 1},
+             {"javascript:alert(1)", 1}}));
   const int beeps = QXBeep::Count();
   DoubleClick(0);
   DoubleClick(1);
   ASSERT_EQ(opened.size(), 2u);
   EXPECT_EQ(opened[0], QUrl(QStringLiteral("http://a.org/x")));
-  EXPECT_EQ(opened[1], QUrl(QStringLiteral("https://b.org/")));
+  // Referrers are kept decoded; the blank of a search query goes to the browser escaped.
+  EXPECT_EQ(opened[1].toEncoded(), QByteArray("https://www.google.com/search?q=two%20words"));
   EXPECT_EQ(QXBeep::Count(), beeps);
   DoubleClick(2);
-  DoubleClick(3); // a web prefix that does not parse strictly is no web address
+  DoubleClick(3); // a web prefix without a host
+  DoubleClick(4);
   EXPECT_EQ(opened.size(), 2u);
-  EXPECT_EQ(QXBeep::Count(), beeps + 2);
+  EXPECT_EQ(QXBeep::Count(), beeps + 3);
   // Nothing selected: nothing happens.
   List()->clearSelection();
   window->MainListBox_DoubleClick();
-  EXPECT_EQ(QXBeep::Count(), beeps + 2);
+  EXPECT_EQ(QXBeep::Count(), beeps + 3);
   EXPECT_EQ(opened.size(), 2u);
 }
 
@@ -189,11 +196,11 @@ TEST_F(DetailViewTest, BarsFollowTheLogarithmicSettingAndFallBackToPlainBars) {
   const QRgb background = list->viewport()->grab().toImage().pixel(cell.left() + 40, cell.top() + 7) & 0xFFFFFF;
   EXPECT_NE(probe(3), background);
   EXPECT_EQ(probe(18), background);
-  analyser->SetLogarithmicScaleValue(true);
+  result->myRunSettings.logarithmicScale = true;
   EXPECT_NE(probe(18), background);
 
   window->InitPictures(QXPictureDictionary());
-  analyser->SetLogarithmicScaleValue(false);
+  result->myRunSettings.logarithmicScale = false;
   // Plain bars: int(50 x 0.01) = 0 pixels for the small row, the whole cell for the large one.
   const QRect large = list->visualRect(list->model()->index(1, 2));
   const QImage shot = list->viewport()->grab().toImage();

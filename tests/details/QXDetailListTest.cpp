@@ -9,6 +9,7 @@
 
 #include <QItemSelectionModel>
 #include <QPersistentModelIndex>
+#include <QSignalSpy>
 
 #include <gtest/gtest.h>
 
@@ -153,10 +154,10 @@ TEST(QXDetailList, HitsSortNumericallyFoldersAtZeroTiesKeepTheirOrder) {
   QXDetailListModel model;
   model.SetContents(flat, QString());
   auto keys = [&model] {
-    std::string keys;
+    std::string shown;
     for (int r = 0; r < model.rowCount(); ++r)
-      keys += model.index(r, 0).data().toString().toStdString();
-    return keys;
+      shown += model.index(r, 0).data().toString().toStdString();
+    return shown;
   };
   model.sort(1, Qt::AscendingOrder);
   EXPECT_EQ(keys(), "ecafbd");
@@ -291,4 +292,52 @@ TEST(QXDetailList, PrintedHitsAreGroupedExceptTextsThatReadZero) {
     SCOPED_TRACE(c.screen);
     EXPECT_EQ(QXDetailPrintLayout::PrintedHits(QString::fromLatin1(c.screen)), QString::fromLatin1(c.printed));
   }
+}
+
+TEST(QXDetailList, TypingAndDeletingListTheRowsOfAFreshList) {
+  std::vector<std::string> keys;
+  std::vector<Entry> entries;
+  for (int i = 0; i < 300; ++i)
+    keys.push_back("/shop/item-" + std::to_string(i) + (i % 3 ? ".html" : ".php"));
+  for (int i = 0; i < 300; ++i)
+    entries.push_back({keys[size_t(i)].c_str(), 1 + (i * 7) % 13});
+  const QXCountDictRef dict = Flat(entries);
+  const char *const filters[] = {"i", "it", "item-1", "item-12", "item-1", "", "1", "12", ".php",
+                                 "/", "nothing", "it", "item-2"};
+  // In dictionary order, then sorted by hits and by entry: narrowed rows keep the sort.
+  for (const int column : {-1, 1, 0}) {
+    SCOPED_TRACE(column);
+    QXDetailListModel typed;
+    typed.SetContents(dict, QString());
+    if (column >= 0)
+      typed.sort(column, Qt::DescendingOrder);
+    for (const char *text : filters) {
+      SCOPED_TRACE(text);
+      const QString filter = QString::fromLatin1(text);
+      typed.SetContents(dict, filter);
+      QXDetailListModel fresh;
+      if (column >= 0)
+        fresh.sort(column, Qt::DescendingOrder);
+      fresh.SetContents(dict, filter);
+      EXPECT_EQ(Rows(typed), Rows(fresh));
+    }
+  }
+}
+
+TEST(QXDetailList, AFilterEveryListedKeyHoldsLeavesTheListAsItIs) {
+  const QXCountDictRef dict = Flat({{"/a.html", 3}, {"/b.html", 5}, {"/c.php", 1}});
+  QXDetailListModel model;
+  model.SetContents(dict, QString());
+  QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+  model.SetContents(dict, QStringLiteral("/"));
+  EXPECT_EQ(resets.count(), 0);
+  model.SetContents(dict, QStringLiteral(".html"));
+  EXPECT_EQ(resets.count(), 1);
+  EXPECT_EQ(Rows(model), (Texts{"/a.html|3|0.60", "/b.html|5|1.00"}));
+  model.SetContents(dict, QStringLiteral("html"));
+  EXPECT_EQ(resets.count(), 1);
+  // Another dictionary is listed anew, whatever the filter.
+  model.SetContents(Flat({{"/a.html", 3}}), QStringLiteral("html"));
+  EXPECT_EQ(resets.count(), 2);
+  EXPECT_EQ(Rows(model), (Texts{"/a.html|3|1.00"}));
 }

@@ -3,13 +3,14 @@
 #include "DetailsTestSupport.h"
 #include "app/shared/QXAppServices.h"
 #include "details/QXDetailListModel.h"
-#include "engine/QXWebAnalyser.h"
+#include "model/QXAnalysisResult.h"
 #include "model/QXCountDict.h"
 #include "platform/PageSetupString.h"
 #include "tests/support/FakeAppServices.h"
 #include "tests/support/PdfText.h"
 #include "tests/support/PrintToPdf.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/WaitUntil.h"
 
 #include <QApplication>
 #include <QFile>
@@ -44,7 +45,7 @@ protected:
   void Open(QXCountDictRef dict) {
     delete window.data();
     window = new QXDetaiLView;
-    window->SetAnalyzerAndParent(QXWebAnalyser::Create(), nullptr);
+    window->SetAnalyzerAndParent(QXAnalysisResult::Create(), nullptr);
     window->myResutsDict = std::move(dict);
     window->UpdateView();
     window->InfoField->setText(QStringLiteral("Requested Pages [URLs]"));
@@ -151,6 +152,17 @@ TEST_F(DetailPrintTest, PageSetupIsAskedOnlyWhileNoneIsKept) {
   window->DoStartPrinting();
   EXPECT_EQ(dialogs->prints, 3);
   EXPECT_FALSE(QFile::exists(pdf));
+}
+
+TEST_F(DetailPrintTest, ACustomPaperChosenInPageSetupIsThePaperPrintedOn) {
+  Open(Pages(3));
+  dialogs->layout = QPageLayout(QPageSize(QSizeF(300, 400), QPageSize::Point, QString(), QPageSize::ExactMatch),
+                                QPageLayout::Portrait, QMarginsF(20, 20, 20, 20), QPageLayout::Point);
+  dialogs->realPrintDialog = true; // which offers the named sizes only
+  window->DoStartPrinting();
+  ASSERT_TRUE(WaitUntil([this] { return dialogs->answered; }));
+  EXPECT_EQ(PdfText::PageSize(pdf), QStringLiteral("300 x 400 pts"));
+  EXPECT_EQ(PdfText::PageLines(pdf).size(), 1u);
 }
 
 TEST_F(DetailPrintTest, AWindowClosedWhileThePrintDialogIsOpenPrintsNothing) {

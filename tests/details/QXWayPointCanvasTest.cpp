@@ -78,8 +78,8 @@ TEST_F(WayPointCanvasTest, ShownNodeIsSortedOnceAndClickInTheTopStripOpensIt) {
   EXPECT_EQ(opened.size(), 2u);
 }
 
-TEST_F(WayPointCanvasTest, OnlyWellFormedWebAddressesOpen) {
-  for (const char *url : {"-", "javascript:alert(1)", "http://s/a b", "file:///etc/passwd", "http://"}) {
+TEST_F(WayPointCanvasTest, OnlyWebAddressesOpenEncoded) {
+  for (const char *url : {"-", "javascript:alert(1)", "file:///etc/passwd", "http://", "http:///a.html"}) {
     SCOPED_TRACE(url);
     canvas.ShowWayPoint(Page(url));
     EXPECT_FALSE(canvas.Event_MouseDown(10, 10, false));
@@ -87,7 +87,12 @@ TEST_F(WayPointCanvasTest, OnlyWellFormedWebAddressesOpen) {
   EXPECT_TRUE(opened.empty());
   canvas.ShowWayPoint(Page("https://s/q?x=1"));
   EXPECT_FALSE(canvas.Event_MouseDown(10, 10, false));
-  EXPECT_EQ(opened.size(), 1u);
+  // Node URLs are decoded log texts: a blank goes to the browser escaped.
+  canvas.ShowWayPoint(Page("http://s/my page.html"));
+  EXPECT_FALSE(canvas.Event_MouseDown(10, 10, false));
+  ASSERT_EQ(opened.size(), 2u);
+  EXPECT_EQ(opened[0].toEncoded(), QByteArray("https://s/q?x=1"));
+  EXPECT_EQ(opened[1].toEncoded(), QByteArray("http://s/my%20page.html"));
 }
 
 TEST_F(WayPointCanvasTest, RelativeSizingRepaintsTheBars) {

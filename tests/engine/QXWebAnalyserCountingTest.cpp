@@ -105,7 +105,7 @@ void ExpectCommonLogCounts(QXWebAnalyser &a) {
   const auto graph = a.GetPathAnalyzer();
   EXPECT_EQ(graph->Count(), 5);
   const auto index = graph->GetWayPoint("http:///index.html");
-  const auto google = graph->GetWayPoint("http://www.google.com/search?q=plovar+mac&hl=en"); // raw referrer
+  const auto google = graph->GetWayPoint("http://www.google.com/search?q=plovar mac&hl=en"); // decoded referrer
   const auto yahoo = graph->GetWayPoint("http://search.yahoo.com/search?p=x&query=plovar");
   ASSERT_TRUE(index && google && yahoo);
   EXPECT_EQ(index->myFromNodesCount.Count(), 2);

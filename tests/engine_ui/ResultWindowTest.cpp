@@ -1,5 +1,6 @@
 #include "engine/BlockingMessageSink.h"
 #include "engine/QXWebAnalyser.h"
+#include "model/QXAnalysisResult.h"
 #include "results/ResultWindow.h"
 
 #include <gtest/gtest.h>
@@ -19,8 +20,9 @@ TEST(ResultWindowTest, TitleAndDescriptionAreShownAsTyped) {
   auto a = QXWebAnalyser::Create();
   const QString title = QStringLiteral("Report <title>Q2</title> & <b>shop</b>");
   const QString description = QStringLiteral("<i>all</i> servers\nsecond line");
-  a->SetReportProperty(1000, title);
-  a->SetReportProperty(1001, description);
+  a->myAnalysisResult = QXAnalysisResult::Create();
+  a->myAnalysisResult->myRunSettings.title = title;
+  a->myAnalysisResult->myRunSettings.description = description;
   ResultWindow w;
   w.SetAnalyzer(a);
   EXPECT_EQ(w.windowTitle(), QStringLiteral("Results - ") + title);

@@ -323,7 +323,8 @@ TEST(QXAnalysisResultFilters, RemoveOwnSites) {
   r.IncrementDictEntry(7, "a.b");
   const auto refs =
       TextDict({{"http://a.b/page", 1}, {"https://a.b/page", 2}, {"http://a.b.c/page", 3}, {"http://other.org/", 4}});
-  EXPECT_EQ(Entries(*r.RemoveOwnSites(*refs)), (E{{"https://a.b/page", 2}, {"http://other.org/", 4}}));
+  // Both schemes name the site; the test is a prefix test, so "a.b.c" goes as well.
+  EXPECT_EQ(Entries(*r.RemoveOwnSites(*refs)), (E{{"http://other.org/", 4}}));
   QXAnalysisResult none;
   EXPECT_EQ(none.RemoveOwnSites(*refs)->Count(), 4);
 }
@@ -352,10 +353,11 @@ TEST(QXAnalysisResultFilters, ReferrerGrouping) {
   QXAnalysisResult r;
   r.IncrementDictEntry(7, "mine.org");
   r.IncrementDictEntry(4, "http://mine.org/a");
+  r.IncrementDictEntry(4, "https://mine.org/b");
   r.IncrementDictEntry(4, "http://www.google.de/search?q=x");
   r.IncrementDictEntry(4, "http://www.google.de/search?q=y");
   EXPECT_EQ(Entries(*r.GetReferrerHosts()), (E{{"www.google.de", 2}}));
   EXPECT_EQ(Entries(*r.GetReferrerDomains()), (E{{"google.de", 2}}));
   EXPECT_EQ(Entries(*r.GetReferrerTLDomains()), (E{{"de", 2}}));
-  EXPECT_EQ(r.myRefrerers->Count(), 3); // unchanged
+  EXPECT_EQ(r.myRefrerers->Count(), 4); // unchanged
 }

@@ -101,7 +101,14 @@ TEST(QXPathAnalyzer, DomainsAndNodesOfADomain) {
   for (const QXPathWaypointRef &n : g.GetWayPointForDomain("a.org"))
     urls.emplace_back(n->URL());
   EXPECT_EQ(urls, (std::vector<std::string>{"http://a.org/x", "https://a.org/y", "http://a.org.uk/z"}));
-  EXPECT_EQ(g.GetWayPointForDomain("").size(), 6u); // every http(s) key
+  // The empty host is the unnamed site's: a path (or nothing) right after the scheme.
+  urls.clear();
+  for (const QXPathWaypointRef &n : g.GetWayPointForDomain(""))
+    urls.emplace_back(n->URL());
+  EXPECT_EQ(urls, (std::vector<std::string>{"http://", "http:///q"}));
+  EXPECT_TRUE(g.HasWayPointForDomain(""));
+  EXPECT_TRUE(g.HasWayPointForDomain("a.org.uk"));
+  EXPECT_FALSE(g.HasWayPointForDomain("nohost"));
 }
 
 TEST(QXPathAnalyzer, NodesOutliveTheGraph) {

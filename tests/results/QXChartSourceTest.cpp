@@ -6,8 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <numeric>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -215,7 +219,58 @@ TEST(QXChartDataTest, TheChartOrderIsHighestFirstWithTiesInKeyOrder) {
   auto dict = QXCountDict::Create();
   ResultFixture::Fill(*dict, {{"a", 2}, {"b", 5}, {"c", 2}, {"d", 9}, {"e", 5}, {"f", 2}});
   const QXChartData data(dict, true);
-  EXPECT_EQ(Entries(data, data.ChartOrder(QString())),
+  EXPECT_EQ(Entries(data, *data.ChartOrder(QString())),
             ResultFixture::Strings({"d=9", "b=5", "e=5", "a=2", "c=2", "f=2"}));
-  EXPECT_EQ(Entries(data, data.ChartOrder(QStringLiteral("c"))), ResultFixture::Strings({"c=2"}));
+  EXPECT_EQ(Entries(data, *data.ChartOrder(QStringLiteral("c"))), ResultFixture::Strings({"c=2"}));
+}
+
+TEST(QXChartDataTest, TypingAndDeletingGiveTheOrdersOfAFreshReport) {
+  // Keys whose counts tie and differ, so the chart order is not the key order.
+  auto dict = QXCountDict::Create();
+  for (int i = 0; i < 400; ++i)
+    dict->Add("/shop/item-" + std::to_string(i) + (i % 3 ? ".html" : ".php"), double(1 + (i * 7) % 13));
+  const QXChartData typed(dict, true);
+  // Typing, deleting back to a kept filter, a filter holding none of the kept ones, a filter
+  // that every key holds, one no key holds, and one with a character no key can hold.
+  const char *const filters[] = {"i", "it", "item-1", "item-12", "item-1", "", "1", "12", "html",
+                                 "/", "/shop/", "nothing", "it", "\xe2\x82\xac"};
+  for (const char *text : filters) {
+    SCOPED_TRACE(text);
+    const QString filter = QString::fromUtf8(text);
+    const QXChartData fresh(dict, true);
+    EXPECT_EQ(*typed.ChartOrder(filter), *fresh.ChartOrder(filter));
+    // The chart order of the key order's matches.
+    std::vector<int> expected = fresh.Matching(filter);
+    std::stable_sort(expected.begin(), expected.end(),
+                     [&](int a, int b) { return fresh.Value(a) > fresh.Value(b); });
+    EXPECT_EQ(*typed.ChartOrder(filter), expected);
+  }
+  // A filter typed again is the order kept for it; one that every key holds is the full order.
+  EXPECT_EQ(typed.ChartOrder(QStringLiteral("item-1")), typed.ChartOrder(QStringLiteral("item-1")));
+  EXPECT_EQ(typed.ChartOrder(QStringLiteral("/")), typed.ChartOrder(QString()));
+}
+
+TEST(QXChartDataTest, ChartOrderOfCountsFarApartAndAlike) {
+  const struct {
+    const char *name;
+    std::vector<double> counts;
+  } rows[] = {
+      {"all alike", {3, 3, 3, 3}},
+      {"few distances", {1, 5, 2, 5, 1, 9}},
+      {"distances beyond the counting sort", {1, 5000000, 70000, 5000000, 3, 1e9}},
+      {"counts beyond the radix sort", {1, 9e15, 2, 9e15, 5e9}},
+      {"none", {}},
+  };
+  for (const auto &row : rows) {
+    SCOPED_TRACE(row.name);
+    auto dict = QXCountDict::Create();
+    for (size_t i = 0; i < row.counts.size(); ++i)
+      dict->Add("k" + std::to_string(i), row.counts[i]);
+    const QXChartData data(dict, true);
+    std::vector<int> expected(row.counts.size());
+    std::iota(expected.begin(), expected.end(), 0);
+    std::stable_sort(expected.begin(), expected.end(),
+                     [&](int a, int b) { return row.counts[size_t(a)] > row.counts[size_t(b)]; });
+    EXPECT_EQ(*data.ChartOrder(QString()), expected);
+  }
 }

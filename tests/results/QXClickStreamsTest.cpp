@@ -58,3 +58,29 @@ TEST(QXClickStreamsTest, PagesSplitIntoPagesThatLeadOnAndExitPages) {
   EXPECT_TRUE(QXClickStreams::PagesForSite(*r->myPathAnalyzer, "").pages.empty());
   EXPECT_TRUE(QXClickStreams::PagesForSite(*r->myPathAnalyzer, "www.none.com").exits.empty());
 }
+
+TEST(QXClickStreamsTest, PagesOfHitsWithoutASiteAreTheUnnamedSitesOwn) {
+  auto r = QXAnalysisResult::Create();
+  r->mySites->Add(std::string_view("www.a.com"));
+  QXPathAnalyzer &g = *r->myPathAnalyzer;
+  g.HandleWayPoint("", "https://www.google.com/search?q=x", "/");
+  g.HandleWayPoint("", "http:///", "/b.html");
+  g.HandleWayPoint("www.a.com", "http://www.a.com/", "/c.html");
+  // A relative referrer has an empty host part too, but names no page of a site.
+  g.HandleWayPoint("www.a.com", "/relative", "/c.html");
+  const QXClickStreams::SiteLists lists = QXClickStreams::SitesOf(*r);
+  ASSERT_EQ(lists.own.size(), 2u);
+  EXPECT_EQ(lists.own[0].text, QStringLiteral(" [unnamed site]"));
+  EXPECT_EQ(lists.own[0].site, "");
+  EXPECT_EQ(lists.own[1].text, QStringLiteral(" www.a.com"));
+  EXPECT_EQ(Texts(lists.external), QStringList(QStringLiteral(" www.google.com")));
+  const auto pages = QXClickStreams::PagesForSite(*r->myPathAnalyzer, "");
+  EXPECT_EQ(Texts(pages.pages), QStringList(QStringLiteral("http:/// [1/1]")));
+  EXPECT_EQ(Texts(pages.exits), QStringList(QStringLiteral("http:///b.html [1/0]")));
+
+  // Without such pages there is no unnamed site.
+  auto named = QXAnalysisResult::Create();
+  named->mySites->Add(std::string_view("www.a.com"));
+  named->myPathAnalyzer->HandleWayPoint("www.a.com", "/relative", "/c.html");
+  EXPECT_EQ(Texts(QXClickStreams::OwnSites(*named)), QStringList(QStringLiteral(" www.a.com")));
+}

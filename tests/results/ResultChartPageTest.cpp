@@ -145,3 +145,67 @@ TEST_F(ResultWindowTest, DetailsFromTheChartsContextMenuOpenOnTheReport) {
   EXPECT_GT(int(QApplication::topLevelWidgets().size()), before);
   delete details;
 }
+
+TEST_F(ResultWindowTest, TheExternalReferrerReportsLeaveOutTheSiteOverHttpAndHttps) {
+  auto result = ResultFixture::Full();
+  result->mySites = QXCountDict::Create();
+  ResultFixture::Fill(*result->mySites, {{"www.shop.com", 40}});
+  result->myRefrerers = QXCountDict::Create();
+  ResultFixture::Fill(*result->myRefrerers, {{"https://www.shop.com/cart", 30},
+                                             {"http://www.shop.com/", 5},
+                                             {"https://www.google.com/search?q=bikes", 2},
+                                             {"http://news.example.org/bikes", 1}});
+  ResultWindow *w = Open(result);
+  const struct {
+    const char *path;
+    std::initializer_list<const char *> entries;
+  } rows[] = {
+      {"Referrers/Links", {"https://www.google.com/search?q=bikes=2", "http://news.example.org/bikes=1"}},
+      {"Referrers/Hosts", {"www.google.com=2", "news.example.org=1"}},
+      {"Referrers/Domains", {"google.com=2", "example.org=1"}},
+      // All referrers keep the site's own.
+      {"Referrers/All referrers",
+       {"https://www.shop.com/cart=30", "http://www.shop.com/=5", "https://www.google.com/search?q=bikes=2",
+        "http://news.example.org/bikes=1"}},
+  };
+  for (const auto &row : rows) {
+    SCOPED_TRACE(row.path);
+    Select(w, QString::fromLatin1(row.path));
+    EXPECT_EQ(Charted(w), Sorted(row.entries));
+  }
+}
+
+TEST_F(ResultWindowTest, TypingWhileTheSpecialRootIsSelectedChangesNothing) {
+  ResultWindow *w = Open();
+  Select(w, QStringLiteral("Pages/All pages"));
+  const QStringList pages = Charted(w);
+  Select(w, QStringLiteral("Special"));
+  EXPECT_EQ(w->myCurrentChartID, 10);
+  for (const char *text : {"s", "sh", ""}) {
+    SCOPED_TRACE(text);
+    Type(w, QString::fromLatin1(text));
+    EXPECT_EQ(Charted(w), pages);
+    EXPECT_EQ(View(w)->ChartingPicture()->title, QStringLiteral("Requested Pages : All Pages"));
+  }
+  // A report with a source takes the filter again.
+  Type(w, QStringLiteral("sh"));
+  Select(w, QStringLiteral("Pages/All pages"));
+  EXPECT_EQ(Charted(w), Sorted({"/shop.php=4"}));
+  // So does a special section, a row with a source of its own.
+  Select(w, QStringLiteral("Special/HTTP Command"));
+  Type(w, QStringLiteral("G"));
+  EXPECT_EQ(Charted(w), Sorted({"GET=11"}));
+}
+
+TEST_F(ResultWindowTest, CopyInAFreshWindowCopiesTheChartAtItsSizeOnItsPage) {
+  for (const char *page : {"General", "Click streams"}) {
+    SCOPED_TRACE(page);
+    ResultWindow *w = Open();
+    Select(w, QString::fromLatin1(page));
+    QApplication::clipboard()->clear();
+    ASSERT_TRUE(CommandRegistry::instance().dispatch(QStringLiteral("EditCopy"), -1, w));
+    const QImage copied = QApplication::clipboard()->image();
+    EXPECT_EQ(copied.size(), QSize(584, 543)); // the chart view's place on its page
+    EXPECT_EQ(copied.size(), View(w)->size());
+  }
+}

@@ -4,6 +4,7 @@
 #include "tests/support/PdfText.h"
 #include "tests/support/PrintToPdf.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/WaitUntil.h"
 
 #include <QFile>
 #include <QLineEdit>
@@ -61,9 +62,10 @@ TEST_F(ResultPrintingTest, TheWholeReportPrintsCoverContentsAndOnePagePerChart) 
     EXPECT_TRUE(cover.contains(QStringLiteral("Generated using PlovarMac for OS X")));
     const QRegularExpression asOf(QStringLiteral("^Report as of \\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d$"));
     EXPECT_TRUE(cover.indexOf(asOf) >= 0) << pages[0].toStdString();
-    if (withDescription)
+    if (withDescription) {
       EXPECT_EQ(PdfText::Lines(pages[1]),
                 (QStringList{QStringLiteral("Report Description"), QStringLiteral("All servers of the shop.")}));
+    }
 
     const QStringList contents = PdfText::Lines(pages[first - 2]);
     QStringList expected{QStringLiteral("Table of Contents")};
@@ -112,6 +114,43 @@ TEST_F(ResultPrintingTest, PageSetupIsAskedOnceAndItsLayoutKept) {
   w->DoStartPrinting();
   EXPECT_EQ(dialogs.pageSetups, 2);
   EXPECT_EQ(services.setupStores, 2);
+}
+
+TEST_F(ResultPrintingTest, ThePaperChosenInPageSetupIsThePaperPrintedOn) {
+  // The real print dialog, which knows the named sizes only.
+  struct Row {
+    const char *name;
+    QPageLayout layout;
+    const char *printed;
+  } rows[] = {
+      {"custom", QPageLayout(QPageSize(QSizeF(300, 400), QPageSize::Point, QString(), QPageSize::ExactMatch),
+                             QPageLayout::Portrait, QMarginsF(20, 20, 20, 20), QPageLayout::Point),
+       "300 x 400 pts"},
+      {"custom landscape",
+       QPageLayout(QPageSize(QSizeF(100, 150), QPageSize::Millimeter, QString(), QPageSize::ExactMatch),
+                   QPageLayout::Landscape, QMarginsF(5, 6, 7, 8), QPageLayout::Millimeter),
+       "425 x 283 pts"},
+      {"A5", QPageLayout(QPageSize(QPageSize::A5), QPageLayout::Portrait, QMarginsF(), QPageLayout::Point),
+       "420 x 595 pts (A5)"},
+  };
+  for (const Row &row : rows) {
+    SCOPED_TRACE(row.name);
+    for (const bool kept : {false, true}) {
+      SCOPED_TRACE(kept ? "kept from an earlier job" : "chosen now");
+      if (!kept)
+        services.printerSetup.clear();
+      QFile::remove(pdf);
+      PrintToPdf dialogs(pdf);
+      dialogs.layout = row.layout;
+      dialogs.realPrintDialog = true;
+      ResultWindow *w = Open();
+      w->DoStartPrinting();
+      ASSERT_TRUE(WaitUntil([&] { return dialogs.answered; }));
+      EXPECT_EQ(dialogs.pageSetups, kept ? 0 : 1);
+      EXPECT_EQ(PdfText::PageSize(pdf), QString::fromLatin1(row.printed));
+      EXPECT_EQ(PdfText::Pages(pdf).size(), 17);
+    }
+  }
 }
 
 TEST_F(ResultPrintingTest, CancelledDialogsPrintNothingAndKeepNothing) {

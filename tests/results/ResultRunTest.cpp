@@ -4,12 +4,16 @@
 #include "app/shared/QXFileRef.h"
 #include "charts/QXChartingCanvas.h"
 #include "charts/chartingPicture.h"
+#include "details/QXDetaiLView.h"
+#include "details/QXWayPointCanvas.h"
 #include "engine/AnalysisRunner.h"
 #include "engine/ProgressWindow.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/WaitUntil.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QFontDatabase>
 #include <QLabel>
 #include <QStackedWidget>
 
@@ -34,8 +38,8 @@ TEST_F(ResultWindowTest, ARunOverASmallLogOpensItsResultsWindow) {
   a->GetLogFileList().push_back(QXFileRef::Create(dir.write(QStringLiteral("small.log"), log)));
   QPointer<ResultWindow> opened;
   bool finished = false;
-  AnalysisRunner *runner = AnalysisRunner::Start(a, nullptr, new ProgressWindow, [&](const auto &analyser) {
-    opened = ResultWindow::OpenForRun(analyser);
+  AnalysisRunner *runner = AnalysisRunner::Start(a, nullptr, new ProgressWindow, [&](const auto &finishedAnalyser) {
+    opened = ResultWindow::OpenForRun(finishedAnalyser);
     windows.append(opened);
   });
   ASSERT_NE(runner, nullptr);
@@ -69,4 +73,159 @@ TEST_F(ResultWindowTest, ARunOverASmallLogOpensItsResultsWindow) {
   EXPECT_EQ(chart.Caption(0), QStringLiteral("/index.html"));
   EXPECT_EQ(chart.Value(0), 2);
   EXPECT_EQ(chart.Caption(1), QStringLiteral("/shop.php"));
+}
+
+namespace {
+
+// A run over one log on this thread, as a project's run performs it; then its results window.
+class ResultOfLogTest : public ResultWindowTest {
+protected:
+  ResultWindow *RunAndOpen(const std::shared_ptr<QXWebAnalyser> &a, const QByteArray &log) {
+    a->SetLogLineEnding(2);
+    a->GetLogFileList().clear();
+    a->GetLogFileList().push_back(QXFileRef::Create(dir.write(QStringLiteral("run.log"), log)));
+    a->DoRun();
+    ResultWindow *w = ResultWindow::OpenForRun(a);
+    windows.append(w);
+    return w;
+  }
+  static QStringList Rows(ResultWindow *w, const char *popup) {
+    auto *box = w->findChild<QComboBox *>(QLatin1String(popup));
+    QStringList rows;
+    for (int i = 0; i < box->count(); ++i)
+      rows << box->itemText(i);
+    return rows;
+  }
+  TempDir dir;
+};
+
+// A line with the site after the bytes and before the referrer: the ten-field layout.
+QByteArray SiteLine(const char *url, const char *referrer, const char *site = "www.shop.com") {
+  return QByteArray("10.0.0.1 - - [12/May/2004:13:45:10 +0200] \"GET ") + url + " HTTP/1.1\" 200 100 " + site + " \"" +
+         referrer + "\" \"Mozilla/5.0 (X11)\"\n";
+}
+
+} // namespace
+
+TEST_F(ResultOfLogTest, ACombinedLogWithoutSitesListsItsOwnPagesUnderMySites) {
+  QByteArray log;
+  log += Line("10.0.0.1", "/index.html", "https://www.google.com/search?q=bikes", "Mozilla/5.0 (X11)");
+  log += Line("10.0.0.1", "/my%20page.html", "http://www.shop.example/index.html", "Mozilla/5.0 (X11)");
+  log += Line("10.0.0.2", "/index.html", "-", "Mozilla/5.0 (X11)");
+  ResultWindow *w = RunAndOpen(QXWebAnalyser::Create(), log);
+
+  Select(w, QStringLiteral("Click streams/My sites"));
+  ASSERT_EQ(Rows(w, "WayPointOwnDomainsPopup"), QStringList(QStringLiteral(" [unnamed site]")));
+  w->findChild<QComboBox *>(QStringLiteral("WayPointOwnDomainsPopup"))->setCurrentIndex(0);
+  // Every page is an exit page: no request of the log names one of them as its referrer.
+  EXPECT_EQ(Rows(w, "WayPointPopup"), QStringList());
+  EXPECT_EQ(Rows(w, "WayPointExitPopup"),
+            (QStringList{QStringLiteral("http:///index.html [1/0]"), QStringLiteral("http:///my page.html [1/0]")}));
+  auto *map = w->findChild<QXWayPointCanvas *>(QStringLiteral("WayPointCanvas"));
+  ASSERT_TRUE(map->myWayPoint);
+  EXPECT_EQ(map->myWayPoint->URL(), "http:///index.html");
+  EXPECT_FALSE(w->findChild<QLabel *>(QStringLiteral("HelpPathCanvas"))->isVisible());
+
+  // The other hosts are the referring ones: no blank row.
+  Select(w, QStringLiteral("Click streams/Others"));
+  EXPECT_EQ(Rows(w, "WayPointOwnDomainsPopup"),
+            (QStringList{QStringLiteral(" www.google.com"), QStringLiteral(" www.shop.example")}));
+}
+
+TEST_F(ResultOfLogTest, ASiteFieldHoldingADashNamesNoSite) {
+  QByteArray log;
+  log += SiteLine("/a.html", "http://www.b.org/", "-");
+  log += SiteLine("/b.html", "http://www.b.org/", "-");
+  auto a = QXWebAnalyser::Create();
+  ResultWindow *w = RunAndOpen(a, log);
+  EXPECT_TRUE(a->GetPathAnalyzer()->GetWayPoint("http:///a.html"));
+  Select(w, QStringLiteral("Click streams/My sites"));
+  ASSERT_EQ(Rows(w, "WayPointOwnDomainsPopup"), QStringList(QStringLiteral(" [unnamed site]")));
+  w->findChild<QComboBox *>(QStringLiteral("WayPointOwnDomainsPopup"))->setCurrentIndex(0);
+  EXPECT_EQ(Rows(w, "WayPointExitPopup"),
+            (QStringList{QStringLiteral("http:///a.html [1/0]"), QStringLiteral("http:///b.html [1/0]")}));
+  Select(w, QStringLiteral("Click streams/Others"));
+  EXPECT_EQ(Rows(w, "WayPointOwnDomainsPopup"), QStringList(QStringLiteral(" www.b.org")));
+}
+
+TEST_F(ResultOfLogTest, AnEscapedPageIsOneNodeOnBothSidesOfItsLinks) {
+  QByteArray log;
+  log += SiteLine("/my%20page.html", "http://www.shop.com/");
+  log += SiteLine("/next.html", "http://www.shop.com/my%20page.html");
+  log += SiteLine("/my%20page.html", "http://www.shop.com/next.html");
+  auto a = QXWebAnalyser::Create();
+  ResultWindow *w = RunAndOpen(a, log);
+  const auto graph = a->GetPathAnalyzer();
+  EXPECT_EQ(graph->Count(), 3); // the home page, "my page" and "next"
+  const auto page = graph->GetWayPoint("http://www.shop.com/my page.html");
+  const auto next = graph->GetWayPoint("http://www.shop.com/next.html");
+  ASSERT_TRUE(page && next);
+  EXPECT_EQ(page->myToNodesCount.CountOf(next.get()), 1);
+  EXPECT_EQ(next->myToNodesCount.CountOf(page.get()), 1);
+
+  Select(w, QStringLiteral("Click streams/My sites"));
+  ASSERT_EQ(Rows(w, "WayPointOwnDomainsPopup"), QStringList(QStringLiteral(" www.shop.com")));
+  w->findChild<QComboBox *>(QStringLiteral("WayPointOwnDomainsPopup"))->setCurrentIndex(0);
+  // In the graph's order: each hit makes its page's node before its referrer's.
+  EXPECT_EQ(Rows(w, "WayPointPopup"), (QStringList{QStringLiteral("http://www.shop.com/my page.html [2/1]"),
+                                                   QStringLiteral("http://www.shop.com/ [0/1]"),
+                                                   QStringLiteral("http://www.shop.com/next.html [1/1]")}));
+}
+
+TEST_F(ResultOfLogTest, ASecondRunLeavesTheFirstRunsWindowsAsTheyWere) {
+  const QStringList fonts = QFontDatabase::families();
+  auto a = QXWebAnalyser::Create();
+  a->SetReportProperty(1000, QStringLiteral("First"));
+  a->SetReportProperty(1001, QStringLiteral("The first run."));
+  a->SetFontIndex(0);
+  a->SetLogarithmicScaleValue(false);
+  ResultWindow *first = RunAndOpen(a, Line("10.0.0.1", "/one.html", "-", "Mozilla/5.0 (X11)"));
+  const QString firstFont = first->myFont;
+  Select(first, QStringLiteral("Pages/All pages"));
+  const QList<QWidget *> before = QApplication::topLevelWidgets();
+  first->OpenDetailsView();
+  QPointer<QXDetaiLView> details;
+  for (QWidget *top : QApplication::topLevelWidgets())
+    if (!before.contains(top) && qobject_cast<QXDetaiLView *>(top))
+      details = static_cast<QXDetaiLView *>(top);
+  ASSERT_TRUE(details);
+
+  a->SetReportProperty(1000, QStringLiteral("Second"));
+  a->SetReportProperty(1001, QStringLiteral("The second run."));
+  a->SetFontIndex(int32_t(fonts.size()) - 1);
+  a->SetLogarithmicScaleValue(true);
+  ResultWindow *second =
+      RunAndOpen(a, Line("10.0.0.1", "/two.html", "-", "Mozilla/5.0 (X11)") + Line("10.0.0.2", "/three.html", "-", "-"));
+  EXPECT_EQ(second->windowTitle(), QStringLiteral("Results - Second"));
+  EXPECT_EQ(second->findChild<QLabel *>(QStringLiteral("HitsField"))->text(), QStringLiteral("2"));
+
+  // The first results window: its title, description, totals, print font and reports.
+  EXPECT_EQ(first->windowTitle(), QStringLiteral("Results - First"));
+  EXPECT_EQ(first->findChild<QLabel *>(QStringLiteral("TitleField"))->text(), QStringLiteral("First"));
+  EXPECT_EQ(first->findChild<QLabel *>(QStringLiteral("DescriptionField"))->text(), QStringLiteral("The first run."));
+  EXPECT_EQ(first->findChild<QLabel *>(QStringLiteral("HitsField"))->text(), QStringLiteral("1"));
+  EXPECT_EQ(first->myFont, ResultWindow::FontNameForIndex(0));
+  EXPECT_EQ(first->myFont, firstFont);
+  if (fonts.size() > 1 && fonts.first() != fonts.last()) {
+    EXPECT_NE(second->myFont, first->myFont);
+  }
+  Select(first, QStringLiteral("Time/Days"));
+  Select(first, QStringLiteral("Pages/All pages"));
+  ASSERT_EQ(first->myCurrentPartialResultDict->Count(), 1);
+  EXPECT_EQ(first->myCurrentPartialResultDict->KeyText(0), QStringLiteral("/one.html"));
+
+  // Its details window: the first run's title and linear bars.
+  ASSERT_TRUE(details);
+  EXPECT_EQ(details->windowTitle(), QStringLiteral("Details - First"));
+  EXPECT_FALSE(details->myAnalysisResult->myRunSettings.logarithmicScale);
+  EXPECT_EQ(details->myAnalysisResult, first->myAnalysisResult);
+  // A details window opened from it now is the first run's as well.
+  first->OpenDetailsView();
+  for (QWidget *top : QApplication::topLevelWidgets())
+    if (auto *later = qobject_cast<QXDetaiLView *>(top); later && later != details && !before.contains(top)) {
+      EXPECT_EQ(later->windowTitle(), QStringLiteral("Details - First"));
+      EXPECT_FALSE(later->myAnalysisResult->myRunSettings.logarithmicScale);
+      delete later;
+    }
+  delete details.data();
 }

@@ -43,8 +43,9 @@ protected:
   ResultWindow *Open(std::shared_ptr<QXAnalysisResult> result = ResultFixture::Full(),
                      const QString &title = QStringLiteral("Shop"), const QString &description = QString()) {
     analyser = QXWebAnalyser::Create();
-    analyser->SetReportProperty(1000, title);
-    analyser->SetReportProperty(1001, description);
+    // As a run hands it over: the project's report title and description travel with the result.
+    result->myRunSettings.title = title;
+    result->myRunSettings.description = description;
     analyser->myAnalysisResult = std::move(result);
     ResultWindow *w = ResultWindow::OpenForRun(analyser);
     windows.append(w);

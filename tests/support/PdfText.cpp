@@ -34,3 +34,14 @@ std::vector<QStringList> PdfText::PageLines(const QString &pdf) {
     result.push_back(Lines(page));
   return result;
 }
+
+QString PdfText::PageSize(const QString &pdf) {
+  QProcess tool;
+  tool.start(QStringLiteral("pdfinfo"), {pdf});
+  if (!tool.waitForFinished(20000))
+    return {};
+  for (const QString &line : QString::fromUtf8(tool.readAllStandardOutput()).split(QLatin1Char('\n')))
+    if (line.startsWith(QLatin1String("Page size:")))
+      return line.mid(10).trimmed();
+  return {};
+}

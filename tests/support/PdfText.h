@@ -16,4 +16,7 @@ public:
   static QStringList Lines(const QString &page);
   /// The lines of each page, as `Lines` gives them.
   static std::vector<QStringList> PageLines(const QString &pdf);
+  /// The first page's size as pdfinfo (poppler-utils) gives it, "300 x 400 pts"; empty when the
+  /// tool fails.
+  static QString PageSize(const QString &pdf);
 };

@@ -2,7 +2,9 @@
 
 #include "app/shared/QXPrinting.h"
 
+#include <QPrintDialog>
 #include <QPrinter>
+#include <QTimer>
 
 #include <utility>
 
@@ -22,7 +24,19 @@ PrintToPdf::PrintToPdf(QString pdf) : myPdf(std::move(pdf)) {
           printer.setResolution(resolution);
         if (whilePrintDialogIsOpen)
           whilePrintDialogIsOpen();
-        done(acceptPrint);
+        if (!realPrintDialog) {
+          answered = true;
+          done(acceptPrint);
+          return;
+        }
+        auto *dialog = new QPrintDialog(&printer);
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        QObject::connect(dialog, &QDialog::finished, dialog, [this, done](int result) {
+          answered = true;
+          done(result == QDialog::Accepted);
+        });
+        dialog->open();
+        QTimer::singleShot(0, dialog, [this, dialog] { acceptPrint ? dialog->accept() : dialog->reject(); });
       });
 }
 

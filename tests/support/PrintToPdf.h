@@ -22,6 +22,10 @@ public:
   int resolution = 0;
   /// Runs while the print dialog is open, before it is answered.
   std::function<void()> whilePrintDialogIsOpen;
+  /// The print dialog is the real one, accepted as soon as the event loop runs (wait for
+  /// `answered`); otherwise answered at once.
+  bool realPrintDialog = false;
+  bool answered = false;
   int pageSetups = 0;
   int prints = 0;
 
