@@ -1,4 +1,4 @@
-#include "platform/ExclusiveFile.h"
+#include "platform/NativeFile.h"
 
 #include "tests/support/TempDir.h"
 
@@ -27,7 +27,7 @@ void expectPrivateEmptyFile(const QString &path) {
 
 } // namespace
 
-TEST(ExclusiveFileTest, WhatIsPlantedAtANameIsNeitherFollowedNorReplaced) {
+TEST(NativeFileTest, WhatIsPlantedAtANameIsNeitherFollowedNorReplaced) {
   enum class Planted { DanglingLink, LinkToAFile, File };
   const struct {
     const char *name;
@@ -51,7 +51,7 @@ TEST(ExclusiveFileTest, WhatIsPlantedAtANameIsNeitherFollowedNorReplaced) {
       ASSERT_TRUE(QFile::link(victim, taken));
 
     QStringList names{taken, free};
-    const QString made = ExclusiveFile::CreateFirstFree([&] { return names.takeFirst(); }, 2);
+    const QString made = NativeFile::CreateFirstFree([&] { return names.takeFirst(); }, 2).path;
 
     EXPECT_EQ(made, free);
     expectPrivateEmptyFile(free);
@@ -72,37 +72,39 @@ TEST(ExclusiveFileTest, WhatIsPlantedAtANameIsNeitherFollowedNorReplaced) {
   }
 }
 
-TEST(ExclusiveFileTest, GivesUpAfterTheAttemptsOrAtAnotherFailure) {
+TEST(NativeFileTest, GivesUpAfterTheAttemptsOrAtAnotherFailure) {
   TempDir dir;
   const QString taken = dir.write(QStringLiteral("taken"), "x");
   int asked = 0;
-  EXPECT_EQ(ExclusiveFile::CreateFirstFree(
+  EXPECT_EQ(NativeFile::CreateFirstFree(
                 [&] {
                   ++asked;
                   return taken;
                 },
-                5),
+                5)
+                .path,
             QString());
   EXPECT_EQ(asked, 5);
 
   // A missing folder is no taken name: trying other names there cannot help.
   asked = 0;
-  EXPECT_EQ(ExclusiveFile::CreateFirstFree(
+  EXPECT_EQ(NativeFile::CreateFirstFree(
                 [&] {
                   ++asked;
                   return dir.file(QStringLiteral("missing/file"));
                 },
-                5),
+                5)
+                .path,
             QString());
   EXPECT_EQ(asked, 1);
-  EXPECT_EQ(ExclusiveFile::Create(dir.file(QStringLiteral("missing")), QStringLiteral("p-"), QString()), QString());
+  EXPECT_EQ(NativeFile::CreateNew(dir.file(QStringLiteral("missing")), QStringLiteral("p-"), QString()).path, QString());
 }
 
-TEST(ExclusiveFileTest, NamesAreThePrefixARandomPartAndTheSuffix) {
+TEST(NativeFileTest, NamesAreThePrefixARandomPartAndTheSuffix) {
   TempDir dir;
   const QRegularExpression shape(QStringLiteral("^PlovarMac-[A-Za-z0-9]{6}-access\\.log$"));
-  const QString first = ExclusiveFile::Create(dir.path(), QStringLiteral("PlovarMac-"), QStringLiteral("-access.log"));
-  const QString second = ExclusiveFile::Create(dir.path(), QStringLiteral("PlovarMac-"), QStringLiteral("-access.log"));
+  const QString first = NativeFile::CreateNew(dir.path(), QStringLiteral("PlovarMac-"), QStringLiteral("-access.log")).path;
+  const QString second = NativeFile::CreateNew(dir.path(), QStringLiteral("PlovarMac-"), QStringLiteral("-access.log")).path;
   for (const QString &made : {first, second}) {
     SCOPED_TRACE(made.toStdString());
     EXPECT_EQ(QFileInfo(made).absolutePath(), dir.path());
