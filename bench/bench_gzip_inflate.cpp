@@ -54,8 +54,8 @@ struct GzipLog {
     deflate(&zs, Z_FINISH);
     out.resize(zs.total_out);
     deflateEnd(&zs);
-    NativeFile::Created created = NativeFile::CreateNew(QDir::tempPath(), QStringLiteral("bench_gzip_inflate-"),
-                                                        QStringLiteral(".gz"));
+    NativeFile::Created created =
+        NativeFile::CreateNew(QDir::tempPath(), QStringLiteral("bench_gzip_inflate-"), QStringLiteral(".gz"));
     if (!created.file.Write(out.data(), out.size()) || !created.file.Close())
       std::abort();
     path = created.path;

@@ -24,8 +24,8 @@ struct QXLogReader::Pipeline {
   };
 
   Pipeline(NativeFile &file, Kind kind, size_t chunkSize, size_t headroom)
-      : file(file), chunkSize(chunkSize), headroom(headroom), ringSize(kind == Kind::Gzip ? kGzipRingSize : kPlainRingSize),
-        chunks(ringSize) {
+      : file(file), chunkSize(chunkSize), headroom(headroom),
+        ringSize(kind == Kind::Gzip ? kGzipRingSize : kPlainRingSize), chunks(ringSize) {
     if (kind == Kind::Gzip)
       inflater = std::make_unique<QXGzipInflater>(file);
     for (Chunk &chunk : chunks)

@@ -68,8 +68,8 @@ NativeFile::Opened NativeFile::OpenRegular(const QString &path) {
 
 NativeFile::Created NativeFile::CreateNew(const QString &folder, const QString &prefix, const QString &suffix,
                                           Access access) {
-  return CreateFirstFree([&] { return folder + QLatin1Char('/') + prefix + randomPart() + suffix; },
-                         kCreateAttempts, access);
+  return CreateFirstFree([&] { return folder + QLatin1Char('/') + prefix + randomPart() + suffix; }, kCreateAttempts,
+                         access);
 }
 
 NativeFile::Created NativeFile::CreateFirstFree(const std::function<QString()> &candidates, int attempts,
@@ -78,8 +78,8 @@ NativeFile::Created NativeFile::CreateFirstFree(const std::function<QString()> &
   for (int attempt = 0; attempt < attempts; ++attempt) {
     const QString path = candidates();
     // O_EXCL refuses any entry at the name, a dangling symbolic link included.
-    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                          mode);
+    const int fd =
+        ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
     if (fd >= 0)
       return {NativeFile(fd), path};
     if (errno != EEXIST)

@@ -38,7 +38,8 @@ struct QXGzipInflater::Stream {
   inflate_state state;
 };
 
-QXGzipInflater::QXGzipInflater(NativeFile &file) : myFile(file), myStream(new Stream), myInput(new unsigned char[kInputSize]) {
+QXGzipInflater::QXGzipInflater(NativeFile &file)
+    : myFile(file), myStream(new Stream), myInput(new unsigned char[kInputSize]) {
   isal_inflate_init(&myStream->state);
   myStream->state.next_in = myInput.get();
   myStream->state.avail_in = 0;

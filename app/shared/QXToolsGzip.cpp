@@ -47,8 +47,9 @@ QXFileRefRef DecompressUsingZLib(const QXFileRefRef &archive, QXDecompressProgre
     return nullptr;
 
   // A new file beside the output, never an existing file or link.
-  NativeFile::Created output = NativeFile::CreateNew(archiveInfo.absolutePath(), QLatin1Char('.') + outputName + QLatin1Char('.'),
-                                                     QStringLiteral(".part"), NativeFile::Access::ByUmask);
+  NativeFile::Created output =
+      NativeFile::CreateNew(archiveInfo.absolutePath(), QLatin1Char('.') + outputName + QLatin1Char('.'),
+                            QStringLiteral(".part"), NativeFile::Access::ByUmask);
   if (output.path.isEmpty())
     return nullptr;
   auto discard = [&output]() -> QXFileRefRef {
