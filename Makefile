@@ -26,5 +26,9 @@ test: build
 sanitize:
 	$(MAKE) test BUILD=build-asan CMAKE_FLAGS="-DPLOVAR_SANITIZE=ON -DPLOVAR_BENCH=OFF"
 
+# Each libFuzzer target (log splitter, URL decoder, XML reader) for a bounded time; needs clang.
+fuzz: deps
+	./scripts/run-fuzz.sh
+
 clean:
 	rm -rf build build-asan build-fuzz

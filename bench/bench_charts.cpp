@@ -1,6 +1,7 @@
 // Chart layout plus paint into a QImage at the results window's chart size, for 100, 10,000
 // and 1,000,000 entries: the view's cost per repaint (entries already sorted by an earlier
 // layout) and the first layout after a feed (which sorts).
+#include "bench/QtBenchmarkMain.h"
 #include "charts/QXFontTextMeasurer.h"
 #include "charts/QXGraphics2D.h"
 #include "charts/chartingPicture.h"
@@ -88,13 +89,6 @@ BENCHMARK(BM_BarFeedSortLayoutAndPaint)->Arg(100)->Arg(10000)->Arg(1000000)->Uni
 } // namespace
 
 int main(int argc, char **argv) {
-  // Fonts need a GUI application; no screen is needed.
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  QGuiApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv))
-    return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  // Fonts need a GUI application.
+  return RunBenchmarksInQtApplication<QGuiApplication>(argc, argv);
 }

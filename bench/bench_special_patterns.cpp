@@ -1,5 +1,6 @@
 // Special patterns: the cost of one text that the pattern has not seen before, for texts the
-// expression backtracks on until the match limit stops it and for ordinary texts.
+// expression backtracks on until the match limit stops it, for results that would outgrow the
+// result cap, and for ordinary texts.
 #include "model/QXMatchPattern.h"
 
 #include <benchmark/benchmark.h>
@@ -16,12 +17,13 @@ constexpr int kBatch = 256;
 /// Matches `kBatch` distinct texts per iteration against a pattern that has seen none of them
 /// (a new pattern object per batch, compiled before the clock runs), so every text runs the
 /// expression.
-void MatchNewTexts(benchmark::State &state, const char *pattern, const std::vector<std::string> &texts) {
+void MatchNewTexts(benchmark::State &state, const char *pattern, const std::vector<std::string> &texts,
+                   const QString &result = QStringLiteral("hit")) {
   for (auto _ : state) {
     state.PauseTiming();
     auto p = QXMatchPattern::Create();
-    p->SetValues(QStringLiteral("bench"), QStringLiteral("Bench"), QString::fromLatin1(pattern), QStringLiteral("hit"),
-                 true, false, false);
+    p->SetValues(QStringLiteral("bench"), QStringLiteral("Bench"), QString::fromLatin1(pattern), result, true, false,
+                 false);
     std::string warm = "warm-up";
     p->MatchPattern(warm, QXMatchPattern::kRequest, "");
     state.ResumeTiming();
@@ -48,6 +50,18 @@ void BM_CatastrophicPatternOverTheLimit(benchmark::State &state) {
   MatchNewTexts(state, "^(a+)+$", Texts(std::string(40, 'a'), "!"));
 }
 BENCHMARK(BM_CatastrophicPatternOverTheLimit);
+
+// The same with a match limit of a billion written in the pattern: the engine's limit still holds.
+void BM_RaisedLimitOverTheLimit(benchmark::State &state) {
+  MatchNewTexts(state, "(*LIMIT_MATCH=1000000000)^(a+)+$", Texts(std::string(40, 'a'), "!"));
+}
+BENCHMARK(BM_RaisedLimitOverTheLimit);
+
+// A result repeating its group 10,000 times on 10 KB requests: 100 MB each without the cap.
+void BM_RepeatingResultOverTheCap(benchmark::State &state) {
+  MatchNewTexts(state, "(.*)", Texts(std::string(10 * 1024, 'r'), "/"), QStringLiteral("\\1").repeated(10000));
+}
+BENCHMARK(BM_RepeatingResultOverTheCap);
 
 // A file-type pattern of the predefined kind against an 8 KB request full of near misses.
 void BM_FileTypePatternOnAHostileURL(benchmark::State &state) {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-void QXLogLineSplitter::SplitCombined(std::string_view line, std::vector<std::string_view> &parts) {
+int QXLogLineSplitter::SplitCombined(std::string_view line, std::vector<std::string_view> &parts) {
   if (parts.size() != size_t(kCombinedFields))
     parts.resize(kCombinedFields);
   std::string_view *out = parts.data();
@@ -41,8 +41,10 @@ void QXLogLineSplitter::SplitCombined(std::string_view line, std::vector<std::st
     out[k] = line.substr(i, j - i);
     i = j < n ? j + 1 : n;
   }
+  const int fields = k;
   for (; k < kCombinedFields; ++k)
     out[k] = std::string_view();
+  return fields;
 }
 
 void QXLogLineSplitter::SplitW3C(std::string_view line, std::vector<std::string_view> &parts) {
@@ -59,13 +61,6 @@ void QXLogLineSplitter::SplitW3C(std::string_view line, std::vector<std::string_
   }
   if (parts.size() < size_t(kW3CMinFields))
     parts.resize(kW3CMinFields);
-}
-
-int QXLogLineSplitter::CountNonEmpty(const std::vector<std::string_view> &parts) {
-  int count = 0;
-  for (std::string_view p : parts)
-    count += p.empty() ? 0 : 1;
-  return count;
 }
 
 std::string_view QXLogLineSplitter::ProtectEscapes(std::string_view line, std::string &scratch) {

@@ -15,10 +15,11 @@ public:
   /// NCSA family: space-separated fields, "[...]" and "\"...\"" groups without their
   /// delimiters; the byte after a group is skipped; an unclosed group takes the rest of the
   /// line except its last byte; exactly 27 fields, later text ignored, missing ones empty.
-  static void SplitCombined(std::string_view line, std::vector<std::string_view> &parts);
+  /// Returns the number of fields the line holds (at most 27); an empty group ("" or []) is a
+  /// field that is there.
+  static int SplitCombined(std::string_view line, std::vector<std::string_view> &parts);
   /// W3C: split at every single space (consecutive spaces give empty fields), at least 26.
   static void SplitW3C(std::string_view line, std::vector<std::string_view> &parts);
-  static int CountNonEmpty(const std::vector<std::string_view> &parts);
 
   /// The line with a space after an escaped quote or bracket (\" \[ \]) turned into "%20", so
   /// it no longer ends a field. Returns the line itself when it has no backslash, else a view

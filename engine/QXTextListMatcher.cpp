@@ -11,6 +11,7 @@ void QXTextListMatcher::Sync(const QStringList &list) {
   myEntries.clear();
   for (auto &group : myByFirstByte)
     group.clear();
+  myHasNonEmptyEntry = std::any_of(list.cbegin(), list.cend(), [](const QString &entry) { return !entry.isEmpty(); });
   for (const QString &entry : list) {
     // Log bytes read as Latin-1 never hold a character beyond it: such an entry matches
     // nothing (its Latin-1 form would put "?" in that character's place). Nor does an

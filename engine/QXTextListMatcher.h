@@ -14,7 +14,8 @@
 class QXTextListMatcher {
 public:
   void Sync(const QStringList &list);
-  bool IsListEmpty() const { return mySnapshot.isEmpty(); }
+  /// True when the list holds no entry but empty ones: such a list restricts nothing.
+  bool RestrictsNothing() const { return !myHasNonEmptyEntry; }
   /// True when an entry occurs in the text. Empty entries and entries with a character beyond
   /// Latin-1 never match.
   bool ContainsAny(std::string_view text) const;
@@ -24,6 +25,7 @@ public:
 private:
   QStringList mySnapshot;
   bool mySynced = false;
+  bool myHasNonEmptyEntry = false;
   std::vector<std::string> myEntries;
   /// Indexes into myEntries by first byte.
   std::array<std::vector<uint32_t>, 256> myByFirstByte;

@@ -1,9 +1,20 @@
 #include "engine/QXW3CDirectiveReader.h"
 
+#include <algorithm>
+
 namespace {
 
 bool IsWhite(char c) {
   return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
+}
+
+std::string_view Trimmed(std::string_view line) {
+  size_t b = 0, e = line.size();
+  while (b < e && IsWhite(line[b]))
+    ++b;
+  while (e > b && IsWhite(line[e - 1]))
+    --e;
+  return line.substr(b, e - b);
 }
 
 } // namespace
@@ -26,14 +37,14 @@ const std::vector<std::string_view> &QXW3CDirectiveReader::WebSTARNames() {
   return names;
 }
 
+int32_t QXW3CDirectiveReader::CountColumns(std::string_view line) {
+  line = Trimmed(line);
+  return line.empty() ? 0 : int32_t(std::count(line.begin(), line.end(), ' ')) + 1;
+}
+
 bool QXW3CDirectiveReader::Read(std::string_view line, const std::vector<std::string_view> &names,
-                                std::vector<int32_t> &map, uint32_t &named) {
-  size_t b = 0, e = line.size();
-  while (b < e && IsWhite(line[b]))
-    ++b;
-  while (e > b && IsWhite(line[e - 1]))
-    --e;
-  line = line.substr(b, e - b);
+                                std::vector<int32_t> &map, uint32_t &named, int32_t &columns) {
+  line = Trimmed(line);
   constexpr std::string_view kPrefix = "#Fields:";
   if (line.empty())
     return false;
@@ -43,6 +54,7 @@ bool QXW3CDirectiveReader::Read(std::string_view line, const std::vector<std::st
 
   map.assign(kFieldCount, kUnnamedColumn);
   named = 0;
+  columns = 0;
   if (firstEnd == std::string_view::npos)
     return true;
   size_t start = firstEnd + 1;
@@ -65,5 +77,6 @@ bool QXW3CDirectiveReader::Read(std::string_view line, const std::vector<std::st
     start = pos + 1;
     ++column;
   }
+  columns = column + 1;
   return true;
 }

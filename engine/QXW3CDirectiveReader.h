@@ -16,9 +16,13 @@ public:
   /// WebSTAR field names by id (20 names; ids 6 and 15 have none, given as empty).
   static const std::vector<std::string_view> &WebSTARNames();
 
-  /// Rebuilds `map` (26 entries) and `named` (bit i set when field i is named) from the line
+  /// Rebuilds `map` (26 entries), `named` (bit i set when field i is named) and `columns` (the
+  /// number of columns the directive names, unknown and empty names included) from the line
   /// when its first token, after trimming white space, is exactly "#Fields:"; otherwise
-  /// returns false and leaves both unchanged.
+  /// returns false and leaves all three unchanged.
   static bool Read(std::string_view line, const std::vector<std::string_view> &names, std::vector<int32_t> &map,
-                   uint32_t &named);
+                   uint32_t &named, int32_t &columns);
+  /// Columns of a data line, counted as `Read` counts a directive's: split at single spaces
+  /// after white space at both ends is trimmed; 0 for a blank line.
+  static int32_t CountColumns(std::string_view line);
 };

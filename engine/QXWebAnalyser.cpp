@@ -2,6 +2,7 @@
 
 #include "app/shared/QXDictionary.h"
 #include "app/shared/QXFileRef.h"
+#include "app/shared/QXTools.h"
 #include "engine/QXAnalysisProgress.h"
 #include "engine/QXLogLineSplitter.h"
 #include "engine/QXMasterWindow.h"
@@ -27,15 +28,13 @@ bool StartsWith(std::string_view line, std::string_view prefix) {
   return line.size() >= prefix.size() && line.compare(0, prefix.size(), prefix) == 0;
 }
 
-// Month/day/year; none unless "/" divides the text into exactly three parts.
+// Month/day/year at that time of day; none unless the text names a real calendar day, so an
+// impossible date leaves its side of the period open instead of rolling over.
 std::optional<QXDate> DateForUSDateString(const QString &text, int hour, int minute, int second) {
-  if (text.isEmpty())
+  const std::optional<QDate> date = QXTools::GetDateForUSDateString(text);
+  if (!date)
     return std::nullopt;
-  const QStringList parts = text.split(QLatin1Char('/'));
-  if (parts.size() != 3)
-    return std::nullopt;
-  auto number = [](const QString &part) { return QXTimeStampParser::Number(part.toLatin1().toStdString()); };
-  return QXDate::Compose(number(parts[2]), number(parts[0]), number(parts[1]), hour, minute, second);
+  return QXDate::Compose(date->year(), date->month(), date->day(), hour, minute, second);
 }
 
 bool RemoveFirstEqual(QStringList &list, const QString &text) {
@@ -72,6 +71,24 @@ QString NormalisedServer(QString text) {
   if (slash >= 0)
     text.truncate(slash);
   return text;
+}
+
+/// A referrer as the 10-field layout writes it: "-", empty, or a URL with a scheme
+/// ("http:", "android-app:"). A user agent ("Mozilla/5.0 (...)", "curl/8.0") is none.
+bool IsReferrerField(std::string_view field) {
+  if (field.empty() || field == QXWebAnalyser::kASCII_Dash)
+    return true;
+  auto isAlpha = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
+  if (!isAlpha(field[0]))
+    return false;
+  for (size_t i = 1; i < field.size(); ++i) {
+    const char c = field[i];
+    if (c == ':')
+      return true;
+    if (!isAlpha(c) && !(c >= '0' && c <= '9') && c != '+' && c != '-' && c != '.')
+      return false;
+  }
+  return false;
 }
 
 } // namespace
@@ -198,6 +215,10 @@ void QXWebAnalyser::SetRestrictStartDate(const QString &text) {
 void QXWebAnalyser::SetRestrictEndDate(const QString &text) {
   SetReportProperty(QXReportProperty::kPeriodEnd, text);
   myRestrictToEndDate = DateForUSDateString(text, 23, 59, 59);
+}
+
+bool QXWebAnalyser::IsPeriodReversed() const {
+  return myRestrictToStartDate && myRestrictToEndDate && *myRestrictToEndDate < *myRestrictToStartDate;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -378,7 +399,7 @@ void QXWebAnalyser::ReportReadError() {
   const QString name = myCurrentLogFile ? myCurrentLogFile->Name() : QString();
   ShowMessage(QStringLiteral("Sorry, Plovar failed to read the logfile named '") + name +
               QStringLiteral("'\n\nThe file is damaged or incomplete (") + myCurrentInStreamObject->ErrorText() +
-              QStringLiteral("). The lines read before the damage are counted."));
+              QStringLiteral("). The counts of this file may include lines from the damaged part."));
 }
 
 void QXWebAnalyser::CloseLogFile() {
@@ -410,9 +431,15 @@ int32_t QXWebAnalyser::DoGuessLogFormat(const QXFileRefRef &file) {
   }
   myW3CFieldMap.clear();
   myW3CNamedFields = 0;
-  // Each of the first data lines gives an answer: W3C once a directive has been read, else by
-  // its number of non-empty fields. The answer most lines give wins, so one odd line (a bare
-  // address, an empty referrer) does not decide the file; a tie goes to the answer met first.
+  myW3CColumns = 0;
+  // The first data lines vote. A line votes W3C only when a "#Fields" directive has been read
+  // and the line has that directive's number of fields; otherwise by its NCSA-family fields,
+  // where a quoted empty field ("") is a field that is there: 7 fields NCSA, 9 common (referrer
+  // and agent), any other number combined. The 10-field combined layout holds a site at index 7
+  // (a server name or "-") and a referrer at index 8 (a URL with a scheme, "-" or empty); a
+  // 10-field line whose index-8 field is no referrer (it holds a user agent) is the 9-field
+  // layout with its trailing field ignored (nginx's default layout). Most votes win, so one odd
+  // line does not decide the file; a tie goes to the answer met first.
   struct Tally {
     int32_t format;
     int votes = 0;
@@ -429,10 +456,14 @@ int32_t QXWebAnalyser::DoGuessLogFormat(const QXFileRefRef &file) {
     myGuessQuiet = true; // notices are for the lines up to the first data line only
     ++lines;
     int32_t format = kFormatW3C;
-    if (myW3CFieldMap.empty()) {
-      GetLinePartsForCombinedFormat(parts);
-      const int nonEmpty = QXLogLineSplitter::CountNonEmpty(parts);
-      format = nonEmpty == 7 ? kFormatNCSA : nonEmpty == 9 ? kFormatCommon : kFormatCombined;
+    if (myW3CFieldMap.empty() || QXW3CDirectiveReader::CountColumns(myCurrentLine) != myW3CColumns) {
+      const int fields = QXLogLineSplitter::SplitCombined(myCurrentLine, parts);
+      if (fields == 7)
+        format = kFormatNCSA;
+      else if (fields == 9 || (fields == 10 && !IsReferrerField(parts[8])))
+        format = kFormatCommon;
+      else
+        format = kFormatCombined;
     }
     auto it = std::find_if(tallies.begin(), tallies.end(), [format](const Tally &t) { return t.format == format; });
     if (it == tallies.end())
@@ -471,11 +502,11 @@ void QXWebAnalyser::GetLinePartsForWebSTAR(std::vector<std::string_view> &parts)
 }
 
 void QXWebAnalyser::DoEvalW3CLogSpecifier(std::string_view line) {
-  QXW3CDirectiveReader::Read(line, QXW3CDirectiveReader::W3CNames(), myW3CFieldMap, myW3CNamedFields);
+  QXW3CDirectiveReader::Read(line, QXW3CDirectiveReader::W3CNames(), myW3CFieldMap, myW3CNamedFields, myW3CColumns);
 }
 
 void QXWebAnalyser::DoEvalWebSTARLogSpecifier(std::string_view line) {
-  QXW3CDirectiveReader::Read(line, QXW3CDirectiveReader::WebSTARNames(), myW3CFieldMap, myW3CNamedFields);
+  QXW3CDirectiveReader::Read(line, QXW3CDirectiveReader::WebSTARNames(), myW3CFieldMap, myW3CNamedFields, myW3CColumns);
 }
 
 std::string_view QXWebAnalyser::W3CField(const std::vector<std::string_view> &parts, int id) const {
@@ -572,5 +603,5 @@ void QXWebAnalyser::ChangeInludedServer(const QString &oldServer, const QString 
 
 bool QXWebAnalyser::IsServerIncluded(std::string_view site) {
   myIncludeServerMatcher.Sync(myIncludeServers);
-  return myIncludeServerMatcher.IsListEmpty() || myIncludeServerMatcher.EqualsAny(site);
+  return myIncludeServerMatcher.RestrictsNothing() || myIncludeServerMatcher.EqualsAny(site);
 }

@@ -104,8 +104,12 @@ public:
   bool GetReportPropertyBoolean(int32_t id) const;
   /// The value under the integer id only, as a boolean (false when missing): the run's switches.
   bool GetReportSwitch(int32_t id) const;
+  /// Stores the period text; its bound is the text's day when it names a real calendar day
+  /// ("month/day/year"), otherwise that side of the period is open.
   void SetRestrictStartDate(const QString &text);
   void SetRestrictEndDate(const QString &text);
+  /// Both bounds are set and the end lies before the start: a run would count nothing.
+  bool IsPeriodReversed() const;
   void SetFontIndex(int32_t index) { myFontIndex = index; }
   int32_t GetFontIndex() const { return myFontIndex; }
   void SetLogarithmicScaleValue(bool value) { myUserLogarithmicScale = value; }
@@ -199,14 +203,20 @@ public:
   /// Writes the settings and the five lists as a property list; ".prp" is appended to the
   /// name (and `file` replaced) when missing. False, after the message box, when it fails.
   [[nodiscard]] bool SaveToFile(QXFileRefRef &file);
+  /// The longest project file read: some 5,000 log files, far beyond any real project, yet small
+  /// enough that the project window lays out any text of it (a description of one paragraph at
+  /// worst) well within a second.
+  static constexpr qint64 kMaxProjectFileBytes = 512 * 1024;
   /// Reads a project file into new settings and lists, which replace the current ones only
-  /// when the whole file was read; otherwise the message box, false, and nothing changed.
+  /// when the whole file was read; otherwise the message box, false, and nothing changed. A
+  /// file longer than `kMaxProjectFileBytes` is not read.
   [[nodiscard]] bool LoadFromFile(const QXFileRefRef &file);
   /// Position (integer key from 0) to the Base64 of the text's UTF-8, in 76-character lines.
   static QXDictionaryRef MapArrayToDict(const QStringList &list);
   /// The decoded texts in ascending order of their positions; keys that are no non-negative
-  /// decimal number, values that are no Base64 text and empty texts are left out.
-  static QStringList MapDictToArray(const QXDictionaryRef &dict);
+  /// decimal number and values that are no Base64 text are left out, empty texts unless
+  /// `keepEmpty`.
+  static QStringList MapDictToArray(const QXDictionaryRef &dict, bool keepEmpty = false);
   static QXDictionaryRef MapFolderItemArrayToDict(const std::vector<QXFileRefRef> &files);
   /// As `MapDictToArray`; each entry a reference to its absolute path, existing or not.
   static std::vector<QXFileRefRef> MapDictToFolderItemArray(const QXDictionaryRef &dict);
@@ -251,6 +261,8 @@ public:
   std::vector<int32_t> myW3CFieldMap;
   /// Bit i set when the current directive names W3C field i.
   uint32_t myW3CNamedFields = 0;
+  /// Columns the current directive names.
+  int32_t myW3CColumns = 0;
   std::string myCurrentLogLineEndString;
   /// 0 when there is a current line, -1 when there is none. The read buffer itself (the
   /// buffered lines and the carried partial line) lives in `myCurrentInStreamObject`.

@@ -67,9 +67,9 @@ std::optional<QString> positionDigits(const QXValue &key) {
 }
 
 // The decoded values of a list sub-dictionary in ascending order of their positions. Entries
-// with another key, a value that is no Base64 text, or nothing in it are left out, so the list
-// is compact whatever positions a file names.
-std::vector<QByteArray> orderedListData(const QXDictionaryRef &dict) {
+// with another key or a value that is no Base64 text are left out, and so are empty values
+// unless `keepEmpty`, so the list is compact whatever positions a file names.
+std::vector<QByteArray> orderedListData(const QXDictionaryRef &dict, bool keepEmpty) {
   struct Item {
     QString digits;
     QByteArray data;
@@ -82,7 +82,7 @@ std::vector<QByteArray> orderedListData(const QXDictionaryRef &dict) {
     if (!digits)
       continue;
     auto data = decodeBase64(value);
-    if (!data || data->isEmpty())
+    if (!data || (data->isEmpty() && !keepEmpty))
       continue;
     items.push_back({std::move(*digits), std::move(*data)});
   }
@@ -123,9 +123,9 @@ QXDictionaryRef QXWebAnalyser::MapArrayToDict(const QStringList &list) {
   return dict;
 }
 
-QStringList QXWebAnalyser::MapDictToArray(const QXDictionaryRef &dict) {
+QStringList QXWebAnalyser::MapDictToArray(const QXDictionaryRef &dict, bool keepEmpty) {
   QStringList list;
-  for (const QByteArray &data : orderedListData(dict))
+  for (const QByteArray &data : orderedListData(dict, keepEmpty))
     list.append(QString::fromUtf8(data));
   return list;
 }
@@ -144,7 +144,7 @@ QXDictionaryRef QXWebAnalyser::MapFolderItemArrayToDict(const std::vector<QXFile
 
 std::vector<QXFileRefRef> QXWebAnalyser::MapDictToFolderItemArray(const QXDictionaryRef &dict) {
   std::vector<QXFileRefRef> files;
-  for (const QByteArray &data : orderedListData(dict)) {
+  for (const QByteArray &data : orderedListData(dict, /*keepEmpty=*/false)) {
     // The saved data is the absolute path; a file deleted since stays in the list.
     const QString path = QString::fromUtf8(data);
     if (!QFileInfo(path).isAbsolute() || path.contains(QChar(0)))
@@ -206,7 +206,7 @@ bool QXWebAnalyser::LoadFromFile(const QXFileRefRef &file) {
   // Only a regular file is read: not a folder, a FIFO or a device.
   const QFileInfo info(file->Path());
   auto loaded = QXDictionary::Create();
-  if (!info.isFile() || !XMLDictionary::LoadXML(loaded, *file)) {
+  if (!info.isFile() || !XMLDictionary::LoadXML(loaded, *file, kMaxProjectFileBytes)) {
     ShowMessage(QStringLiteral("Could not load project"));
     return false;
   }
@@ -224,12 +224,13 @@ bool QXWebAnalyser::LoadFromFile(const QXFileRefRef &file) {
   std::optional<QStringList> exURL, exReferrer, servers;
   std::optional<std::vector<QXFileRefRef>> logFiles;
   std::optional<std::vector<std::shared_ptr<QXMatchPattern>>> patterns;
+  // A filter list keeps its empty entries as the user left them; they match nothing.
   if (auto dict = subDictionary(settings, kExURLPatterns))
-    exURL = MapDictToArray(dict);
+    exURL = MapDictToArray(dict, /*keepEmpty=*/true);
   if (auto dict = subDictionary(settings, kExReferrerPatterns))
-    exReferrer = MapDictToArray(dict);
+    exReferrer = MapDictToArray(dict, /*keepEmpty=*/true);
   if (auto dict = subDictionary(settings, kIncludedServers))
-    servers = MapDictToArray(dict);
+    servers = MapDictToArray(dict, /*keepEmpty=*/true);
   if (auto dict = subDictionary(settings, kLogFiles))
     logFiles = MapDictToFolderItemArray(dict);
   if (auto dict = subDictionary(settings, kSpecialPatterns)) {

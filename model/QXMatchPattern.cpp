@@ -7,9 +7,49 @@
 #include "app/shared/XMLDictionary.h"
 
 #include <QRegularExpressionMatch>
+#include <QStringList>
+
+#include <algorithm>
 
 namespace {
 constexpr std::string_view kDatePlaceholder = "#date#";
+
+/// The pattern with a match limit of `limit`, or of the pattern's own when that is lower. PCRE2
+/// honours the last "(*LIMIT_MATCH=n)" among the start-of-pattern items ("(*NAME)",
+/// "(*NAME=digits)") up to its own default of ten million, so ours goes after the pattern's own
+/// items. A backtracking verb ("(*ACCEPT)") ends the items.
+QString WithMatchLimit(const QString &pattern, int limit) {
+  static const QStringList kVerbs = {QStringLiteral("ACCEPT"), QStringLiteral("FAIL"),  QStringLiteral("F"),
+                                     QStringLiteral("COMMIT"), QStringLiteral("PRUNE"), QStringLiteral("SKIP"),
+                                     QStringLiteral("THEN")};
+  const QLatin1StringView kLimitName("LIMIT_MATCH");
+  auto isNameChar = [](QChar c) {
+    return (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) || (c >= QLatin1Char('0') && c <= QLatin1Char('9')) ||
+           c == QLatin1Char('_');
+  };
+  auto isDigit = [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); };
+  qsizetype at = 0;
+  while (pattern.mid(at, 2) == QLatin1StringView("(*")) {
+    qsizetype end = at + 2;
+    while (end < pattern.size() && isNameChar(pattern.at(end)))
+      ++end;
+    const QString name = pattern.mid(at + 2, end - at - 2);
+    if (name.isEmpty())
+      break;
+    qint64 value = -1;
+    if (end < pattern.size() && pattern.at(end) == QLatin1Char('=')) {
+      value = 0;
+      for (++end; end < pattern.size() && isDigit(pattern.at(end)); ++end)
+        value = std::min<qint64>(value * 10 + pattern.at(end).digitValue(), qint64(1) << 40);
+    }
+    if (end >= pattern.size() || pattern.at(end) != QLatin1Char(')') || (value < 0 && kVerbs.contains(name)))
+      break;
+    if (name == kLimitName && value >= 0)
+      limit = int(std::min<qint64>(limit, value));
+    at = end + 1;
+  }
+  return pattern.left(at) + QStringLiteral("(*LIMIT_MATCH=%1)").arg(limit) + pattern.mid(at);
+}
 } // namespace
 
 QXMatchPattern::QXMatchPattern()
@@ -84,20 +124,33 @@ void QXMatchPattern::Disable(QXMessageSink *sink) {
     sink->ShowMessage(QStringLiteral("The pattern '") + myPattern + QStringLiteral("' is illegal and will be ignored"));
 }
 
-void QXMatchPattern::ReportOverLimit(QXMessageSink *sink) {
-  if (myOverLimitReported)
+void QXMatchPattern::ReportOnce(bool &reported, const QString &what, QXMessageSink *sink) {
+  if (reported)
     return;
-  myOverLimitReported = true;
+  reported = true;
   if (sink)
-    sink->ShowMessage(QStringLiteral("The pattern '") + myPattern +
-                      QStringLiteral("' takes too long on some texts; they are counted as not matching"));
+    sink->ShowMessage(QStringLiteral("The pattern '") + myPattern + what);
+}
+
+void QXMatchPattern::ReportOverLimit(QXMessageSink *sink) {
+  ReportOnce(myOverLimitReported, QStringLiteral("' takes too long on some texts; they are counted as not matching"),
+             sink);
+}
+
+void QXMatchPattern::ReportTooLong(QXMessageSink *sink) {
+  ReportOnce(myTooLongReported, QStringLiteral("' makes some texts too long; they are counted as not matching"), sink);
+}
+
+void QXMatchPattern::Remember(Cache *cache, std::string_view text, int32_t outcome) {
+  if (!cache)
+    return;
+  cache->inputs.Intern(text);
+  cache->outcome.push_back(outcome);
 }
 
 QXMatchPattern::Rewrite QXMatchPattern::RewriteFirstMatch(std::string_view text, std::string &out) {
   if (!myCompiled || myCompiledPattern != myPattern) {
-    // A start-of-pattern item sets the match limit; one in the pattern itself can only lower it
-    // (PCRE2 keeps the lowest).
-    rg.setPattern(QStringLiteral("(*LIMIT_MATCH=%1)").arg(kMatchLimit) + myPattern);
+    rg.setPattern(WithMatchLimit(myPattern, kMatchLimit));
     rg.setPatternOptions(QRegularExpression::CaseInsensitiveOption);
     myCompiledPattern = myPattern;
     myCompiled = true;
@@ -112,21 +165,25 @@ QXMatchPattern::Rewrite QXMatchPattern::RewriteFirstMatch(std::string_view text,
   if (!match.hasMatch())
     return Rewrite::Unchanged;
 
+  // A result that repeats a long group could grow without bound: the rewrite stops at the cap.
+  const auto tooLong = [](const QString &s) { return size_t(s.size()) > kMaxResultLength; };
   QString replaced = subject.left(match.capturedStart(0));
   const QString &result = myResult;
-  for (qsizetype i = 0; i < result.size(); ++i) {
+  for (qsizetype i = 0; i < result.size() && !tooLong(replaced); ++i) {
     const QChar c = result.at(i);
     if (c == QLatin1Char('\\') && i + 1 < result.size() && result.at(i + 1).isDigit() &&
         result.at(i + 1).unicode() < 128) {
       const int group = result.at(i + 1).unicode() - '0';
       if (group <= rg.captureCount())
-        replaced += match.captured(group);
+        replaced += match.capturedView(group);
       ++i;
       continue;
     }
     replaced += c;
   }
-  replaced += subject.mid(match.capturedEnd(0));
+  replaced += QStringView(subject).mid(match.capturedEnd(0));
+  if (tooLong(replaced))
+    return Rewrite::TooLong;
   out = QXLatin1::FromQString(replaced);
   return out == text ? Rewrite::Unchanged : Rewrite::Matched;
 }
@@ -144,6 +201,8 @@ bool QXMatchPattern::MatchPattern(std::string &text, int32_t kind, std::string_v
       const int32_t outcome = cache->outcome[id->value];
       if (outcome == kOverLimit)
         ReportOverLimit(sink);
+      else if (outcome == kTooLong)
+        ReportTooLong(sink);
       if (outcome < 0)
         return false;
       // Into a reused buffer, so a remembered match allocates nothing once warmed up.
@@ -159,24 +218,21 @@ bool QXMatchPattern::MatchPattern(std::string &text, int32_t kind, std::string_v
     Disable(sink);
     return false;
   case Rewrite::OverLimit:
-    if (cache) {
-      cache->inputs.Intern(text);
-      cache->outcome.push_back(kOverLimit);
-    }
+    Remember(cache, text, kOverLimit);
     ReportOverLimit(sink);
     return false;
+  case Rewrite::TooLong:
+    Remember(cache, text, kTooLong);
+    ReportTooLong(sink);
+    return false;
   case Rewrite::Unchanged:
-    if (cache) {
-      cache->inputs.Intern(text);
-      cache->outcome.push_back(kNoMatch);
-    }
+    Remember(cache, text, kNoMatch);
     return false;
   case Rewrite::Matched:
     break;
   }
   if (cache) {
-    cache->inputs.Intern(text);
-    cache->outcome.push_back(int32_t(cache->results.size()));
+    Remember(cache, text, int32_t(cache->results.size()));
     cache->results.push_back(rewritten);
   }
   FillDate(rewritten, date, myScratch);

@@ -37,17 +37,26 @@ public:
                  bool applyToRequests, bool applyToReferrers, bool applyToBrowsers);
 
   /// Steps the regular-expression engine may take on one text (PCRE2's match limit), so one
-  /// match costs well under a millisecond however the expression backtracks.
+  /// match costs well under a millisecond however the expression backtracks. A limit written in
+  /// the pattern itself can only lower it.
   static constexpr int kMatchLimit = 10000;
+  /// Longest rewrite in bytes (the analyser's line cap), so a result repeating "\1" cannot
+  /// grow without bound.
+  static constexpr size_t kMaxResultLength = size_t(1) << 20;
 
   /// True when the pattern applies to the kind, is not disabled and rewrites the text; `text`
   /// then holds the rewrite with every "#date#" replaced by `date`. Otherwise `text` is
   /// unchanged. An expression that does not compile disables the pattern and is reported once
-  /// through `sink` (when given). A text on which matching exceeds `kMatchLimit` counts as not
-  /// matching, that text alone; the first such text after `ForgetReports` is reported.
+  /// through `sink` (when given). A text on which matching exceeds `kMatchLimit`, or whose
+  /// rewrite would be longer than `kMaxResultLength` (before "#date#" is filled in), counts as
+  /// not matching, that text alone; the first such text of either kind after `ForgetReports` is
+  /// reported.
   bool MatchPattern(std::string &text, int32_t kind, std::string_view date, QXMessageSink *sink = nullptr);
-  /// Makes the next text over the match limit reported again (once per run).
-  void ForgetReports() { myOverLimitReported = false; }
+  /// Makes the next text over the match limit or the result cap reported again (once per run).
+  void ForgetReports() {
+    myOverLimitReported = false;
+    myTooLongReported = false;
+  }
   const QString &GetSection() const { return mySection; }
   /// The `xmldict` document of the seven values.
   QString GetAsXMLString() const;
@@ -71,17 +80,22 @@ private:
   /// Inputs of one kind and what they rewrote to (before "#date#" is filled in).
   struct Cache {
     QXStringPool inputs;
-    std::vector<int32_t> outcome; // by input id: index into results, kNoMatch or kOverLimit
+    std::vector<int32_t> outcome; // by input id: index into results, kNoMatch, kOverLimit or kTooLong
     std::vector<std::string> results;
   };
-  enum class Rewrite { Matched, Unchanged, Failed, OverLimit };
+  enum class Rewrite { Matched, Unchanged, Failed, OverLimit, TooLong };
   static constexpr int32_t kNoMatch = -1;
   static constexpr int32_t kOverLimit = -2;
+  static constexpr int32_t kTooLong = -3;
 
   Cache *CacheFor(int32_t kind);
   Rewrite RewriteFirstMatch(std::string_view text, std::string &out);
   void Disable(QXMessageSink *sink);
+  /// Shows "The pattern '<pattern>" followed by `what` unless `reported` is already set.
+  void ReportOnce(bool &reported, const QString &what, QXMessageSink *sink);
   void ReportOverLimit(QXMessageSink *sink);
+  void ReportTooLong(QXMessageSink *sink);
+  void Remember(Cache *cache, std::string_view text, int32_t outcome);
   static void FillDate(std::string_view rewrite, std::string_view date, std::string &out);
 
   std::unique_ptr<Cache> myCacheBrowser;
@@ -93,4 +107,5 @@ private:
   bool myCompiled = false;
   bool myIsIllegalPattern = false;
   bool myOverLimitReported = false;
+  bool myTooLongReported = false;
 };

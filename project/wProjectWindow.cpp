@@ -197,8 +197,9 @@ void wProjectWindow::AddMenuHandlers() {
   registry.bindWindow(this, QStringLiteral("ProjectPreviousTabPanel"), [this](int) { StepTab(-1); });
   registry.bindWindow(this, QStringLiteral("FileSave"), [this](int) { (void)DoFileSaveAs(myCurrentFile); });
   registry.bindWindow(this, QStringLiteral("FileSaveAs"), [this](int) {
-    const QString path = QXFileChooser::Get().SaveFile(this, QString(), FileTypes::DialogFilter(kProjectType),
-                                                       QStringLiteral("PlovarMacReport.prp"), QStringLiteral("prp"));
+    // The name comes back with ".prp", as the analyser writes it, and a replacement agreed.
+    const QString path = QXFileChooser::ChooseFileToWrite(this, QString(), FileTypes::DialogFilter(kProjectType),
+                                                          QStringLiteral("PlovarMacReport.prp"), QStringLiteral("prp"));
     (void)DoFileSaveAs(path.isEmpty() ? nullptr : QXFileRef::Create(path));
   });
   registry.bindWindow(this, QStringLiteral("FileFTPAccess"), [this](int) { showIDiskChooserWindow(); });
@@ -364,12 +365,20 @@ void wProjectWindow::RunAnalysisButton_Action() {
   RunAnalysis();
 }
 
+AnalysisRunner *wProjectWindow::CurrentRun() const {
+  return myRunner;
+}
+
 void wProjectWindow::RunAnalysis() {
   if (!myAnalyser || myRunner || AnalysisRunner::IsRunning(myAnalyser.get())) {
     QXBeep::Beep();
     return;
   }
   UpdatedReportSettings();
+  if (myAnalyser->IsPeriodReversed()) {
+    ShowMessage(QStringLiteral("The end of the period lies before its start."), "ReversedPeriodMessage");
+    return;
+  }
   const int style = RunStyleChooser->currentIndex();
   const QThread::Priority priority =
       kRunStyles[style >= 0 && style < int(std::size(kRunStyles)) ? size_t(style) : 0].priority;

@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -69,8 +70,11 @@ public:
   /// Shows the window and brings it to the front.
   void Show();
   /// The run command: synchronises, then runs the analysis on a worker thread at the priority of
-  /// the chosen run style. Refused, with a beep, while a run of this project is starting or going.
+  /// the chosen run style. Refused, with a beep, while a run of this project is starting or going;
+  /// a period whose end lies before its start is told and nothing runs.
   void RunAnalysis();
+  /// The run this window started that has not ended yet, or null.
+  AnalysisRunner *CurrentRun() const;
   /// Shows the one remote-log window, serving this project window from now on.
   void showIDiskChooserWindow();
 
@@ -235,6 +239,9 @@ private:
   /// Makes `file` the window's file: remembered as "lastFileOpened" and naming the window.
   void TakeFile(const QXFileRefRef &file);
   void ShowMessage(const QString &text, const char *name);
+  /// The one message of a folder walk that skipped items, naming the first (none: a link that
+  /// did not resolve), followed by `more`.
+  void ShowSkippedItems(const std::optional<QString> &firstName, const QString &more);
   void AddLogfileFromDialog(const QString &title, const QString &folder, bool rememberFolder,
                             const QString &packageReason);
 

@@ -13,10 +13,24 @@
 #include <QFontDatabase>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTextOption>
 
 namespace {
 
 using namespace ProjectForm;
+
+// Longer than any word that fits the description field's width.
+constexpr qsizetype kLongWord = 1000;
+
+bool HasLongWord(const QString &text) {
+  qsizetype run = 0;
+  for (QChar c : text) {
+    run = c.isSpace() ? 0 : run + 1;
+    if (run > kLongWord)
+      return true;
+  }
+  return false;
+}
 
 const Control kGeneralControls[] = {
     {"StaticText1", Kind::Label, {49, 57, 113, 20}, L | T, "Report Title"},
@@ -106,7 +120,14 @@ void wProjectWindow::WriteGeneralTab() {
 
 void wProjectWindow::LoadGeneralTab() {
   ProjectForm::SetTextIfChanged(ReportTitleField, myAnalyser->GetReportProperty(QXReportProperty::kTitle));
-  ProjectForm::SetTextIfChanged(ReportDescriptionField, myAnalyser->GetReportProperty(QXReportProperty::kDescription));
+  const QString description = myAnalyser->GetReportProperty(QXReportProperty::kDescription);
+  if (ReportDescriptionField->toPlainText() != description) {
+    // Word wrap takes Qt time quadratic in the length of a word wider than the field, and such
+    // a word is broken anywhere in either mode; so a text that holds one wraps anywhere.
+    ReportDescriptionField->setWordWrapMode(HasLongWord(description) ? QTextOption::WrapAnywhere
+                                                                     : QTextOption::WrapAtWordBoundaryOrAnywhere);
+    ProjectForm::SetTextIfChanged(ReportDescriptionField, description);
+  }
   // A stored value that is no row's tag (a boolean, an older text) keeps the row shown.
   const QString count = myAnalyser->GetReportProperty(QXReportProperty::kResultCount);
   for (int row = 0; row < ResultCountCheckBox->count(); ++row)

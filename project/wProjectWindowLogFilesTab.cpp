@@ -10,6 +10,7 @@
 #include "app/shared/QXToolsFormat.h"
 #include "engine/AnalysisRunner.h"
 #include "engine/QXWebAnalyser.h"
+#include "platform/FolderListing.h"
 #include "project/ProjectForm.h"
 #include "project/ProjectListBox.h"
 
@@ -162,6 +163,7 @@ void wProjectWindow::AddNewLogfilesFromFolder() {
   std::vector<QXFileRefRef> files;
   const QString folder = QXFileChooser::Get().ChooseFolder(this, QString(), QString());
   if (!folder.isEmpty()) {
+    const QString more = QStringLiteral(" Furthermore, sub-folders of the selected folder will be skipped.");
     bool told = false;
     for (const QFileInfo &item : FolderItems(folder)) {
       const std::optional<QString> target = Resolved(item);
@@ -173,19 +175,26 @@ void wProjectWindow::AddNewLogfilesFromFolder() {
       if (told)
         continue;
       told = true;
-      const QString first = target ? QStringLiteral("Some items will be skipped. The first item is named '") +
-                                         item.fileName() + QStringLiteral("'.")
-                                   : QStringLiteral("Some items will be skipped.");
-      ShowMessage(first + QStringLiteral("\n\nPlovarMac can't analyze non-readable files. Furthermore, sub-folders "
-                                         "of the selected folder will be skipped."),
-                  "SkippedItemsMessage");
+      ShowSkippedItems(target ? std::optional<QString>(item.fileName()) : std::nullopt, more);
     }
+    // Items whose names no path can hold are missing from the listing: they come after it.
+    const QStringList undecodable = told ? QStringList() : FolderListing::UndecodableNames(folder);
+    if (!undecodable.isEmpty())
+      ShowSkippedItems(undecodable.constFirst(), more);
   }
   AddRealLogfiles(files);
 }
 
+void wProjectWindow::ShowSkippedItems(const std::optional<QString> &firstName, const QString &more) {
+  const QString first = firstName ? QStringLiteral("Some items will be skipped. The first item is named '") +
+                                        *firstName + QStringLiteral("'.")
+                                  : QStringLiteral("Some items will be skipped.");
+  ShowMessage(first + QStringLiteral("\n\nPlovarMac can't analyze non-readable files.") + more, "SkippedItemsMessage");
+}
+
 void wProjectWindow::AddDroppedItems(const QStringList &paths) {
   std::vector<QXFileRefRef> files;
+  QStringList undecodable;
   for (const QString &path : paths) {
     const QFileInfo info(path);
     if (!info.isDir()) {
@@ -195,7 +204,11 @@ void wProjectWindow::AddDroppedItems(const QStringList &paths) {
     // A folder gives its direct items, whatever they are; the analyser drops what it cannot read.
     for (const QFileInfo &item : FolderItems(path))
       files.push_back(QXFileRef::Create(Resolved(item).value_or(item.absoluteFilePath())));
+    undecodable << FolderListing::UndecodableNames(path);
   }
+  // Only items that no path can name are lost on the way; they are told of once.
+  if (!undecodable.isEmpty())
+    ShowSkippedItems(undecodable.constFirst(), QString());
   AddRealLogfiles(files);
 }
 

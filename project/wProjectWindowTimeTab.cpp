@@ -5,6 +5,7 @@
 #include "app/shared/QXFormLayout.h"
 #include "dialogs/CalendarWindow.h"
 #include "dialogs/QXCalendarMonth.h"
+#include "dialogs/QXPeriodFieldValidator.h"
 #include "dialogs/QXPeriodPreset.h"
 #include "engine/QXReportProperty.h"
 #include "engine/QXWebAnalyser.h"
@@ -13,7 +14,6 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 
 namespace {
 
@@ -81,11 +81,10 @@ void wProjectWindow::SetupTimeTab(QWidget *page) {
   StartTimeField = Child<QLineEdit>("StartTimeField");
   EndTimeField = Child<QLineEdit>("EndTimeField");
 
-  // Typing is held to month/day/year in either form the system writes (M/D/YYYY from the
-  // presets, MM/DD/YYYY from the date picker); what the program writes is never refused.
-  const QRegularExpression periodText(QXPeriodPreset::PeriodTextPattern());
+  // Typing is held to real month/day/year dates in either form the system writes (M/D/YYYY
+  // from the presets, MM/DD/YYYY from the date picker); what the program writes is never refused.
   for (QLineEdit *field : {StartTimeField, EndTimeField}) {
-    field->setValidator(new QRegularExpressionValidator(periodText, field));
+    field->setValidator(new QXPeriodFieldValidator(field));
     TakeStandardKeys(field);
   }
 

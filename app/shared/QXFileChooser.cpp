@@ -1,6 +1,9 @@
 #include "app/shared/QXFileChooser.h"
 
+#include "app/shared/QXMessageBox.h"
+
 #include <QFileDialog>
+#include <QFileInfo>
 
 namespace {
 class QtFileChooser : public QXFileChooser {
@@ -19,6 +22,8 @@ public:
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setDefaultSuffix(defaultSuffix);
+    // The dialog would ask about the name it returns, which may still change.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
     dialog.selectFile(proposedName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
       return QString();
@@ -51,6 +56,28 @@ QXFileChooser *theInstalled = nullptr;
 QXFileChooser &QXFileChooser::Get() {
   static QtFileChooser qtChooser;
   return theInstalled ? *theInstalled : qtChooser;
+}
+
+QString QXFileChooser::ChooseFileToWrite(QWidget *parent, const QString &title, const QString &filter,
+                                         const QString &proposedName, const QString &suffix) {
+  QString path = Get().SaveFile(parent, title, filter, proposedName, suffix);
+  if (path.isEmpty())
+    return QString();
+  const QString ending = QLatin1Char('.') + suffix;
+  if (!suffix.isEmpty() && !path.endsWith(ending))
+    path += ending;
+  if (!QFileInfo::exists(path))
+    return path;
+  QXMessageBox::Request request;
+  request.parent = parent;
+  request.text = QStringLiteral("A file named '") + QFileInfo(path).fileName() +
+                 QStringLiteral("' already exists. Do you want to replace it?");
+  request.buttons = {QStringLiteral("Cancel"), QStringLiteral("Replace")};
+  request.defaultButton = 0;
+  request.escapeButton = 0;
+  request.objectName = QStringLiteral("ReplaceFileMessage");
+  request.icon = QXMessageBox::Request::Icon::Warning;
+  return QXMessageBox::Show(request) == 1 ? path : QString();
 }
 
 void QXFileChooser::Install(QXFileChooser *chooser) {

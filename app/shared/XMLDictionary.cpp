@@ -457,11 +457,21 @@ bool XMLDictionary::LoadXML(const QXDictionaryRef &dictionary, const QByteArray 
   return document && LoadXML(dictionary, *document);
 }
 
-bool XMLDictionary::LoadXML(const QXDictionaryRef &dictionary, const QXFileRef &file) {
+bool XMLDictionary::LoadXML(const QXDictionaryRef &dictionary, const QXFileRef &file, qint64 maxBytes) {
   QFile in(file.Path());
   if (!in.open(QIODevice::ReadOnly))
     return false;
-  const QByteArray bytes = in.readAll();
+  QByteArray bytes;
+  if (maxBytes < 0) {
+    bytes = in.readAll();
+  } else {
+    // One byte beyond the cap tells a file that is too long, also one that grows while read.
+    if (in.size() > maxBytes)
+      return false;
+    bytes = in.read(maxBytes + 1);
+    if (bytes.size() > maxBytes)
+      return false;
+  }
   in.close();
   return LoadXML(dictionary, bytes);
 }

@@ -58,8 +58,8 @@ QXValue StorageValue(const QXValue &storage, int index);
 [[nodiscard]] bool LoadXML(const QXDictionaryRef &dictionary, const QString &text);
 /// Document bytes; the XML declaration decides the encoding.
 [[nodiscard]] bool LoadXML(const QXDictionaryRef &dictionary, const QByteArray &bytes);
-/// False also when the file cannot be opened.
-[[nodiscard]] bool LoadXML(const QXDictionaryRef &dictionary, const QXFileRef &file);
+/// False also when the file cannot be opened, or holds more than `maxBytes` (when not negative).
+[[nodiscard]] bool LoadXML(const QXDictionaryRef &dictionary, const QXFileRef &file, qint64 maxBytes = -1);
 [[nodiscard]] bool LoadXML(const QXDictionaryRef &dictionary, const QXXmlNode &document);
 /// Reads the node's child elements into the storage: a `key` element pairs with the next
 /// element; unknown elements drop the pending key; in a collection keys are ignored.

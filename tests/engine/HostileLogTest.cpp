@@ -43,7 +43,8 @@ struct Summary {
 };
 
 constexpr int kKinds[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 20};
-constexpr int kBrowsers = 1, kResultCodes = 2, kReferrers = 4, kURLs = 5, kSpecial = 10, kWeeks = 11, kMonths = 12;
+constexpr int kBrowsers = 1, kResultCodes = 2, kReferrers = 4, kURLs = 5, kSites = 7, kSpecial = 10, kWeeks = 11,
+              kMonths = 12;
 
 QString DateText(const QDateTime &date) {
   return date.isNull() ? QString() : date.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
@@ -130,6 +131,16 @@ QByteArray WithBadCrc(QByteArray gz) {
   return gz;
 }
 
+/// A gzip file of stored blocks whose text has one byte changed in the middle: it inflates
+/// whole, and only the trailer's check value tells of the damage.
+QByteArray DamagedInTheMiddle(const QByteArray &text, const QByteArray &from, const QByteArray &to) {
+  QByteArray gz = TestFiles::Gzip(text, /*level=*/0);
+  const qsizetype at = gz.indexOf(from);
+  if (at >= 0)
+    gz.replace(at, from.size(), to);
+  return gz;
+}
+
 /// A second gzip member whose data starts with an invalid block.
 QByteArray DamagedMember(const QByteArray &text) {
   QByteArray gz = Gzip(text);
@@ -144,6 +155,7 @@ struct Row {
   std::function<void(QXWebAnalyser &)> setup; // saved into a project file for the driver
   std::function<void(const Summary &)> expect;
   int engineMessages;
+  const char *messageEnd = nullptr; // how the engine's message ends, when it matters
 };
 
 std::vector<Row> Rows() {
@@ -310,6 +322,110 @@ std::vector<Row> Rows() {
                     EXPECT_EQ(s.CountOf(kSpecial, QStringLiteral("Slow")), 2); // "aaaa" and "aa"
                   },
                   1});
+
+  // Real log layouts.
+  QByteArray stray;
+  for (int i = 0; i < 22; ++i) {
+    stray += Hit("12/May/2004:13:45:10", ("/s" + QByteArray::number(i) + ".html").constData()) + "\n";
+    if (i == 2)
+      stray += "#Fields: date time c-ip cs-method cs-uri-stem sc-status\n";
+  }
+  rows.push_back({"a stray directive in a combined log", QStringLiteral("stray.log"), stray, nullptr,
+                  [](const Summary &s) {
+                    EXPECT_EQ(s.hits, 22);
+                    EXPECT_EQ(s.bytes, 2200);
+                    EXPECT_EQ(s.KeysOf(kURLs), 22);
+                    EXPECT_EQ(s.CountOf(kBrowsers, QStringLiteral("Agent/1.0")), 22);
+                  },
+                  0});
+
+  rows.push_back({"empty referrers and agents written as \"\"", QStringLiteral("curl.log"),
+                  Hit("12/May/2004:13:45:10", "/a.html", "10", "", "curl/8.5.0") + "\n" +
+                      Hit("12/May/2004:13:45:11", "/b.html", "10", "", "Wget/1.21") + "\n" +
+                      Hit("12/May/2004:13:45:12", "/c.html", "10", "", "") + "\n" +
+                      Hit("12/May/2004:13:45:13", "/d.html", "10", ref.constData()) + "\n",
+                  nullptr,
+                  [](const Summary &s) {
+                    EXPECT_EQ(s.hits, 4);
+                    EXPECT_EQ(s.KeysOf(kSites), 0);
+                    EXPECT_EQ(s.KeysOf(kReferrers), 1);
+                    EXPECT_EQ(s.CountOf(kReferrers, QStringLiteral("http://ref.example/")), 1);
+                    EXPECT_EQ(s.CountOf(kBrowsers, QStringLiteral("curl/8.5.0")), 1);
+                    EXPECT_EQ(s.CountOf(kBrowsers, QStringLiteral("Wget/1.21")), 1);
+                    EXPECT_EQ(s.CountOf(kBrowsers, QStringLiteral("Agent/1.0")), 1);
+                  },
+                  0});
+
+  // nginx's default: the combined fields and the forwarded-for address.
+  rows.push_back({"nginx's main layout", QStringLiteral("nginx.log"),
+                  Hit("12/May/2004:13:45:10", "/a.html", "10", ref.constData()) + " \"-\"\n" +
+                      Hit("12/May/2004:13:45:11", "/b.html", "10") + " \"10.1.2.3, 10.0.0.1\"\n" +
+                      Hit("12/May/2004:13:45:12", "/c.html", "10", ref.constData(), "curl/8.5.0") + " \"-\"\n",
+                  nullptr,
+                  [](const Summary &s) {
+                    EXPECT_EQ(s.hits, 3);
+                    EXPECT_EQ(s.bytes, 30);
+                    EXPECT_EQ(s.KeysOf(kSites), 0);
+                    EXPECT_EQ(s.KeysOf(kReferrers), 1);
+                    EXPECT_EQ(s.CountOf(kReferrers, QStringLiteral("http://ref.example/")), 2);
+                    EXPECT_EQ(s.KeysOf(kBrowsers), 2);
+                    EXPECT_EQ(s.CountOf(kBrowsers, QStringLiteral("Agent/1.0")), 2);
+                  },
+                  0});
+
+  rows.push_back({"the ten-field layout with a site", QStringLiteral("sites.log"),
+                  "10.0.0.1 - - [12/May/2004:13:45:10 +0200] \"GET /a.html HTTP/1.1\" 200 10 www.site.example "
+                  "\"http://ref.example/\" \"Agent/1.0\"\n"
+                  "10.0.0.1 - - [12/May/2004:13:45:11 +0200] \"GET /b.html HTTP/1.1\" 200 10 - \"-\" \"curl/8.5.0\"\n",
+                  nullptr,
+                  [](const Summary &s) {
+                    EXPECT_EQ(s.hits, 2);
+                    EXPECT_EQ(s.CountOf(kSites, QStringLiteral("www.site.example")), 1);
+                    EXPECT_EQ(s.KeysOf(kReferrers), 1);
+                    EXPECT_EQ(s.CountOf(kReferrers, QStringLiteral("http://ref.example/")), 1);
+                    EXPECT_EQ(s.CountOf(kBrowsers, QStringLiteral("Agent/1.0")), 1);
+                    EXPECT_EQ(s.CountOf(kBrowsers, QStringLiteral("curl/8.5.0")), 1);
+                  },
+                  0});
+
+  // A result repeating its group 10,000 times: 70 KB for a short request, 4 GB for a long one.
+  const QByteArray longURL = "/" + QByteArray(400 * 1024, 'x');
+  rows.push_back({"a pattern's result stops at the line cap", QStringLiteral("grow.log"),
+                  Hit("12/May/2004:13:45:10", longURL.constData()) + "\n" + Hit("12/May/2004:13:45:11", "/a.html") +
+                      "\n" + Hit("12/May/2004:13:45:12", (longURL + "y").constData()) + "\n",
+                  [](QXWebAnalyser &a) {
+                    a.AddSpecialPattern(QStringLiteral("repeat"), QStringLiteral("Grow"), QStringLiteral("(.*)"),
+                                        QStringLiteral("\\1").repeated(10000), true, false, false);
+                  },
+                  [](const Summary &s) {
+                    EXPECT_EQ(s.hits, 3);
+                    EXPECT_EQ(s.CountOf(kSpecial, QStringLiteral("Grow")), 1); // "/a.html" only
+                  },
+                  1, "' makes some texts too long; they are counted as not matching"});
+
+  const QByteArray slowURL = "/" + QByteArray(20, 'a') + "!";
+  rows.push_back({"a pattern cannot raise its match limit", QStringLiteral("raise.log"),
+                  Hit("12/May/2004:13:45:10", slowURL.constData()) + "\n" + Hit("12/May/2004:13:45:11", "/aaaa") + "\n",
+                  [](QXWebAnalyser &a) {
+                    a.AddSpecialPattern(QStringLiteral("runs of a"), QStringLiteral("Slow"),
+                                        QStringLiteral("(*LIMIT_MATCH=1000000000)^/(a+)+$"), QStringLiteral("only a"),
+                                        true, false, false);
+                  },
+                  [](const Summary &s) {
+                    EXPECT_EQ(s.hits, 2);
+                    EXPECT_EQ(s.CountOf(kSpecial, QStringLiteral("Slow")), 1); // "/aaaa"
+                  },
+                  1, "' takes too long on some texts; they are counted as not matching"});
+
+  // The check value is read at the end of the data: the damaged line has been counted by then.
+  rows.push_back({"gzip damaged in the middle counts the damaged part and says so", QStringLiteral("middle.log.gz"),
+                  DamagedInTheMiddle(Lines(300), "/page150.html", "/page151.html"), nullptr,
+                  [](const Summary &s) {
+                    EXPECT_EQ(s.hits, 300);
+                    EXPECT_EQ(s.KeysOf(kURLs), 299);
+                    EXPECT_EQ(s.CountOf(kURLs, QStringLiteral("/page151.html")), 2); // the damaged line's text
+                  },
+                  1, "(incorrect data check). The counts of this file may include lines from the damaged part."});
   return rows;
 }
 
@@ -331,6 +447,9 @@ TEST(HostileLogs, EachFixtureGivesTheSoundResultThroughTheEngineAndTheDriver) {
       SCOPED_TRACE("engine");
       row.expect(FromAnalyser(*a));
       EXPECT_EQ(sink->messages.size(), row.engineMessages) << sink->messages.join(QLatin1Char('|')).toStdString();
+      if (row.messageEnd && !sink->messages.isEmpty())
+        EXPECT_TRUE(sink->messages.last().endsWith(QLatin1String(row.messageEnd)))
+            << sink->messages.last().toStdString();
     }
 
     QString project;

@@ -25,7 +25,7 @@ TEST(CombinedSplitter, TableOfLines) {
     const char *name;
     std::string line;
     Fields fields; // leading fields; the rest up to 27 must be empty
-    int nonEmpty;
+    int count;     // fields the line holds, empty groups included
   } rows[] = {
       {"seven fields",
        "host ident user [" + ts + "] \"GET /a b HTTP/1.0\" 200 1234",
@@ -43,11 +43,15 @@ TEST(CombinedSplitter, TableOfLines) {
        "h - - [" + ts + "] \"GET / HTTP/1.1\" 304 -",
        {"h", "-", "-", ts, "GET / HTTP/1.1", "304", "-"},
        7},
-      {"empty groups", "a [] b \"\" c", {"a", "", "b", "", "c"}, 3},
+      {"empty groups are fields", "a [] b \"\" c", {"a", "", "b", "", "c"}, 5},
+      {"nine fields with empty quoted referrer and agent",
+       "h - - [" + ts + "] \"GET / HTTP/1.1\" 200 5 \"\" \"\"",
+       {"h", "-", "-", ts, "GET / HTTP/1.1", "200", "5", "", ""},
+       9},
       {"byte after a group is skipped", "[x]y z", {"x", " z"}, 2},
       {"double space joins the next field", "a  b", {"a", " b"}, 2},
       {"unclosed bracket drops the last byte", "a [12/May unclosed", {"a", "12/May unclose"}, 2},
-      {"unclosed quote at the end", "a \"", {"a", ""}, 1},
+      {"unclosed quote at the end", "a \"", {"a", ""}, 2},
       {"escaped quote inside a group ends it", "\"a\\\" b\" c", {"a\\", "b\"", "c"}, 3},
       {"trailing space", "a b ", {"a", "b"}, 2},
       {"empty line", "", {}, 0},
@@ -56,10 +60,9 @@ TEST(CombinedSplitter, TableOfLines) {
   std::vector<std::string_view> parts;
   for (const Row &r : rows) {
     SCOPED_TRACE(r.name);
-    QXLogLineSplitter::SplitCombined(r.line, parts);
+    EXPECT_EQ(QXLogLineSplitter::SplitCombined(r.line, parts), r.count);
     ASSERT_EQ(parts.size(), 27u);
     EXPECT_EQ(Strings(parts), Padded(r.fields, 27));
-    EXPECT_EQ(QXLogLineSplitter::CountNonEmpty(parts), r.nonEmpty);
   }
 }
 
@@ -72,7 +75,7 @@ TEST(CombinedSplitter, KeepsOnlyTheFirst27Fields) {
       want.push_back("f" + std::to_string(i));
   }
   std::vector<std::string_view> parts;
-  QXLogLineSplitter::SplitCombined(line, parts);
+  EXPECT_EQ(QXLogLineSplitter::SplitCombined(line, parts), 27);
   EXPECT_EQ(Strings(parts), want);
 }
 
@@ -97,32 +100,39 @@ TEST(W3CDirective, TableOfDirectives) {
     std::string line;
     bool read;
     std::vector<std::pair<int, int>> columns; // id -> column; every other id maps to 24
+    int32_t count;                            // columns the directive names
   } rows[] = {
       {"typical",
        "#Fields: date time c-ip cs-method cs-uri-stem sc-status",
        true,
-       {{0, 0}, {1, 1}, {9, 2}, {4, 3}, {5, 4}, {14, 5}}},
-      {"no space after the prefix", "#Fields:date time", false, {}},
-      {"white space around, double space", " \t#Fields: date  time\r", true, {{0, 0}, {1, 2}}},
-      {"a name twice maps to its last column", "#Fields: date c-ip date", true, {{0, 2}, {9, 1}}},
-      {"prefix alone", "#Fields:", true, {}},
+       {{0, 0}, {1, 1}, {9, 2}, {4, 3}, {5, 4}, {14, 5}},
+       6},
+      {"no space after the prefix", "#Fields:date time", false, {}, 0},
+      {"white space around, double space", " \t#Fields: date  time\r", true, {{0, 0}, {1, 2}}, 3},
+      {"a name twice maps to its last column", "#Fields: date c-ip date", true, {{0, 2}, {9, 1}}, 3},
+      {"prefix alone", "#Fields:", true, {}, 0},
+      {"prefix and trailing space", "#Fields: \r", true, {}, 0},
       {"unknown names occupy their column",
        "#Fields: x-foo cs(User-Agent) cs(Referer) sc-substatus",
        true,
-       {{11, 1}, {13, 2}, {15, 3}}},
-      {"letter case counts", "#fields: date", false, {}},
-      {"other directive", "#Software: Microsoft Internet Information Services 6.0", false, {}},
-      {"empty", "", false, {}},
+       {{11, 1}, {13, 2}, {15, 3}},
+       4},
+      {"letter case counts", "#fields: date", false, {}, 0},
+      {"other directive", "#Software: Microsoft Internet Information Services 6.0", false, {}, 0},
+      {"empty", "", false, {}, 0},
   };
   for (const Row &r : rows) {
     SCOPED_TRACE(r.name);
     std::vector<int32_t> map = {7};
     uint32_t named = 0;
-    EXPECT_EQ(QXW3CDirectiveReader::Read(r.line, QXW3CDirectiveReader::W3CNames(), map, named), r.read);
+    int32_t count = -1;
+    EXPECT_EQ(QXW3CDirectiveReader::Read(r.line, QXW3CDirectiveReader::W3CNames(), map, named, count), r.read);
     if (!r.read) {
       EXPECT_EQ(map, std::vector<int32_t>{7});
+      EXPECT_EQ(count, -1);
       continue;
     }
+    EXPECT_EQ(count, r.count);
     std::vector<int32_t> want(26, U);
     uint32_t wantNamed = 0;
     for (auto [id, column] : r.columns) {
@@ -134,11 +144,24 @@ TEST(W3CDirective, TableOfDirectives) {
   }
 }
 
+TEST(W3CDirective, DataLineColumnsAreCountedAsTheDirectiveCountsItsNames) {
+  const struct {
+    const char *line;
+    int32_t columns;
+  } rows[] = {{"", 0}, {" \t\r", 0}, {"a", 1}, {"2004-05-12 13:45:10 1.2.3.4", 3}, {" a b \r", 2}, {"a  b", 3}};
+  for (const auto &r : rows) {
+    SCOPED_TRACE(r.line);
+    EXPECT_EQ(QXW3CDirectiveReader::CountColumns(r.line), r.columns);
+  }
+}
+
 TEST(W3CDirective, WebStarNames) {
   std::vector<int32_t> map;
   uint32_t named = 0;
+  int32_t count = 0;
   ASSERT_TRUE(QXW3CDirectiveReader::Read("#Fields: hostname url agent cs-uri-stem",
-                                         QXW3CDirectiveReader::WebSTARNames(), map, named));
+                                         QXW3CDirectiveReader::WebSTARNames(), map, named, count));
+  EXPECT_EQ(count, 4);
   EXPECT_EQ(map[9], 0);
   EXPECT_EQ(map[5], 1);
   EXPECT_EQ(map[11], 2);
@@ -178,6 +201,24 @@ TEST(LogFormat, GuessFromTheFirstDataLines) {
        "2004-05-12 13:45:11 1.2.3.4\n",
        QXWebAnalyser::kFormatW3C},
       {"only the first lines count", hundredNCSA + (common + "\n").repeated(150), QXWebAnalyser::kFormatNCSA},
+      // Data lines vote W3C only when they have the directive's number of fields.
+      {"a stray directive among common lines", common + "\n#Fields: date time c-ip\n" + (common + "\n").repeated(3),
+       QXWebAnalyser::kFormatCommon},
+      {"a stray directive before NCSA lines", "#Fields: date time c-ip\n" + ncsa + "\n", QXWebAnalyser::kFormatNCSA},
+      {"W3C lines with a trailing blank and CR fit their directive",
+       "#Fields: date time c-ip\r\n2004-05-12 13:45:10 1.2.3.4 \r\n", QXWebAnalyser::kFormatW3C},
+      // A quoted empty field is a field that is there.
+      {"empty referrer and agent", ncsa + " \"\" \"\"\n", QXWebAnalyser::kFormatCommon},
+      {"empty agent", ncsa + " \"http://r/\" \"\"\n", QXWebAnalyser::kFormatCommon},
+      // Ten fields: a referrer at index 8 is the layout with a site, a user agent there is the
+      // nine-field layout with a trailing field.
+      {"nginx main layout", common + " \"-\"\n", QXWebAnalyser::kFormatCommon},
+      {"nginx with a forwarded-for address", common + " \"10.1.2.3, 10.0.0.1\"\n", QXWebAnalyser::kFormatCommon},
+      {"nginx with a gzip ratio", ncsa + " \"-\" \"curl/8.5.0\" 2.47\n", QXWebAnalyser::kFormatCommon},
+      {"site and a dash referrer", ncsa + " www.a.com \"-\" \"Agent\"\n", QXWebAnalyser::kFormatCombined},
+      {"site and an empty referrer", ncsa + " www.a.com \"\" \"Agent\"\n", QXWebAnalyser::kFormatCombined},
+      {"site and an https referrer", ncsa + " - \"https://r.example/x?a=b:c\" \"Mozilla/5.0 (X11; Linux)\"\n",
+       QXWebAnalyser::kFormatCombined},
       {"a notice line after the first data line shows nothing", ncsa + "\n!!LOG_FORMAT x\n" + ncsa + "\n",
        QXWebAnalyser::kFormatNCSA},
   };

@@ -244,14 +244,16 @@ TEST(AnalysisRun, W3CSecondDirectiveCsBytesAndUnnamedFields) {
   auto sink = std::make_shared<RecordingSink>();
   auto a = NewAnalyser(sink);
   // The first data line has 25 columns: an unnamed field must read as empty, not as column 24.
+  // The two lines after it fit their directive, so the file is read as W3C.
   AddLog(*a, dir, QStringLiteral("ex040513.log"),
          "#Fields: date time c-ip cs-method cs-uri-stem sc-status cs-bytes cs-host\n"
          "2004-05-13 10:00:00 10.0.0.9 GET /d.html 200 700 shop z z z z z z z z z z z z z z z z BOGUS\n"
          "#Fields: date time c-ip cs-method cs-uri-stem cs-uri-query cs-version sc-status cs-bytes s-sitename "
          "cs-host\n"
-         "2004-05-13 11:00:00 10.0.0.9 GET /e.html - HTTP/1.1 200 800 W3SVC2 shop\n");
+         "2004-05-13 11:00:00 10.0.0.9 GET /e.html - HTTP/1.1 200 800 W3SVC2 shop\n"
+         "2004-05-13 11:00:01 10.0.0.9 GET /f.html - HTTP/1.1 200 0 W3SVC2 shop\n");
   a->DoRun();
-  EXPECT_EQ(a->GetTotalHits(), 2);
+  EXPECT_EQ(a->GetTotalHits(), 3);
   EXPECT_EQ(a->GetTotalBytes(), 1500); // cs-bytes when sc-bytes is not named
   EXPECT_FALSE(a->GetSpecialResultDict()->HasKey("Authenticated Users"));
   EXPECT_EQ(Count(a->GetBrowserDict(), "BOGUS"), 0);
@@ -259,8 +261,8 @@ TEST(AnalysisRun, W3CSecondDirectiveCsBytesAndUnnamedFields) {
   EXPECT_EQ(Count(a->GetRequestedURLsDict(), "/d.html"), 1);
   EXPECT_EQ(Count(a->GetRequestedURLsDict(), "/e.html"), 1);
   EXPECT_EQ(Count(a->GetSiteDict(), "shop"), 1);
-  EXPECT_EQ(Count(a->GetSiteDict(), "shop [W3SVC2]"), 1);
-  EXPECT_EQ(InnerCount(a->GetSpecialResultDict(), "HTTP Protocol", "HTTP/1.1"), 1);
+  EXPECT_EQ(Count(a->GetSiteDict(), "shop [W3SVC2]"), 2);
+  EXPECT_EQ(InnerCount(a->GetSpecialResultDict(), "HTTP Protocol", "HTTP/1.1"), 2);
 }
 
 TEST(AnalysisRun, PeriodAppliesBeforeAnyCount) {

@@ -67,7 +67,11 @@ TEST(ReportProperties, PeriodBounds) {
       {"3/7/2005", "03/07/2005", QStringLiteral("2005-03-07 00:00:00"), QStringLiteral("2005-03-07 23:59:59")},
       {"", "", std::nullopt, std::nullopt},
       {"2005-03-07", "3/7", std::nullopt, std::nullopt},
-      {"13/40/2005", "x/1/2005", QStringLiteral("2006-02-09 00:00:00"), QStringLiteral("2004-12-01 23:59:59")},
+      // A text that names no real day leaves its side open: nothing rolls over.
+      {"13/40/2005", "x/1/2005", std::nullopt, std::nullopt},
+      {"10/45/2026", "2/29/2005", std::nullopt, std::nullopt},
+      {"4/31/2009", "0/5/2009", std::nullopt, std::nullopt},
+      {"2/29/2004", "12/31/2004", QStringLiteral("2004-02-29 00:00:00"), QStringLiteral("2004-12-31 23:59:59")},
   };
   auto text = [](const std::optional<QXDate> &d) -> std::optional<QString> {
     if (!d)
@@ -86,7 +90,18 @@ TEST(ReportProperties, PeriodBounds) {
     EXPECT_EQ(text(f.analyser->myRestrictToEndDate), r.endText);
     EXPECT_EQ(f.analyser->GetReportProperty(4001), QString::fromLatin1(r.start));
     EXPECT_EQ(f.analyser->GetReportProperty(4002), QString::fromLatin1(r.end));
+    EXPECT_FALSE(f.analyser->IsPeriodReversed());
   }
+
+  // The end's whole day counts: a one-day period is no reversed one.
+  AnalyserFixture f;
+  f.analyser->SetRestrictStartDate(QStringLiteral("5/13/2004"));
+  f.analyser->SetRestrictEndDate(QStringLiteral("5/13/2004"));
+  EXPECT_FALSE(f.analyser->IsPeriodReversed());
+  f.analyser->SetRestrictEndDate(QStringLiteral("5/12/2004"));
+  EXPECT_TRUE(f.analyser->IsPeriodReversed());
+  f.analyser->SetRestrictStartDate(QStringLiteral("5/40/2004"));
+  EXPECT_FALSE(f.analyser->IsPeriodReversed()) << "an open side reverses nothing";
 }
 
 class LogFileList : public ::testing::Test {

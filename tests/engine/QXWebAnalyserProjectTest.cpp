@@ -246,11 +246,43 @@ TEST(ProjectFileTest, ListKeysAreOrderedCompactedAndCheckedOnLoad) {
                           "<key>mySpecialPatterns</key><dict><key>0</key><string></string></dict>";
   const QStringList referrersBefore = fx.analyser->GetExReferers();
   ASSERT_TRUE(fx.analyser->LoadFromFile(QXFileRef::Create(dir.write(QStringLiteral("keys.prp"), plist(body)))));
+  // An empty entry of a filter list is kept where the user left it.
   EXPECT_EQ(fx.analyser->GetExURLPattern(),
-            (QStringList{QStringLiteral("zero"), QStringLiteral("two"), QStringLiteral("ni"), QStringLiteral("ten"),
-                         QStringLiteral("huge")}));
+            (QStringList{QStringLiteral("zero"), QStringLiteral("two"), QString(), QStringLiteral("ni"),
+                         QStringLiteral("ten"), QStringLiteral("huge")}));
   EXPECT_EQ(fx.analyser->GetExReferers(), referrersBefore) << "a list key that is no dict is passed over";
   EXPECT_TRUE(fx.analyser->GetSpecialPatternList().empty()) << "an empty pattern text adds no pattern";
+}
+
+// An empty filter entry matches nothing and restricts nothing, and a project file keeps it, so
+// a project counts the same before a save and after it is opened again.
+TEST(ProjectFileTest, EmptyFilterEntriesSurviveAndRestrictNothing) {
+  TempDir dir;
+  AnalyserFixture original;
+  QXWebAnalyser &a = *original.analyser;
+  a.GetIncludeServers() = {QString(), QString()};
+  a.SetNewExReferrers({QString(), QStringLiteral("spam")});
+  a.SetNewExURLPatterns({QString()});
+  auto file = QXFileRef::Create(dir.file(QStringLiteral("empty-entries.prp")));
+  ASSERT_TRUE(a.SaveToFile(file));
+  AnalyserFixture loaded;
+  ASSERT_TRUE(loaded.analyser->LoadFromFile(file));
+  EXPECT_EQ(loaded.analyser->GetIncludeServers(), a.GetIncludeServers());
+  EXPECT_EQ(loaded.analyser->GetExReferers(), a.GetExReferers());
+  EXPECT_EQ(loaded.analyser->GetExURLPattern(), a.GetExURLPattern());
+
+  for (QXWebAnalyser *analyser : {&a, loaded.analyser.get()}) {
+    EXPECT_TRUE(analyser->IsServerIncluded("www.example.org")) << "only empty entries: every server";
+    EXPECT_TRUE(analyser->IsServerIncluded(""));
+    EXPECT_FALSE(analyser->IsURLExcludedByURLPattern("/index.html"));
+    EXPECT_FALSE(analyser->IsURLExcludedByReferrer("http://www.example.org/"));
+    EXPECT_TRUE(analyser->IsURLExcludedByReferrer("http://spam.example.org/"));
+  }
+  // Beside a real entry an empty one adds nothing.
+  a.GetIncludeServers() = {QString(), QStringLiteral("www.example.org")};
+  EXPECT_TRUE(a.IsServerIncluded("www.example.org"));
+  EXPECT_FALSE(a.IsServerIncluded("shop.example.org"));
+  EXPECT_FALSE(a.IsServerIncluded(""));
 }
 
 TEST(ProjectFileTest, FilesThatCannotBeReadLeaveEverythingAsItWas) {
@@ -262,6 +294,11 @@ TEST(ProjectFileTest, FilesThatCannotBeReadLeaveEverythingAsItWas) {
     deep += "<dict><key>x</key>";
   for (int i = 0; i < 5000; ++i)
     deep += "</dict>";
+  // A well-formed project one byte longer than a project file may be.
+  QByteArray oversized = plist("<key>1001</key><string></string>");
+  oversized.insert(oversized.indexOf("</string>"),
+                   QByteArray(QXWebAnalyser::kMaxProjectFileBytes + 1 - oversized.size(), 'x'));
+  ASSERT_EQ(oversized.size(), QXWebAnalyser::kMaxProjectFileBytes + 1);
   struct Row {
     const char *name;
     QByteArray bytes;
@@ -273,6 +310,7 @@ TEST(ProjectFileTest, FilesThatCannotBeReadLeaveEverythingAsItWas) {
       {"newer version", QByteArray(plist("<key>1</key><true/>")).replace("version=\"1.0\">", "version=\"2.0\">")},
       {"empty", QByteArray()},
       {"binary", QByteArray("\x00\x01\x02\xff\xfe", 5)},
+      {"beyond the size cap", oversized},
   };
   for (const auto &row : rows) {
     SCOPED_TRACE(row.name);
@@ -283,6 +321,16 @@ TEST(ProjectFileTest, FilesThatCannotBeReadLeaveEverythingAsItWas) {
     EXPECT_FALSE(fx.analyser->LoadFromFile(QXFileRef::Create(path)));
     before.expectUnchanged(*fx.analyser);
     EXPECT_EQ(fx.sink->messages, QStringList(QStringLiteral("Could not load project")));
+  }
+
+  // At the cap the file is read.
+  {
+    AnalyserFixture fx;
+    oversized.remove(oversized.indexOf("</string>") - 1, 1);
+    const QString path = dir.write(QStringLiteral("at-the-cap.prp"), oversized);
+    ASSERT_TRUE(fx.analyser->LoadFromFile(QXFileRef::Create(path)));
+    EXPECT_TRUE(fx.sink->messages.isEmpty());
+    EXPECT_TRUE(fx.analyser->GetReportProperty(1001).startsWith(QStringLiteral("xxx")));
   }
 
   // A missing file and a folder are refused alike.

@@ -1,12 +1,12 @@
 // A run as the application performs it: on a worker thread, reporting to real windows.
 #include "app/shared/QXFileRef.h"
+#include "app/shared/QXBeep.h"
 #include "engine/AnalysisRunner.h"
 #include "engine/ProgressWindow.h"
 #include "engine/QXWebAnalyser.h"
 #include "platform/CommandRegistry.h"
 #include "project/wProjectWindow.h"
 #include "results/ResultWindow.h"
-#include "results/RunAnalysisCommand.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/WaitUntil.h"
 
@@ -218,14 +218,19 @@ TEST(AnalysisRunTest, CancelAfterTheFirstFileKeepsOnlyItsCounts) {
 
 TEST(AnalysisRunTest, ASecondRunOfTheSameProjectIsRefusedWhileTheFirstGoes) {
   TempDir dir;
-  auto a = newAnalyser();
+  auto *project = new wProjectWindow;
+  const std::shared_ptr<QXWebAnalyser> a = project->myAnalyser;
+  ASSERT_TRUE(a);
   addLog(*a, dir, QStringLiteral("one.log"), lines(5, "10.0.0.1", "/a.html"));
-  QWidget project;
-  project.show();
+  project->show();
   // The command twice before the run has hidden the project window (a repeated Ctrl+R).
-  QPointer<AnalysisRunner> first = RunAnalysisCommand::Run(&project, a);
+  project->RunAnalysis();
+  QPointer<AnalysisRunner> first = project->CurrentRun();
   ASSERT_NE(first, nullptr);
-  EXPECT_EQ(RunAnalysisCommand::Run(&project, a), nullptr);
+  const int beeps = QXBeep::Count();
+  project->RunAnalysis();
+  EXPECT_EQ(project->CurrentRun(), first.data());
+  EXPECT_EQ(QXBeep::Count(), beeps + 1);
 
   // The next run starts as soon as the first has ended, before the first runner is gone. It
   // holds in a message box (a log it cannot open) while the first runner is deleted.
@@ -255,6 +260,8 @@ TEST(AnalysisRunTest, ASecondRunOfTheSameProjectIsRefusedWhileTheFirstGoes) {
   for (QWidget *w : QApplication::topLevelWidgets())
     if (qobject_cast<ResultWindow *>(w))
       w->close();
+  ASSERT_TRUE(WaitUntil([&] { return project->isVisible(); }));
+  delete project;
 }
 
 TEST(AnalysisRunTest, TwoProjectsRunAtOnceWithoutWaitingForEachOther) {
@@ -351,37 +358,13 @@ TEST(AnalysisRunTest, DestroyingARunnerReleasesAWorkerInAMessageBox) {
   ASSERT_TRUE(WaitUntil([&] { return finished; }));
 }
 
-TEST(AnalysisRunTest, RunCommandIsBoundOnTheProjectWindow) {
-  TempDir dir;
-  auto a = newAnalyser();
-  addLog(*a, dir, QStringLiteral("one.log"), lines(6, "10.0.0.1", "/a.html"));
-  QWidget project;
-  project.show();
-  RunAnalysisCommand::Bind(&project, [a] { return a; });
-  EXPECT_TRUE(CommandRegistry::instance().isBoundByWindow(&project, QStringLiteral("ProjectRunAnalysis")));
-  auto countResults = [] {
-    int n = 0;
-    for (QWidget *w : QApplication::topLevelWidgets())
-      if (qobject_cast<ResultWindow *>(w) && w->isVisible())
-        ++n;
-    return n;
-  };
-  const int before = countResults();
-  ASSERT_TRUE(CommandRegistry::instance().dispatch(QStringLiteral("ProjectRunAnalysis"), -1, &project));
-  ASSERT_TRUE(WaitUntil([&] { return countResults() == before + 1 && a->myAnalysisResult; }));
-  EXPECT_EQ(a->GetTotalHits(), 6);
-  EXPECT_TRUE(project.isVisible());
-  for (QWidget *w : QApplication::topLevelWidgets())
-    if (qobject_cast<ResultWindow *>(w))
-      w->close();
-}
-
 TEST(AnalysisRunTest, ProjectWindowRunsItsAnalyserFromTheMenuCommand) {
   TempDir dir;
   auto *project = new wProjectWindow;
   ASSERT_TRUE(project->myAnalyser);
   addLog(*project->myAnalyser, dir, QStringLiteral("one.log"), lines(9, "10.0.0.1", "/a.html"));
   QPointer<ResultWindow> results;
+  EXPECT_TRUE(CommandRegistry::instance().isBoundByWindow(project, QStringLiteral("ProjectRunAnalysis")));
   ASSERT_TRUE(CommandRegistry::instance().dispatch(QStringLiteral("ProjectRunAnalysis"), -1, project));
   ASSERT_TRUE(WaitUntil([&] {
     for (QWidget *w : QApplication::topLevelWidgets())

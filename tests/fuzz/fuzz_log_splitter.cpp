@@ -22,7 +22,8 @@ bool Inside(std::string_view part, std::string_view whole) {
   return part.empty() || (part.data() >= whole.data() && part.data() + part.size() <= whole.data() + whole.size());
 }
 
-void FuzzLine(std::string_view raw, QXTimeStampParser &stamps, std::vector<int32_t> &map, uint32_t &named) {
+void FuzzLine(std::string_view raw, QXTimeStampParser &stamps, std::vector<int32_t> &map, uint32_t &named,
+              int32_t &directiveColumns) {
   std::string scratch;
   const std::string_view line = QXLogLineSplitter::ProtectEscapes(raw, scratch);
   size_t protectedCount = 0;
@@ -34,12 +35,14 @@ void FuzzLine(std::string_view raw, QXTimeStampParser &stamps, std::vector<int32
   Check(line.size() == raw.size() + 2 * protectedCount);
 
   std::vector<std::string_view> parts;
-  QXLogLineSplitter::SplitCombined(line, parts);
+  const int fields = QXLogLineSplitter::SplitCombined(line, parts);
   Check(parts.size() == 27);
+  Check(fields >= 0 && fields <= 27 && (fields > 0) == !line.empty());
   size_t total = 0;
-  for (std::string_view p : parts) {
-    Check(Inside(p, line));
-    total += p.size();
+  for (size_t i = 0; i < parts.size(); ++i) {
+    Check(Inside(parts[i], line));
+    Check(int(i) < fields || parts[i].empty());
+    total += parts[i].size();
   }
   Check(total <= line.size());
 
@@ -61,15 +64,17 @@ void FuzzLine(std::string_view raw, QXTimeStampParser &stamps, std::vector<int32
   }
   Check(joined == line);
 
-  if (QXW3CDirectiveReader::Read(line, QXW3CDirectiveReader::W3CNames(), map, named)) {
+  if (QXW3CDirectiveReader::Read(line, QXW3CDirectiveReader::W3CNames(), map, named, directiveColumns)) {
     Check(map.size() == 26);
+    // The directive's columns are those of the line without its "#Fields:" token.
+    Check(directiveColumns == QXW3CDirectiveReader::CountColumns(line) - 1);
     for (size_t id = 0; id < map.size(); ++id) {
       Check(map[id] >= 0 && (map[id] == QXW3CDirectiveReader::kUnnamedColumn || size_t(map[id]) < columns));
       if (id >= 22)
         Check(!(named >> id & 1u));
     }
   }
-  QXW3CDirectiveReader::Read(line, QXW3CDirectiveReader::WebSTARNames(), map, named);
+  QXW3CDirectiveReader::Read(line, QXW3CDirectiveReader::WebSTARNames(), map, named, directiveColumns);
 
   for (std::string_view stamp : {line, parts[3], std::string_view(line).substr(0, 19)}) {
     const auto date = stamps.Parse(stamp);
@@ -92,6 +97,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   QXTimeStampParser stamps; // one parser for all lines, as in a run, so its date cache is exercised
   std::vector<int32_t> map;
   uint32_t named = 0;
+  int32_t directiveColumns = 0;
   size_t start = 0;
   while (start <= text.size()) {
     const size_t end = text.find('\n', start);
@@ -101,7 +107,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     std::unique_ptr<char[]> own(new char[line.size() ? line.size() : 1]);
     if (!line.empty())
       std::memcpy(own.get(), line.data(), line.size());
-    FuzzLine(std::string_view(own.get(), line.size()), stamps, map, named);
+    FuzzLine(std::string_view(own.get(), line.size()), stamps, map, named, directiveColumns);
     if (end == std::string_view::npos)
       break;
     start = end + 1;

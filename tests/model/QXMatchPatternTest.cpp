@@ -187,6 +187,72 @@ TEST(QXMatchPattern, TextOverTheMatchLimitCountsAsNoMatchAndThePatternStaysOn) {
   EXPECT_FALSE(raised->IsIllegalPattern());
 }
 
+TEST(QXMatchPattern, TheMatchLimitIsACeilingWhateverThePatternWrites) {
+  // 20 "a" and a "!" take about a million steps: far over the limit, far under PCRE2's own
+  // default of ten million, which a limit written in the pattern could otherwise reach.
+  // 8 "a" and a "!" take a few hundred.
+  const std::string slow = std::string(20, 'a') + "!";
+  const std::string quick = std::string(8, 'a') + "!";
+  const struct {
+    const char *name;
+    const char *pattern;
+    const std::string &text;
+    bool overLimit;
+  } rows[] = {
+      {"no limit of its own", "^(a+)+$", slow, true},
+      {"a higher limit", "(*LIMIT_MATCH=1000000000)^(a+)+$", slow, true},
+      {"a higher limit after other start items", "(*UTF)(*NO_JIT)(*LIMIT_MATCH=1000000000)(*UCP)^(a+)+$", slow, true},
+      {"a higher limit after a lower one", "(*LIMIT_MATCH=5)(*LIMIT_MATCH=1000000000)^(a+)+$", slow, true},
+      {"a higher depth limit", "(*LIMIT_DEPTH=1000000000)^(a+)+$", slow, true},
+      {"a few steps within the limit", "^(a+)+$", quick, false},
+      {"a lower limit of its own still holds", "(*LIMIT_MATCH=10)^(a+)+$", quick, true},
+      // A verb ends the start items; what follows it is no start item.
+      {"a verb first", "(*ACCEPT)^(a+)+$", slow, false},
+  };
+  for (const auto &row : rows) {
+    SCOPED_TRACE(row.name);
+    RecordingSink sink;
+    auto p = Pattern(row.pattern, "x", true, false, false);
+    EXPECT_EQ(Match(*p, row.text, 1, "", &sink).matched, std::string_view(row.pattern).starts_with("(*ACCEPT)"));
+    EXPECT_FALSE(p->IsIllegalPattern());
+    EXPECT_EQ(sink.messages.size(), row.overLimit ? 1 : 0) << sink.messages.join(QLatin1Char('|')).toStdString();
+  }
+}
+
+TEST(QXMatchPattern, AResultOverTheCapCountsAsNoMatchAndIsReportedOnce) {
+  // "\\1" 1,024 times: a text of 1 KB becomes exactly the cap, one byte more goes over it.
+  constexpr int kCopies = 1024;
+  static_assert(QXMatchPattern::kMaxResultLength % kCopies == 0);
+  std::string result;
+  for (int i = 0; i < kCopies; ++i)
+    result += "\\1";
+  RecordingSink sink;
+  auto p = Pattern("(.*)", result.c_str(), true, true, false);
+  const std::string atCap(QXMatchPattern::kMaxResultLength / kCopies, 'y');
+  const Outcome fits = Match(*p, atCap, 1, "", &sink);
+  EXPECT_TRUE(fits.matched);
+  EXPECT_EQ(fits.text.size(), QXMatchPattern::kMaxResultLength);
+  EXPECT_TRUE(sink.messages.isEmpty());
+
+  const std::string overCap = atCap + "y";
+  const Outcome o = Match(*p, overCap, 1, "", &sink);
+  EXPECT_FALSE(o.matched);
+  EXPECT_EQ(o.text, overCap);
+  ASSERT_EQ(sink.messages.size(), 1);
+  EXPECT_EQ(sink.messages[0],
+            QStringLiteral("The pattern '(.*)' makes some texts too long; they are counted as not matching"));
+  // A request of 391 KB would have become some 400 MB.
+  EXPECT_FALSE(Match(*p, std::string(391 * 1024, 'z'), 1, "", &sink).matched);
+  // Once per pattern: later texts, remembered or new, of any kind, are not reported again.
+  EXPECT_FALSE(Match(*p, overCap, 1, "", &sink).matched);
+  EXPECT_FALSE(Match(*p, overCap + "z", 2, "", &sink).matched);
+  EXPECT_EQ(sink.messages.size(), 1);
+  // The next run reports again, also for a remembered text.
+  p->ForgetReports();
+  EXPECT_FALSE(Match(*p, overCap, 1, "", &sink).matched);
+  EXPECT_EQ(sink.messages.size(), 2);
+}
+
 TEST(QXMatchPattern, DocumentRoundTrip) {
   auto p = Pattern(".*google\\.([a-z]+)/.*", "Google <\\1> & \"#date#\"", true, false, true);
   p->myName = QString::fromUtf8("Suchmaschinen \u00e4\u00f6\u00fc");

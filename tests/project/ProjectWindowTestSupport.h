@@ -3,6 +3,7 @@
 #include "app/shared/QXAppServices.h"
 #include "app/shared/QXFileChooser.h"
 #include "app/shared/QXMessageBox.h"
+#include "engine/AnalysisRunner.h"
 #include "engine/QXWebAnalyser.h"
 #include "platform/CommandRegistry.h"
 #include "project/ProjectListBox.h"
@@ -21,11 +22,18 @@
 #include <QCheckBox>
 #include <QMenu>
 #include <QPointer>
+#include <QPushButton>
 #include <QTabWidget>
 
 #include <functional>
 
 namespace projecttest {
+
+/// One combined-log line: a hit on `day` ("12/May/2004").
+inline QByteArray LogLine(const char *day, const char *url = "/a.html", const char *referrer = "-") {
+  return QByteArray("10.0.0.1 - - [") + day + ":13:45:10 +0200] \"GET " + url + " HTTP/1.1\" 200 10 \"" + referrer +
+         "\" \"A\"\n";
+}
 
 /// Answers every file dialog with the next prepared answer (empty: cancelled) and records what
 /// was asked.
@@ -104,6 +112,17 @@ protected:
     QCheckBox *box = Find<QCheckBox>("TimeReportCheckBox");
     box->toggle();
     box->toggle();
+  }
+  /// Presses Start in `w` and waits until its run has ended and the window is back; the run's
+  /// hits.
+  static double RunToEnd(wProjectWindow *w) {
+    const auto before = w->myAnalyser->myAnalysisResult;
+    w->findChild<QPushButton *>(QStringLiteral("RunAnalysisButton"))->click();
+    EXPECT_TRUE(WaitUntil([&] {
+      return w->myAnalyser->myAnalysisResult != before && !AnalysisRunner::IsRunning(w->myAnalyser.get()) &&
+             w->isVisible();
+    }));
+    return w->myAnalyser->GetTotalHits();
   }
   /// The column texts of a list's rows.
   static QStringList Column(const ProjectListBox *list, int column) {

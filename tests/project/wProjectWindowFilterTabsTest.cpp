@@ -1,6 +1,8 @@
 // The Servers, Referrers and URLs tabs: add, in-place edit, delete and the URL defaults.
 #include "tests/project/ProjectWindowTestSupport.h"
 
+#include "app/shared/QXFileRef.h"
+
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -229,4 +231,36 @@ TEST_F(FilterTabs, CtrlASelectsEveryRow) {
   QTest::keyClick(list, Qt::Key_A, Qt::ControlModifier);
   EXPECT_EQ(list->selectedItems().size(), 21);
   EXPECT_TRUE(Find<QPushButton>("BevelButton31")->isEnabled());
+}
+
+// Rows edited to empty match nothing and restrict nothing, and a saved project keeps them: the
+// reopened project shows the same rows and counts the same.
+TEST_F(FilterTabs, EmptyEntriesSurviveSaveAndOpenAndCountTheSame) {
+  TempDir dir;
+  const QString log =
+      dir.write(QStringLiteral("access.log"), LogLine("12/May/2004", "/a.html", "http://spam.example/") +
+                                                  LogLine("12/May/2004", "/b.gif") + LogLine("12/May/2004", "/c.html"));
+  window->AddRealLogfile(QXFileRef::Create(log));
+  for (const Tab &tab : kTabs) {
+    SCOPED_TRACE(tab.name);
+    auto *list = Find<ProjectListBox>(tab.list);
+    Find<QPushButton>(tab.add)->click();
+    EditRow(list, list->topLevelItemCount() - 1, QString());
+    ASSERT_EQ(Entries(tab).last(), QString());
+  }
+  // Only the default ".gif" pattern excludes a hit.
+  EXPECT_EQ(RunToEnd(window), 2);
+
+  chooser.answers << dir.file(QStringLiteral("Empty entries.prp"));
+  ASSERT_TRUE(Command("FileSaveAs"));
+  auto *reopened = new wProjectWindow();
+  ASSERT_TRUE(reopened->DoFileOpen(window->myCurrentFile));
+  for (const Tab &tab : kTabs) {
+    SCOPED_TRACE(tab.name);
+    EXPECT_EQ((reopened->myAnalyser.get()->*tab.entries)(), Entries(tab));
+    EXPECT_EQ(Column(reopened->findChild<ProjectListBox *>(QLatin1String(tab.list)), 0),
+              Column(Find<ProjectListBox>(tab.list), 0));
+  }
+  EXPECT_EQ(Entries(kTabs[0]), QStringList(QString()));
+  EXPECT_EQ(RunToEnd(reopened), 2);
 }

@@ -14,6 +14,8 @@
 #include <QTest>
 #include <QUrl>
 
+#include <fcntl.h>
+#include <functional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -159,6 +161,52 @@ TEST_F(LogFilesTab, AddFolderAddsItsReadableFilesAndNamesTheFirstSkippedItemOnce
   window->AddNewLogfilesFromFolder();
   EXPECT_TRUE(messages.isEmpty());
   EXPECT_EQ(Listed().size(), want.size());
+}
+
+// Qt's folder listings leave out names that are no valid UTF-8; such an item is still one the
+// user put there, so the walk counts it as skipped instead of losing it without a word.
+TEST_F(LogFilesTab, ItemsWhoseNamesAreNoUTF8AreToldOfAsSkipped) {
+  const QString folder = dir.path() + QStringLiteral("/latin1");
+  ASSERT_TRUE(QDir().mkpath(folder));
+  Write(QStringLiteral("latin1/a.log"));
+  Write(QStringLiteral("latin1/b.log"));
+  const QByteArray raw = QFile::encodeName(folder) + "/caf\xe9.log";
+  const int fd = ::open(raw.constData(), O_CREAT | O_WRONLY, 0644);
+  ASSERT_GE(fd, 0);
+  ::close(fd);
+  const QString told = QStringLiteral("Some items will be skipped. The first item is named 'caf\uFFFD.log'.\n\n"
+                                      "PlovarMac can't analyze non-readable files.");
+
+  struct Row {
+    const char *name;
+    std::function<void()> add;
+    QString message;
+  } rows[] = {
+      {"Add Folder",
+       [&] {
+         chooser.answers << folder;
+         window->AddNewLogfilesFromFolder();
+       },
+       told + QStringLiteral(" Furthermore, sub-folders of the selected folder will be skipped.")},
+      // A drop keeps sub-folders and unreadable items, so only the sentence about them is left out.
+      {"drop", [&] { Drop({folder}); }, told},
+  };
+  for (const Row &row : rows) {
+    SCOPED_TRACE(row.name);
+    messages.clear();
+    window->myAnalyser->GetLogFileList().clear();
+    row.add();
+    EXPECT_EQ(Listed(), (QStringList{QStringLiteral("latin1/a.log"), QStringLiteral("latin1/b.log")}));
+    EXPECT_EQ(messages, QStringList(row.message));
+  }
+
+  // An item of Qt's listing that is skipped comes first; still one message.
+  ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral("/sub")));
+  messages.clear();
+  chooser.answers << folder;
+  window->AddNewLogfilesFromFolder();
+  ASSERT_EQ(messages.size(), 1);
+  EXPECT_TRUE(messages[0].startsWith(QStringLiteral("Some items will be skipped. The first item is named 'sub'.")));
 }
 
 TEST_F(LogFilesTab, DropAddsFilesAndTheDirectItemsOfFoldersInDragOrder) {

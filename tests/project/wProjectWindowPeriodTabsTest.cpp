@@ -112,6 +112,92 @@ TEST_F(PeriodTabs, TypedPeriodsPassAsTheyStand) {
   EXPECT_EQ(Bounds(), QStringLiteral("2009-03-01 0 to none"));
 }
 
+TEST_F(PeriodTabs, TypingRefusesTheKeystrokeThatWouldMakeAnImpossibleDate) {
+  period->setChecked(true);
+  const struct {
+    const char *typed;
+    const char *shown;
+    const char *bounds;
+  } rows[] = {
+      // The "5" of 45 is refused; the keys after it are typed as usual.
+      {"10/45/2026", "10/4/2026", "2026-10-04 0 to none"},
+      // No 29 February in 2005: the year's last digit is refused, and the side stays open.
+      {"2/29/2005", "2/29/200", "none to none"},
+      {"2/29/2004", "2/29/2004", "2004-02-29 0 to none"},
+      {"13/1/2009", "1/1/2009", "2009-01-01 0 to none"},
+  };
+  for (const auto &row : rows) {
+    SCOPED_TRACE(row.typed);
+    start->clear();
+    start->setFocus();
+    QTest::keyClicks(start, QString::fromLatin1(row.typed));
+    EXPECT_EQ(start->text(), QString::fromLatin1(row.shown));
+    EXPECT_EQ(Bounds(), QString::fromLatin1(row.bounds));
+  }
+}
+
+// However a period reaches the analyser, a date that names no real day leaves its side open
+// instead of rolling over; a period that ends before it starts is told at Start and nothing runs.
+TEST_F(PeriodTabs, ImpossibleDatesLeaveTheirSideOpenAndAReversedPeriodIsToldAtStart) {
+  TempDir dir;
+  QByteArray lines;
+  for (int i = 0; i < 3; ++i)
+    lines += LogLine("12/May/2004");
+  for (int i = 0; i < 2; ++i)
+    lines += LogLine("13/May/2004");
+  const QString log = dir.write(QStringLiteral("may.log"), lines);
+  const struct {
+    const char *name;
+    bool fromProject;
+    const char *start;
+    const char *end;
+    int hits; // -1: told, and no run
+  } rows[] = {
+      {"impossible start in a project", true, "10/45/2026", "5/12/2004", 3},
+      {"impossible end in a project", true, "5/13/2004", "2/30/2004", 2},
+      {"one day, typed", false, "5/13/2004", "5/13/2004", 2},
+      {"reversed, typed", false, "5/13/2004", "5/12/2004", -1},
+      {"reversed, in a project", true, "05/13/2004", "5/12/2004", -1},
+  };
+  for (const auto &row : rows) {
+    SCOPED_TRACE(row.name);
+    messages.clear();
+    auto *w = new wProjectWindow();
+    if (row.fromProject) {
+      auto source = QXWebAnalyser::Create();
+      source->SetRestrictStartDate(QString::fromLatin1(row.start));
+      source->SetRestrictEndDate(QString::fromLatin1(row.end));
+      source->GetLogFileList().push_back(QXFileRef::Create(log));
+      QXFileRefRef file = QXFileRef::Create(dir.file(QStringLiteral("period.prp")));
+      ASSERT_TRUE(source->SaveToFile(file));
+      ASSERT_TRUE(w->DoFileOpen(file));
+    } else {
+      w->AddRealLogfile(QXFileRef::Create(log));
+      w->findChild<QCheckBox *>(QStringLiteral("CheckBox11"))->setChecked(true);
+      QTest::keyClicks(w->findChild<QLineEdit *>(QStringLiteral("StartTimeField")), QString::fromLatin1(row.start));
+      QTest::keyClicks(w->findChild<QLineEdit *>(QStringLiteral("EndTimeField")), QString::fromLatin1(row.end));
+    }
+    if (row.hits >= 0) {
+      EXPECT_EQ(RunToEnd(w), row.hits);
+      EXPECT_TRUE(messages.isEmpty());
+      continue;
+    }
+    const auto progressWindows = [] {
+      int count = 0;
+      for (QWidget *top : QApplication::topLevelWidgets())
+        count += top->objectName() == QLatin1String("ProgressWindow");
+      return count;
+    };
+    const int before = progressWindows();
+    w->findChild<QPushButton *>(QStringLiteral("RunAnalysisButton"))->click();
+    EXPECT_EQ(messages, QStringList(QStringLiteral("The end of the period lies before its start.")));
+    EXPECT_FALSE(AnalysisRunner::IsRunning(w->myAnalyser.get()));
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->myAnalyser->myAnalysisResult, nullptr);
+    EXPECT_EQ(progressWindows(), before);
+  }
+}
+
 TEST_F(PeriodTabs, TheDatePickerFillsTheFieldOfItsButton) {
   period->setChecked(true);
   Click("BevelButton14");

@@ -12,6 +12,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -314,6 +316,61 @@ TEST_F(ProjectWindowTest, SaveAsWritesTheProjectAndRetitlesThenSaveWritesTheSame
   EXPECT_EQ(window->myCurrentFile->Path(), path);
 }
 
+// The name written is the name the replace question was asked about, whatever the typed name
+// holds; a refused replacement writes nothing and keeps the window's file and title.
+TEST_F(ProjectWindowTest, SaveAsAsksAboutTheFileItWritesAndARefusalWritesNothing) {
+  TempDir dir;
+  const QByteArray kept = "kept as it was";
+  const struct {
+    const char *name;
+    const char *typed;
+    const char *written;
+    bool exists;
+    bool replace;
+  } rows[] = {
+      {"dotted name, refused", "keep.me", "keep.me.prp", true, false},
+      {"dotted name, replaced", "keep.me", "keep.me.prp", true, true},
+      {"name without a dot, refused", "keep", "keep.prp", true, false},
+      {"name ending in .prp, replaced", "keep.prp", "keep.prp", true, true},
+      {"upper-case suffix is no .prp", "other.PRP", "other.PRP.prp", true, false},
+      {"new dotted name", "fresh.me", "fresh.me.prp", false, false},
+  };
+  for (const auto &row : rows) {
+    SCOPED_TRACE(row.name);
+    messages.clear();
+    const QString written = dir.file(QString::fromLatin1(row.written));
+    QFile::remove(written);
+    if (row.exists)
+      dir.write(QString::fromLatin1(row.written), kept);
+    const QXFileRefRef fileBefore = window->myCurrentFile;
+    const QString titleBefore = window->windowTitle();
+    QXMessageBox::SetHandler([&](const QXMessageBox::Request &request) {
+      messages << request.text;
+      EXPECT_EQ(request.buttons, (QStringList{QStringLiteral("Cancel"), QStringLiteral("Replace")}));
+      EXPECT_EQ(request.defaultButton, 0);
+      return row.replace ? 1 : 0;
+    });
+    chooser.answers << dir.file(QString::fromLatin1(row.typed));
+    ASSERT_TRUE(Command("FileSaveAs"));
+
+    const QStringList asked{QStringLiteral("A file named '") + QString::fromLatin1(row.written) +
+                            QStringLiteral("' already exists. Do you want to replace it?")};
+    EXPECT_EQ(messages, row.exists ? asked : QStringList());
+    if (row.exists && !row.replace) {
+      EXPECT_EQ(TestFiles::Read(written), kept);
+      EXPECT_EQ(window->myCurrentFile, fileBefore);
+      EXPECT_EQ(window->windowTitle(), titleBefore);
+      continue;
+    }
+    EXPECT_TRUE(TestFiles::Read(written).contains("<plist"));
+    ASSERT_NE(window->myCurrentFile, nullptr);
+    EXPECT_EQ(window->myCurrentFile->Path(), written);
+    EXPECT_EQ(window->windowTitle(), QString::fromLatin1(row.written) + QStringLiteral(" : Report Settings"));
+  }
+  // No file other than those named was written.
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 4);
+}
+
 TEST_F(ProjectWindowTest, AFailedSaveKeepsTheWindowsFileAndTitle) {
   TempDir dir;
   chooser.answers << dir.file(QStringLiteral("missing-folder/Report.prp"));
@@ -400,7 +457,15 @@ TEST_F(ProjectWindowTest, AFileThatCannotBeLoadedChangesNothing) {
       {"malformed", QByteArray("<plist")},
       {"empty", QByteArray()},
       {"no dictionary", QByteArray("<?xml version=\"1.0\"?><plist version=\"1.0\"><array/></plist>")},
+      // A description that would hold the window up for long, one byte beyond the cap.
+      {"beyond the size cap",
+       QByteArray(kEmptyProject)
+           .replace("<dict>\n",
+                    "<dict>\n<key>1001</key><string>" +
+                        QByteArray(QXWebAnalyser::kMaxProjectFileBytes + 1 - kEmptyProject.size() - 33, 'x') +
+                        "</string>\n")},
   };
+  ASSERT_EQ(rows[3].bytes.size(), QXWebAnalyser::kMaxProjectFileBytes + 1);
   for (const Row &row : rows) {
     SCOPED_TRACE(row.name);
     messages.clear();
