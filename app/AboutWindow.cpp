@@ -14,12 +14,9 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPointer>
 #include <QUrl>
 
 namespace {
-
-QPointer<AboutWindow> theAboutWindow;
 
 // The logo canvas; its drawing is the window's Canvas1_Paint.
 class LogoCanvas : public QWidget {
@@ -37,16 +34,6 @@ private:
 };
 
 } // namespace
-
-AboutWindow *AboutWindow::Instance() {
-  if (!theAboutWindow)
-    theAboutWindow = new AboutWindow;
-  return theAboutWindow;
-}
-
-AboutWindow *AboutWindow::Existing() {
-  return theAboutWindow;
-}
 
 QString AboutWindow::VersionLine(int major, int minor, int bug, int nonRelease) {
   return QStringLiteral("v %1.%2.%3 [build %4]").arg(major).arg(minor).arg(bug).arg(nonRelease);

@@ -1,20 +1,20 @@
 #pragma once
 
+#include "app/shared/QXSingleWindow.h"
+
 #include <QWidget>
 
 class QLabel;
 class QPainter;
 
 /// "About": the logo, the name, the version line, the maker's notice and the Growl line; the
-/// last two open their web sites when clicked. Remembers its place under "AboutWindow".
-class AboutWindow : public QWidget {
+/// last two open their web sites when clicked. Remembers its place under "AboutWindow". One
+/// window at a time (`Instance`, not yet shown).
+class AboutWindow : public QWidget, public QXSingleWindow<AboutWindow> {
   Q_OBJECT
-public:
-  /// The open About window, or a new one (not yet shown).
-  static AboutWindow *Instance();
-  /// The open window or null.
-  static AboutWindow *Existing();
+  friend QXSingleWindow;
 
+public:
   /// "v major.minor.bug [build non-release]".
   static QString VersionLine(int major, int minor, int bug, int nonRelease);
   static QString MakerSiteURL();

@@ -6,7 +6,6 @@
 #include <QHash>
 #include <QKeySequence>
 #include <QMenu>
-#include <QPointer>
 
 using Kind = MenuBar1::Kind;
 
@@ -63,16 +62,8 @@ const QList<MenuBar1::Row> &MenuBar1::Catalogue() {
   return theRows;
 }
 
-static QPointer<MenuBar1> theMenuBar;
-
-MenuBar1 *MenuBar1::Instance() {
-  if (!theMenuBar)
-    theMenuBar = new MenuBar1();
-  return theMenuBar;
-}
-
 void MenuBar1::Destroy() {
-  delete theMenuBar.data();
+  delete Existing();
 }
 
 QString MenuBar1::ShortcutText(const char *shortcut) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/shared/QXSingleWindow.h"
+
 #include <QList>
 #include <QObject>
 
@@ -9,9 +11,11 @@ class QMenu;
 /// The one menu bar of the application: its menus and items, built once from one catalogue
 /// table. Every item is a QAction named by its item name and registered with the
 /// CommandRegistry, which holds the handlers; windows show these same menus in their own bars
-/// (`CommandRegistry::installMenuBar`).
-class MenuBar1 : public QObject {
+/// (`CommandRegistry::installMenuBar`). The first `Instance` builds it.
+class MenuBar1 : public QObject, public QXSingleWindow<MenuBar1> {
   Q_OBJECT
+  friend QXSingleWindow;
+
 public:
   enum class Kind { Menu, Submenu, Item, Separator, QuitItem, PreferencesItem, AppMenuItem, AppMenuSeparator };
 
@@ -31,8 +35,6 @@ public:
   /// The catalogue in menu order.
   static const QList<Row> &Catalogue();
 
-  /// The one menu bar; the first call builds it.
-  static MenuBar1 *Instance();
   /// Removes the menu bar with its menus and items (the application's end).
   static void Destroy();
 

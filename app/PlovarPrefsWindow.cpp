@@ -15,15 +15,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <QUrl>
 
 namespace {
-
-QPointer<PlovarPrefsWindow> thePrefsWindow;
 
 constexpr int kWidth = 541;
 constexpr int kHeight = 333;
@@ -119,16 +116,6 @@ QLabel *Label(QWidget *page, const char *name, const QString &text) {
 }
 
 } // namespace
-
-PlovarPrefsWindow *PlovarPrefsWindow::Instance() {
-  if (!thePrefsWindow)
-    thePrefsWindow = new PlovarPrefsWindow;
-  return thePrefsWindow;
-}
-
-PlovarPrefsWindow *PlovarPrefsWindow::Existing() {
-  return thePrefsWindow;
-}
 
 PlovarPrefsWindow::PlovarPrefsWindow() : QWidget(nullptr, Qt::Tool) {
   setObjectName(QStringLiteral("PlovarPrefsWindow"));

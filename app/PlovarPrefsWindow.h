@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/shared/QXSingleWindow.h"
+
 #include <QWidget>
 
 class QCheckBox;
@@ -9,14 +11,13 @@ class QXFormLayout;
 
 /// "Preferences": a floating window of five tab pages. Its one live setting is "Enable Growl",
 /// the preference "useGrowl" of the global preference object, enabled only when Growl's tool is
-/// installed; everything else is fixed, disabled content.
-class PlovarPrefsWindow : public QWidget {
+/// installed; everything else is fixed, disabled content. One window at a time (`Instance`,
+/// not yet shown).
+class PlovarPrefsWindow : public QWidget, public QXSingleWindow<PlovarPrefsWindow> {
   Q_OBJECT
-public:
-  /// The open window, or a new one (not yet shown).
-  static PlovarPrefsWindow *Instance();
-  static PlovarPrefsWindow *Existing();
+  friend QXSingleWindow;
 
+public:
   void PushButton1_Action();
   void PushButton2_Action();
   void UseGrowlCheckBox_Open();

@@ -7,29 +7,12 @@
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 #include <QTreeWidget>
 
-namespace {
-QPointer<QXLogWindow> theLogWindow;
-}
-
-QXLogWindow *QXLogWindow::Instance(QXLogger *logger) {
-  if (!theLogWindow) {
-    if (!logger && App::Instance())
-      logger = App::Instance()->theLogger.get();
-    theLogWindow = new QXLogWindow(logger);
-  }
-  return theLogWindow;
-}
-
-QXLogWindow *QXLogWindow::Existing() {
-  return theLogWindow;
-}
-
-QXLogWindow::QXLogWindow(QXLogger *logger) : myLogger(logger) {
+QXLogWindow::QXLogWindow(QXLogger *logger)
+    : myLogger(logger || !App::Instance() ? logger : App::Instance()->theLogger.get()) {
   setObjectName(QStringLiteral("QXLogWindow"));
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(QStringLiteral("PlovarMac Messages"));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/shared/QXSingleWindow.h"
+
 #include <QWidget>
 
 class QTimer;
@@ -7,15 +9,14 @@ class QTreeWidget;
 class QXLogger;
 
 /// "PlovarMac Messages": lists the message log (time, source, message), adds new entries every
-/// 300 milliseconds while open, and empties log and list with "Clean".
-class QXLogWindow : public QWidget {
+/// 300 milliseconds while open, and empties log and list with "Clean". One window at a time:
+/// `Instance(logger)` makes it (not yet shown) on `logger`, none standing for the application's
+/// message log.
+class QXLogWindow : public QWidget, public QXSingleWindow<QXLogWindow> {
   Q_OBJECT
-public:
-  /// The open window, or a new one (not yet shown) on `logger`; null stands for the
-  /// application's message log.
-  static QXLogWindow *Instance(QXLogger *logger = nullptr);
-  static QXLogWindow *Existing();
+  friend QXSingleWindow;
 
+public:
   void ListBox1_Open();
   void BevelButton1_Action();
   void Timer1_Action();
@@ -26,7 +27,7 @@ protected:
   void keyPressEvent(QKeyEvent *event) override;
 
 private:
-  explicit QXLogWindow(QXLogger *logger);
+  explicit QXLogWindow(QXLogger *logger = nullptr);
 
   QXLogger *myLogger;
   QTreeWidget *myList = nullptr;

@@ -16,7 +16,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QThread>
 #include <QUrl>
@@ -40,13 +39,6 @@ QFont ButtonFont() {
 }
 
 } // namespace
-
-TraceWindow *TraceWindow::Instance() {
-  static QPointer<TraceWindow> theWindow;
-  if (!theWindow)
-    theWindow = new TraceWindow();
-  return theWindow;
-}
 
 QString TraceWindow::SupportAddress() {
   return QStringLiteral("support@kolvane.com");

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/shared/QXSingleWindow.h"
+
 #include <QDialog>
 
 class QFrame;
@@ -10,13 +12,13 @@ class QUrl;
 
 /// The report of a fatal problem: a reason, an explanation (usually "Location ..."), the trace
 /// values, written to the system log too. "Request Support" prepares a mail to the maker;
-/// "Quit" ends the program. One window at a time; reports go into the open one.
-class TraceWindow : public QDialog {
+/// "Quit" ends the program. One window at a time (`Instance`, made through its Constructor);
+/// reports go into the open one.
+class TraceWindow : public QDialog, public QXSingleWindow<TraceWindow> {
   Q_OBJECT
-public:
-  /// The open trace window, or a new one (created through its Constructor).
-  static TraceWindow *Instance();
+  friend QXSingleWindow;
 
+public:
   /// Shows the texts and the trace, logs them, shows the window and returns at once.
   void ShowError(const QString &reason, const QString &explanation);
   /// Logs the message, then reports it as the reason with an empty explanation.

@@ -12,6 +12,7 @@
 #include "engine/QXWebAnalyser.h"
 #include "model/QXAnalysisResult.h"
 #include "model/QXCountDict.h"
+#include "model/QXDictKind.h"
 #include "model/QXPathAnalyzer.h"
 #include "model/QXPathWaypoint.h"
 #include "model/QXStringPool.h"
@@ -129,11 +130,12 @@ void Dump(std::string &out, const QXAnalysisResult &result) {
   out += " last ";
   PrintDate(out, result.myLastLogEntryDate);
   out += '\n';
-  for (int kind : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 20}) {
-    if (const QXCountDictRef dict = result.GetDict(kind)) {
-      out += "dict " + std::to_string(kind) + ' ' + std::to_string(dict->Count()) + '\n';
-      DumpDict(out, *dict, "  ");
-    }
+  for (const QXDictKind &kind : QXDictKind::All()) {
+    const QXCountDictRef dict = result.GetDict(kind.id);
+    if (!dict)
+      continue;
+    out += "dict " + std::to_string(kind.id) + ' ' + std::to_string(dict->Count()) + '\n';
+    DumpDict(out, *dict, "  ");
   }
   if (result.myMajorBrowsers) {
     out += "major " + std::to_string(result.myMajorBrowsers->Count()) + '\n';
@@ -172,13 +174,14 @@ void PrintMemory(const QXAnalysisResult &result) {
   std::fprintf(stderr, "pool: %zu texts, %.1f MiB of text, %.1f MiB held\n", pool.Count(),
                double(pool.StorageBytes()) / mib, double(pool.MemoryBytes()) / mib);
   size_t dicts = 0;
-  for (int kind : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 20}) {
-    if (const QXCountDictRef dict = result.GetDict(kind)) {
-      dicts += dict->HeldBytes();
-      if (dict->HeldBytes() > (1u << 20))
-        std::fprintf(stderr, "dictionary %d: %d keys, %.1f MiB\n", kind, dict->Count(),
-                     double(dict->HeldBytes()) / mib);
-    }
+  for (const QXDictKind &kind : QXDictKind::All()) {
+    const QXCountDictRef dict = result.GetDict(kind.id);
+    if (!dict)
+      continue;
+    dicts += dict->HeldBytes();
+    if (dict->HeldBytes() > (1u << 20))
+      std::fprintf(stderr, "dictionary %d: %d keys, %.1f MiB\n", int(kind.id), dict->Count(),
+                   double(dict->HeldBytes()) / mib);
   }
   std::fprintf(stderr, "dictionaries: %.1f MiB\n", double(dicts) / mib);
   std::fprintf(stderr, "path graph: %d nodes, %.1f MiB\n", result.myPathAnalyzer->Count(),
@@ -282,14 +285,14 @@ int main(int argc, char **argv) {
   out += ",\"dicts\":{";
   bool first = true;
   if (result) {
-    for (int kind : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 20}) {
-      const QXCountDictRef dict = result->GetDict(kind);
+    for (const QXDictKind &kind : QXDictKind::All()) {
+      const QXCountDictRef dict = result->GetDict(kind.id);
       if (!dict)
         continue;
       if (!first)
         out += ',';
       first = false;
-      out += '"' + std::to_string(kind) + "\":";
+      out += '"' + std::to_string(kind.id) + "\":";
       PrintDict(out, *dict);
     }
     if (result->myMajorBrowsers) {

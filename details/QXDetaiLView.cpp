@@ -1,8 +1,7 @@
 #include "details/QXDetaiLView.h"
 
 #include "app/shared/QXBeep.h"
-#include "app/shared/QXFormLayout.h"
-#include "app/shared/QXPlainLabel.h"
+#include "app/shared/QXForm.h"
 #include "app/shared/QXPrinting.h"
 #include "app/shared/QXStandardEvent.h"
 #include "app/shared/QXToolsPictures.h"
@@ -35,19 +34,13 @@ const QString kPostfix = QStringLiteral("winDetailView");
 constexpr QSize kFormSize(674, 450);
 constexpr QSize kFormMinimum(500, 400);
 
-using Edge = QXFormLayout::Edge;
+using namespace QXForm;
 
-// The window's form: each control's place in a 674 x 450 form and the edges it follows.
-struct FormPlace {
-  const char *name;
-  QRect place;
-  int edges;
-};
-constexpr FormPlace kForm[] = {
-    {"InfoField", QRect(20, 11, 328, 20), Edge::kLeft | Edge::kTop},
-    {"StaticText14", QRect(360, 11, 41, 20), Edge::kTop | Edge::kRight},
-    {"MainFilterField", QRect(413, 11, 241, 20), Edge::kTop | Edge::kRight},
-    {"MainListBox", QRect(0, 40, 674, 410), Edge::kAll},
+const Control kForm[] = {
+    {"InfoField", Kind::Label, {20, 11, 328, 20}, L | T},
+    {"StaticText14", Kind::Label, {360, 11, 41, 20}, T | R, "Filter"},
+    {"MainFilterField", Kind::LineEdit, {413, 11, 241, 20}, T | R},
+    {"MainListBox", Kind::Widget, {0, 40, 674, 410}, L | T | R | B, "", nullptr, 0, Make<QTreeView>},
 };
 
 } // namespace
@@ -75,22 +68,15 @@ void QXDetaiLView::setupControls() {
   myForm->setObjectName(QStringLiteral("DetailForm"));
   myForm->setFont(QXWindowLook::PixelFont(font(), 12));
   setCentralWidget(myForm);
+  QXForm::CreateAll(myForm, kFormSize, kForm);
 
-  InfoField = new QXPlainLabel(myForm);
-  InfoField->setObjectName(QStringLiteral("InfoField"));
-  InfoField->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-
-  myFilterLabel = new QXPlainLabel(QStringLiteral("Filter"), myForm);
-  myFilterLabel->setObjectName(QStringLiteral("StaticText14"));
-  myFilterLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-
-  myFilterField = new QLineEdit(myForm);
-  myFilterField->setObjectName(QStringLiteral("MainFilterField"));
+  InfoField = QXForm::Child<QLabel>(myForm, "InfoField");
+  myFilterLabel = QXForm::Child<QLabel>(myForm, "StaticText14");
+  myFilterField = QXForm::Child<QLineEdit>(myForm, "MainFilterField");
   connect(myFilterField, &QLineEdit::textChanged, this, [this] { MainFilterField_TextChange(); });
 
   myModel = new QXDetailListModel(this);
-  myListBox = new QTreeView(myForm);
-  myListBox->setObjectName(QStringLiteral("MainListBox"));
+  myListBox = QXForm::Child<QTreeView>(myForm, "MainListBox");
   myListBox->setModel(myModel);
   myListBox->setItemDelegate(new QXDetailItemDelegate(
       myBarPictures, [this] { return myAnalyzer && myAnalyzer->GetLogarithmicScaleValue(); }, myListBox));
@@ -113,10 +99,6 @@ void QXDetaiLView::setupControls() {
   connect(myListBox, &QTreeView::doubleClicked, this, [this] { MainListBox_DoubleClick(); });
   connect(myListBox, &QTreeView::expanded, this, [this](const QModelIndex &index) { MainListBox_ExpandRow(index); });
   connect(myListBox, &QTreeView::collapsed, this, [this](const QModelIndex &index) { MainListBox_CollapseRow(index); });
-  auto *layout = new QXFormLayout(myForm, kFormSize);
-  for (const FormPlace &control : kForm)
-    layout->Place(myForm->findChild<QWidget *>(QLatin1String(control.name), Qt::FindDirectChildrenOnly), control.place,
-                  control.edges);
 }
 
 void QXDetaiLView::Event_Open() {

@@ -13,8 +13,6 @@
 
 namespace {
 
-QPointer<CalendarWindow> thePicker;
-
 const char *const kMonths[] = {"January", "February", "March",     "April",   "May",      "June",
                                "July",    "August",   "September", "October", "November", "December"};
 
@@ -42,18 +40,6 @@ QLabel *Label(QWidget *parent, const QString &name, const QString &text, const Q
 
 } // namespace
 
-CalendarWindow *CalendarWindow::Instance(QWidget *window) {
-  if (!thePicker)
-    thePicker = new CalendarWindow(window);
-  else // retargeted from another window
-    QXSheet::MoveOnto(thePicker, window);
-  return thePicker;
-}
-
-CalendarWindow *CalendarWindow::Existing() {
-  return thePicker;
-}
-
 CalendarWindow::CalendarWindow(QWidget *window) : QDialog(window) {
   setObjectName(QStringLiteral("CalendarWindow"));
   setWindowTitle(QStringLiteral("Calendar"));
@@ -63,8 +49,7 @@ CalendarWindow::CalendarWindow(QWidget *window) : QDialog(window) {
   QXWindowLook::SetPixelFont(this, 12);
   // Each opening starts at the current month: a closed picker is not kept.
   connect(this, &QDialog::finished, this, [this] {
-    if (thePicker == this)
-      thePicker = nullptr;
+    Forget(this);
     deleteLater();
   });
   CreateControls();

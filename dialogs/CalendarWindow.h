@@ -1,5 +1,8 @@
 #pragma once
 
+#include "app/shared/QXSheet.h"
+#include "app/shared/QXSingleWindow.h"
+
 #include <QDialog>
 #include <QPointer>
 
@@ -12,15 +15,13 @@ class QToolButton;
 /// The date picker: a month calendar, window-modal on the window of the field it fills. A
 /// click on a day writes the date ("MM/DD/YYYY") into the field and closes the picker; Escape
 /// and the close box close it without writing. One picker exists at a time; every opening
-/// retargets it, and a picker closed builds anew at the current month.
-class CalendarWindow : public QDialog {
+/// retargets it (`Instance(window)`: the open picker moved onto `window`, or a new one on
+/// `window`), and a picker closed builds anew at the current month.
+class CalendarWindow : public QDialog, public QXSingleWindow<CalendarWindow, &QXSheet::MoveOnto> {
   Q_OBJECT
-public:
-  /// The open picker, or a new one on `window`; an open picker moves onto `window`.
-  static CalendarWindow *Instance(QWidget *window);
-  /// The open picker, or null.
-  static CalendarWindow *Existing();
+  friend QXSingleWindow;
 
+public:
   /// Shows the picker on the target's window and makes `target` the control that receives the
   /// date; an edit field or a static text also gets the keyboard focus. Returns at once.
   void OpenCalenderAnHandoverResult(QWidget *target);

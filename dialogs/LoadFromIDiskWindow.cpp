@@ -2,7 +2,7 @@
 
 #include "app/shared/QXAppServices.h"
 #include "app/shared/QXFileRef.h"
-#include "app/shared/QXFormLayout.h"
+#include "app/shared/QXForm.h"
 #include "app/shared/QXMessageBox.h"
 #include "app/shared/QXPreferenceStore.h"
 #include "app/shared/QXProgressWheel.h"
@@ -30,8 +30,6 @@
 
 namespace {
 
-QPointer<LoadFromIDiskWindow> theWindow;
-
 const QString kPostfix = QStringLiteral("WDL");
 const QString kFTPNameKey = QStringLiteral("PlovarMac_FTPNameDefault");
 const QString kIDiskNameKey = QStringLiteral("Jorvel_iDiskNameDefault");
@@ -41,20 +39,17 @@ const QString kFTPTypeKey = QStringLiteral("PlovarMac_FTPType");
 constexpr int kFormWidth = 576;
 constexpr int kFormHeight = 296;
 
-constexpr int L = QXFormLayout::kLeft, T = QXFormLayout::kTop, R = QXFormLayout::kRight, B = QXFormLayout::kBottom;
-
-struct FormControl {
-  const char *name;
-  QRect place;
-  int edges; // the window edges the control follows
-};
+using namespace QXForm;
 
 // In the order the controls are created.
-const FormControl kForm[] = {
-    {"IDiskListBox", {20, 46, 536, 198}, L | T | R | B}, {"ReloadButton", {466, 14, 90, 20}, T | R},
-    {"OpenButton", {466, 256, 90, 20}, R | B},           {"CancelButton", {364, 256, 90, 20}, R | B},
-    {"IDiskNameField", {161, 13, 293, 21}, L | T | R},   {"IDiskTypePopup", {20, 14, 134, 20}, 0},
-    {"MainProgressBar", {20, 260, 16, 16}, L | B},
+const Control kForm[] = {
+    {"IDiskListBox", Kind::Widget, {20, 46, 536, 198}, L | T | R | B, "", nullptr, kDisabled, Make<QListWidget>},
+    {"ReloadButton", Kind::Button, {466, 14, 90, 20}, T | R, "Connect", nullptr, kDisabled},
+    {"OpenButton", Kind::Button, {466, 256, 90, 20}, R | B, "Copy", nullptr, kDisabled | kDefault},
+    {"CancelButton", Kind::Button, {364, 256, 90, 20}, R | B, "Close"},
+    {"IDiskNameField", Kind::LineEdit, {161, 13, 293, 21}, L | T | R},
+    {"IDiskTypePopup", Kind::Popup, {20, 14, 134, 20}, 0, "FTP"},
+    {"MainProgressBar", Kind::Widget, {20, 260, 16, 16}, L | B, "", nullptr, kHidden, Make<QXProgressWheel>},
 };
 
 const QString kCopyFailedText =
@@ -87,16 +82,6 @@ QXFileRefRef makeLocalFile(const QString &remoteName) {
 
 } // namespace
 
-LoadFromIDiskWindow *LoadFromIDiskWindow::Instance() {
-  if (!theWindow)
-    theWindow = new LoadFromIDiskWindow();
-  return theWindow;
-}
-
-LoadFromIDiskWindow *LoadFromIDiskWindow::Existing() {
-  return theWindow;
-}
-
 LoadFromIDiskWindow::LoadFromIDiskWindow() : QMainWindow(nullptr) {
   setAttribute(Qt::WA_DeleteOnClose);
   setObjectName(QStringLiteral("LoadFromIDiskWindow"));
@@ -114,52 +99,31 @@ void LoadFromIDiskWindow::CreateControls() {
   QXWindowLook::SetPixelFont(myForm, 12);
   setCentralWidget(myForm);
   myForm->resize(kFormWidth, kFormHeight);
+  QXForm::CreateAll(myForm, QSize(kFormWidth, kFormHeight), kForm);
+  myIDisk = new QXWebDAV(this);
 
-  IDiskListBox = new QListWidget(myForm);
+  IDiskListBox = QXForm::Child<QListWidget>(myForm, "IDiskListBox");
   IDiskListBox->setSelectionMode(QAbstractItemView::SingleSelection);
   IDiskListBox->setItemDelegate(new RowBackgroundDelegate(this, IDiskListBox));
-  IDiskListBox->setEnabled(false);
   connect(IDiskListBox, &QListWidget::itemSelectionChanged, this, &LoadFromIDiskWindow::IDiskListBox_Change);
   connect(IDiskListBox, &QListWidget::itemDoubleClicked, this, &LoadFromIDiskWindow::IDiskListBox_DoubleClick);
 
-  ReloadButton = new QPushButton(QStringLiteral("Connect"), myForm);
-  ReloadButton->setEnabled(false);
+  ReloadButton = QXForm::Child<QPushButton>(myForm, "ReloadButton");
   connect(ReloadButton, &QPushButton::clicked, this, &LoadFromIDiskWindow::ReloadButton_Action);
-
-  OpenButton = new QPushButton(QStringLiteral("Copy"), myForm);
-  OpenButton->setDefault(true); // Return presses it (keyPressEvent)
-  OpenButton->setEnabled(false);
+  // Return presses the default button and Escape "Close" (keyPressEvent).
+  OpenButton = QXForm::Child<QPushButton>(myForm, "OpenButton");
   connect(OpenButton, &QPushButton::clicked, this, &LoadFromIDiskWindow::OpenButton_Action);
-
-  CancelButton = new QPushButton(QStringLiteral("Close"), myForm); // Escape presses it
-  CancelButton->setAutoDefault(false);
+  CancelButton = QXForm::Child<QPushButton>(myForm, "CancelButton");
   connect(CancelButton, &QPushButton::clicked, this, &LoadFromIDiskWindow::CancelButton_Action);
 
-  IDiskNameField = new QLineEdit(myForm);
+  IDiskNameField = QXForm::Child<QLineEdit>(myForm, "IDiskNameField");
   IDiskNameField->installEventFilter(this);
   connect(IDiskNameField, &QLineEdit::textChanged, this, &LoadFromIDiskWindow::IDiskNameField_TextChange);
 
-  myIDisk = new QXWebDAV(this);
-
-  IDiskTypePopup = new QComboBox(myForm);
-  IDiskTypePopup->addItem(QStringLiteral("FTP"));
-  IDiskTypePopup->setCurrentIndex(0);
+  IDiskTypePopup = QXForm::Child<QComboBox>(myForm, "IDiskTypePopup");
   connect(IDiskTypePopup, &QComboBox::currentIndexChanged, this, &LoadFromIDiskWindow::IDiskTypePopup_Change);
 
-  MainProgressBar = new QXProgressWheel(myForm);
-  MainProgressBar->hide();
-
-  IDiskListBox->setObjectName(QStringLiteral("IDiskListBox"));
-  ReloadButton->setObjectName(QStringLiteral("ReloadButton"));
-  OpenButton->setObjectName(QStringLiteral("OpenButton"));
-  CancelButton->setObjectName(QStringLiteral("CancelButton"));
-  IDiskNameField->setObjectName(QStringLiteral("IDiskNameField"));
-  IDiskTypePopup->setObjectName(QStringLiteral("IDiskTypePopup"));
-  MainProgressBar->setObjectName(QStringLiteral("MainProgressBar"));
-  auto *layout = new QXFormLayout(myForm, QSize(kFormWidth, kFormHeight));
-  for (const FormControl &control : kForm)
-    layout->Place(myForm->findChild<QWidget *>(QLatin1String(control.name), Qt::FindDirectChildrenOnly), control.place,
-                  control.edges);
+  MainProgressBar = QXForm::Child<QXProgressWheel>(myForm, "MainProgressBar");
 
   // The keyboard walks the form from the top left, not in the order of creation, and the
   // address field has the focus: it is the one input a new window can take.

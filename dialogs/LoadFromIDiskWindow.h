@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/shared/QXSingleWindow.h"
+
 #include <QMainWindow>
 #include <QPointer>
 
@@ -14,14 +16,12 @@ class QXWebDAV;
 /// "Retrieve Logfiles": lists the access logs of a remote FTP folder and copies the chosen one
 /// into a temporary file, which goes to the project window that opened the window. One window
 /// at a time; while a step runs its inputs are disabled and its wheel turns.
-class LoadFromIDiskWindow : public QMainWindow {
+/// `Instance` gives the open window or a new one (controls, then `Open`).
+class LoadFromIDiskWindow : public QMainWindow, public QXSingleWindow<LoadFromIDiskWindow> {
   Q_OBJECT
-public:
-  /// The open window, or a new one (controls, then `Open`).
-  static LoadFromIDiskWindow *Instance();
-  /// The open window, or null.
-  static LoadFromIDiskWindow *Existing();
+  friend QXSingleWindow;
 
+public:
   /// The project window that receives fetched files: a widget that is a `QXLogfileTarget`.
   void SetProjectWindow(QWidget *projectWindow);
 

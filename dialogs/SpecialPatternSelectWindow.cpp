@@ -1,71 +1,50 @@
 #include "dialogs/SpecialPatternSelectWindow.h"
 
-#include "app/shared/QXFormLayout.h"
-#include "app/shared/QXPlainLabel.h"
-#include "app/shared/QXSheet.h"
+#include "app/shared/QXForm.h"
 #include "app/shared/QXWindowLook.h"
 #include "engine/QXWebAnalyser.h"
 
 #include <QCheckBox>
-#include <QLabel>
-#include <QPointer>
 #include <QPushButton>
 
 #include <utility>
 
 namespace {
 
-QPointer<SpecialPatternSelectWindow> thePicker;
+using namespace QXForm;
 
-using Category = QXPredefinedPatterns::Category;
-
-enum class Kind { Heading, CheckBox, Button };
-struct Control {
-  const char *name;
-  Kind kind;
-  const char *text;
-  QRect place;
-  /// The category of a check box.
-  Category category = QXPredefinedPatterns::kCategoryCount;
+// From top to bottom. Return adds the selection wherever the focus is; Escape cancels
+// (QDialog's reject).
+const Control kForm[] = {
+    {"StaticText1", Kind::Label, {20, 14, 406, 20}, L | T, "Search Engine Related", nullptr, kBold},
+    {"GoogleVisitsCheckBox", Kind::CheckBox, {54, 46, 405, 20}, L | T | R, "Search engine detail report"},
+    {"AdWordsCheckBox", Kind::CheckBox, {55, 78, 405, 20}, L | T | R, "AdWord Campaigns"},
+    {"StaticText2", Kind::Label, {20, 110, 406, 20}, L | T, "Other", nullptr, kBold},
+    {"SumTotalsCheckBox", Kind::CheckBox, {54, 142, 405, 20}, L | T | R, "Requested file types"},
+    {"StaticText3", Kind::Label, {20, 174, 406, 20}, L | T, "Visitors", nullptr, kBold},
+    {"OSCheckBox", Kind::CheckBox, {51, 206, 405, 20}, L | T | R, "Operating System"},
+    {"BrowserCheckBox", Kind::CheckBox, {51, 238, 405, 20}, L | T | R, "Languages"},
+    {"HitsPerDayCheckBox", Kind::CheckBox, {51, 270, 405, 20}, L | T | R, "Hits per Day"},
+    {"PushButton3", Kind::Button, {101, 305, 81, 20}, R | B, "Cancel"},
+    {"PushButton2", Kind::Button, {194, 305, 118, 20}, R | B, "Add All"},
+    {"PushButton1", Kind::Button, {324, 306, 136, 20}, R | B, "Add Selected", nullptr, kDefault},
 };
 
-constexpr int kHeadingEdges = QXFormLayout::kLeft | QXFormLayout::kTop;
-constexpr int kCheckBoxEdges = QXFormLayout::kLeft | QXFormLayout::kTop | QXFormLayout::kRight;
-constexpr int kButtonEdges = QXFormLayout::kRight | QXFormLayout::kBottom;
-
-// From top to bottom.
-const Control kForm[] = {
-    {"StaticText1", Kind::Heading, "Search Engine Related", {20, 14, 406, 20}},
-    {"GoogleVisitsCheckBox",
-     Kind::CheckBox,
-     "Search engine detail report",
-     {54, 46, 405, 20},
-     QXPredefinedPatterns::kSearchEngines},
-    {"AdWordsCheckBox", Kind::CheckBox, "AdWord Campaigns", {55, 78, 405, 20}, QXPredefinedPatterns::kAdWords},
-    {"StaticText2", Kind::Heading, "Other", {20, 110, 406, 20}},
-    {"SumTotalsCheckBox", Kind::CheckBox, "Requested file types", {54, 142, 405, 20}, QXPredefinedPatterns::kFileTypes},
-    {"StaticText3", Kind::Heading, "Visitors", {20, 174, 406, 20}},
-    {"OSCheckBox", Kind::CheckBox, "Operating System", {51, 206, 405, 20}, QXPredefinedPatterns::kSystems},
-    {"BrowserCheckBox", Kind::CheckBox, "Languages", {51, 238, 405, 20}, QXPredefinedPatterns::kLanguages},
-    {"HitsPerDayCheckBox", Kind::CheckBox, "Hits per Day", {51, 270, 405, 20}, QXPredefinedPatterns::kHitsPerDay},
-    {"PushButton3", Kind::Button, "Cancel", {101, 305, 81, 20}},
-    {"PushButton2", Kind::Button, "Add All", {194, 305, 118, 20}},
-    {"PushButton1", Kind::Button, "Add Selected", {324, 306, 136, 20}},
+// The check box of each category.
+struct CategoryBox {
+  QXPredefinedPatterns::Category category;
+  const char *name;
+};
+const CategoryBox kCategoryBoxes[] = {
+    {QXPredefinedPatterns::kSearchEngines, "GoogleVisitsCheckBox"},
+    {QXPredefinedPatterns::kAdWords, "AdWordsCheckBox"},
+    {QXPredefinedPatterns::kFileTypes, "SumTotalsCheckBox"},
+    {QXPredefinedPatterns::kSystems, "OSCheckBox"},
+    {QXPredefinedPatterns::kLanguages, "BrowserCheckBox"},
+    {QXPredefinedPatterns::kHitsPerDay, "HitsPerDayCheckBox"},
 };
 
 } // namespace
-
-SpecialPatternSelectWindow *SpecialPatternSelectWindow::Instance(QWidget *window) {
-  if (!thePicker)
-    thePicker = new SpecialPatternSelectWindow(window);
-  else
-    QXSheet::MoveOnto(thePicker, window);
-  return thePicker;
-}
-
-SpecialPatternSelectWindow *SpecialPatternSelectWindow::Existing() {
-  return thePicker;
-}
 
 SpecialPatternSelectWindow::SpecialPatternSelectWindow(QWidget *window) : QDialog(window) {
   setObjectName(QStringLiteral("SpecialPatternSelectWindow"));
@@ -77,8 +56,7 @@ SpecialPatternSelectWindow::SpecialPatternSelectWindow(QWidget *window) : QDialo
   // A closed picker is gone, and with it the analyser it held.
   connect(this, &QDialog::finished, this, [this] {
     // Gone at once: the next request builds a new picker, even before this one is deleted.
-    if (thePicker == this)
-      thePicker = nullptr;
+    Forget(this);
     if (const std::function<void()> whenDone = std::exchange(myWhenDone, {}))
       whenDone();
     deleteLater();
@@ -87,46 +65,15 @@ SpecialPatternSelectWindow::SpecialPatternSelectWindow(QWidget *window) : QDialo
 }
 
 void SpecialPatternSelectWindow::CreateControls() {
-  auto *layout = new QXFormLayout(this, QSize(kWidth, kHeight));
-  for (const Control &c : kForm) {
-    const QString text = QString::fromLatin1(c.text);
-    QWidget *control = nullptr;
-    int edges = kHeadingEdges;
-    switch (c.kind) {
-    case Kind::Heading: {
-      auto *label = new QXPlainLabel(text, this);
-      QFont bold = label->font();
-      bold.setBold(true);
-      label->setFont(bold);
-      control = label;
-      break;
-    }
-    case Kind::CheckBox: {
-      auto *box = new QCheckBox(text, this);
-      myCheckBoxes[size_t(c.category)] = box;
-      control = box;
-      edges = kCheckBoxEdges;
-      break;
-    }
-    case Kind::Button:
-      control = new QPushButton(text, this);
-      edges = kButtonEdges;
-      break;
-    }
-    control->setObjectName(QString::fromLatin1(c.name));
-    layout->Place(control, c.place, edges);
-  }
-
-  auto *addSelected = findChild<QPushButton *>(QStringLiteral("PushButton1"));
-  auto *addAll = findChild<QPushButton *>(QStringLiteral("PushButton2"));
-  auto *cancel = findChild<QPushButton *>(QStringLiteral("PushButton3"));
-  // Return adds the selection wherever the focus is; Escape cancels (QDialog's reject).
-  addSelected->setDefault(true);
-  addAll->setAutoDefault(false);
-  cancel->setAutoDefault(false);
-  connect(addSelected, &QPushButton::clicked, this, &SpecialPatternSelectWindow::PushButton1_Action);
-  connect(addAll, &QPushButton::clicked, this, &SpecialPatternSelectWindow::PushButton2_Action);
-  connect(cancel, &QPushButton::clicked, this, &SpecialPatternSelectWindow::PushButton3_Action);
+  QXForm::CreateAll(this, QSize(kWidth, kHeight), kForm);
+  for (const CategoryBox &box : kCategoryBoxes)
+    myCheckBoxes[size_t(box.category)] = QXForm::Child<QCheckBox>(this, box.name);
+  connect(QXForm::Child<QPushButton>(this, "PushButton1"), &QPushButton::clicked, this,
+          &SpecialPatternSelectWindow::PushButton1_Action);
+  connect(QXForm::Child<QPushButton>(this, "PushButton2"), &QPushButton::clicked, this,
+          &SpecialPatternSelectWindow::PushButton2_Action);
+  connect(QXForm::Child<QPushButton>(this, "PushButton3"), &QPushButton::clicked, this,
+          &SpecialPatternSelectWindow::PushButton3_Action);
 }
 
 void SpecialPatternSelectWindow::SetAnalyzer(std::shared_ptr<QXWebAnalyser> analyser) {

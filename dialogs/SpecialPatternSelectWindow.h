@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/shared/QXSheet.h"
+#include "app/shared/QXSingleWindow.h"
 #include "dialogs/QXPredefinedPatterns.h"
 
 #include <QDialog>
@@ -14,16 +16,15 @@ class QXWebAnalyser;
 /// The picker of predefined special patterns, window-modal on its project window: one check
 /// box per category. "Add Selected" and "Add All" append the rows of the ticked categories to
 /// the analyser it was given; every button closes it and calls back the window that showed it
-/// last. A closed picker is gone, so ticks are never remembered.
-class SpecialPatternSelectWindow : public QDialog {
+/// last. A closed picker is gone, so ticks are never remembered. `Instance(window)` gives the
+/// open picker, moved onto `window`, or a new one on `window` with nothing ticked and no
+/// analyser.
+class SpecialPatternSelectWindow : public QDialog,
+                                   public QXSingleWindow<SpecialPatternSelectWindow, &QXSheet::MoveOnto> {
   Q_OBJECT
-public:
-  /// The open picker, or a new one on `window` with nothing ticked and no analyser; an open
-  /// picker moves onto `window`.
-  static SpecialPatternSelectWindow *Instance(QWidget *window);
-  /// The open picker, or null.
-  static SpecialPatternSelectWindow *Existing();
+  friend QXSingleWindow;
 
+public:
   /// The analyser that receives the patterns; held until the picker closes.
   void SetAnalyzer(std::shared_ptr<QXWebAnalyser> analyser);
   /// Shows the picker window-modal on its window and returns at once; `whenDone` runs once a

@@ -1,66 +1,38 @@
 #include "dialogs/SpecialRequestWindow.h"
 
-#include "app/shared/QXFormLayout.h"
-#include "app/shared/QXPlainLabel.h"
-#include "app/shared/QXSheet.h"
+#include "app/shared/QXForm.h"
 #include "app/shared/QXWindowLook.h"
 
 #include <QCheckBox>
-#include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 
 #include <utility>
 
 namespace {
 
-QPointer<SpecialRequestWindow> theDialog;
+using namespace QXForm;
 
-enum class Kind { Label, Field, CheckBox, Button };
-struct Control {
-  const char *name;
-  Kind kind;
-  const char *text;
-  QRect place;
-  int edges;
-};
-
-constexpr int kLabel = QXFormLayout::kLeft | QXFormLayout::kTop;
-constexpr int kField = QXFormLayout::kLeft | QXFormLayout::kTop | QXFormLayout::kRight;
-constexpr int kButton = QXFormLayout::kTop | QXFormLayout::kRight;
-
-// In the order of creation, which is also the keyboard focus order.
+// In the order of creation, which is also the keyboard focus order. Return saves wherever the
+// focus is; Escape cancels (QDialog's reject).
 const Control kForm[] = {
-    {"StaticText1", Kind::Label, "Name", {20, 14, 86, 20}, kLabel},
-    {"NameField", Kind::Field, "", {118, 14, 413, 22}, kField},
-    {"SectionField", Kind::Field, "", {118, 46, 413, 22}, kField},
-    {"PatternField", Kind::Field, "", {117, 82, 413, 22}, kField},
-    {"ResultField", Kind::Field, "", {117, 116, 413, 22}, kField},
-    {"RequestsCheckBox", Kind::CheckBox, "Requested URLs", {117, 149, 131, 20}, kLabel},
-    {"ReferrerCheckBox", Kind::CheckBox, "Referrers", {260, 150, 89, 18}, kLabel},
-    {"BrowserCheckBox", Kind::CheckBox, "Browsers", {378, 149, 95, 17}, kLabel},
-    {"PushButton1", Kind::Button, "Save", {459, 182, 69, 20}, kButton},
-    {"PushButton2", Kind::Button, "Cancel", {378, 182, 69, 20}, kButton},
-    {"StaticText2", Kind::Label, "Pattern", {19, 82, 86, 20}, kLabel},
-    {"StaticText3", Kind::Label, "Result", {19, 116, 86, 20}, kLabel},
-    {"StaticText4", Kind::Label, "Section", {20, 46, 86, 20}, kLabel},
-    {"StaticText5", Kind::Label, "Apply to", {19, 148, 86, 20}, kLabel},
+    {"StaticText1", Kind::Label, {20, 14, 86, 20}, L | T, "Name"},
+    {"NameField", Kind::LineEdit, {118, 14, 413, 22}, L | T | R},
+    {"SectionField", Kind::LineEdit, {118, 46, 413, 22}, L | T | R},
+    {"PatternField", Kind::LineEdit, {117, 82, 413, 22}, L | T | R},
+    {"ResultField", Kind::LineEdit, {117, 116, 413, 22}, L | T | R},
+    {"RequestsCheckBox", Kind::CheckBox, {117, 149, 131, 20}, L | T, "Requested URLs"},
+    {"ReferrerCheckBox", Kind::CheckBox, {260, 150, 89, 18}, L | T, "Referrers"},
+    {"BrowserCheckBox", Kind::CheckBox, {378, 149, 95, 17}, L | T, "Browsers"},
+    {"PushButton1", Kind::Button, {459, 182, 69, 20}, T | R, "Save", nullptr, kDefault},
+    {"PushButton2", Kind::Button, {378, 182, 69, 20}, T | R, "Cancel"},
+    {"StaticText2", Kind::Label, {19, 82, 86, 20}, L | T, "Pattern"},
+    {"StaticText3", Kind::Label, {19, 116, 86, 20}, L | T, "Result"},
+    {"StaticText4", Kind::Label, {20, 46, 86, 20}, L | T, "Section"},
+    {"StaticText5", Kind::Label, {19, 148, 86, 20}, L | T, "Apply to"},
 };
 
 } // namespace
-
-SpecialRequestWindow *SpecialRequestWindow::Instance(QWidget *window) {
-  if (!theDialog)
-    theDialog = new SpecialRequestWindow(window);
-  else
-    QXSheet::MoveOnto(theDialog, window);
-  return theDialog;
-}
-
-SpecialRequestWindow *SpecialRequestWindow::Existing() {
-  return theDialog;
-}
 
 SpecialRequestWindow::SpecialRequestWindow(QWidget *window) : QDialog(window) {
   setObjectName(QStringLiteral("SpecialRequestWindow"));
@@ -73,8 +45,7 @@ SpecialRequestWindow::SpecialRequestWindow(QWidget *window) : QDialog(window) {
   connect(this, &QDialog::finished, this, [this] {
     // A dialog that was left is no longer the shared one, so the next request builds a new,
     // empty dialog even before this one is gone.
-    if (theDialog == this)
-      theDialog = nullptr;
+    Forget(this);
     if (const std::function<void()> whenDone = std::exchange(myWhenDone, {}))
       whenDone();
   });
@@ -82,45 +53,18 @@ SpecialRequestWindow::SpecialRequestWindow(QWidget *window) : QDialog(window) {
 }
 
 void SpecialRequestWindow::CreateControls() {
-  auto *layout = new QXFormLayout(this, QSize(kWidth, kHeight));
-  for (const Control &c : kForm) {
-    const QString name = QString::fromLatin1(c.name);
-    const QString text = QString::fromLatin1(c.text);
-    QWidget *control = nullptr;
-    switch (c.kind) {
-    case Kind::Label: {
-      auto *label = new QXPlainLabel(text, this);
-      control = label;
-      break;
-    }
-    case Kind::Field:
-      control = new QLineEdit(this);
-      break;
-    case Kind::CheckBox:
-      control = new QCheckBox(text, this);
-      break;
-    case Kind::Button:
-      control = new QPushButton(text, this);
-      break;
-    }
-    control->setObjectName(name);
-    layout->Place(control, c.place, c.edges);
-  }
-  myNameField = findChild<QLineEdit *>(QStringLiteral("NameField"));
-  mySectionField = findChild<QLineEdit *>(QStringLiteral("SectionField"));
-  myPatternField = findChild<QLineEdit *>(QStringLiteral("PatternField"));
-  myResultField = findChild<QLineEdit *>(QStringLiteral("ResultField"));
-  myRequestsCheckBox = findChild<QCheckBox *>(QStringLiteral("RequestsCheckBox"));
-  myReferrerCheckBox = findChild<QCheckBox *>(QStringLiteral("ReferrerCheckBox"));
-  myBrowserCheckBox = findChild<QCheckBox *>(QStringLiteral("BrowserCheckBox"));
-
-  auto *save = findChild<QPushButton *>(QStringLiteral("PushButton1"));
-  auto *cancel = findChild<QPushButton *>(QStringLiteral("PushButton2"));
-  // Return saves wherever the focus is; Escape cancels (QDialog's reject).
-  save->setDefault(true);
-  cancel->setAutoDefault(false);
-  connect(save, &QPushButton::clicked, this, &SpecialRequestWindow::PushButton1_Action);
-  connect(cancel, &QPushButton::clicked, this, &SpecialRequestWindow::PushButton2_Action);
+  QXForm::CreateAll(this, QSize(kWidth, kHeight), kForm);
+  myNameField = QXForm::Child<QLineEdit>(this, "NameField");
+  mySectionField = QXForm::Child<QLineEdit>(this, "SectionField");
+  myPatternField = QXForm::Child<QLineEdit>(this, "PatternField");
+  myResultField = QXForm::Child<QLineEdit>(this, "ResultField");
+  myRequestsCheckBox = QXForm::Child<QCheckBox>(this, "RequestsCheckBox");
+  myReferrerCheckBox = QXForm::Child<QCheckBox>(this, "ReferrerCheckBox");
+  myBrowserCheckBox = QXForm::Child<QCheckBox>(this, "BrowserCheckBox");
+  connect(QXForm::Child<QPushButton>(this, "PushButton1"), &QPushButton::clicked, this,
+          &SpecialRequestWindow::PushButton1_Action);
+  connect(QXForm::Child<QPushButton>(this, "PushButton2"), &QPushButton::clicked, this,
+          &SpecialRequestWindow::PushButton2_Action);
 }
 
 void SpecialRequestWindow::ShowModal(std::function<void()> whenDone) {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "app/shared/QXSheet.h"
+#include "app/shared/QXSingleWindow.h"
+
 #include <QDialog>
 
 #include <functional>
@@ -10,15 +13,13 @@ class QLineEdit;
 /// "Define Pattern": the dialog in which the user types one special pattern, window-modal on
 /// its project window. Save (Return) and Cancel (Escape, the close box) hide it and call back
 /// the window that showed it last; that caller reads `GetUserSaved` and `GetValues` and closes
-/// it, so every use starts from an empty dialog.
-class SpecialRequestWindow : public QDialog {
+/// it, so every use starts from an empty dialog. `Instance(window)` gives the dialog while it is
+/// shown (not yet left), moved onto `window`, or a new, empty one on `window`.
+class SpecialRequestWindow : public QDialog, public QXSingleWindow<SpecialRequestWindow, &QXSheet::MoveOnto> {
   Q_OBJECT
-public:
-  /// The open dialog, or a new, empty one on `window`; an open dialog moves onto `window`.
-  static SpecialRequestWindow *Instance(QWidget *window);
-  /// The dialog while it is shown (not yet left), or null.
-  static SpecialRequestWindow *Existing();
+  friend QXSingleWindow;
 
+public:
   /// Shows the dialog window-modal on its window and returns at once; `whenDone` runs once the
   /// dialog was left (replacing the call-back of an earlier show).
   void ShowModal(std::function<void()> whenDone = {});

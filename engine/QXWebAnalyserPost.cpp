@@ -24,6 +24,11 @@ template <typename Label> QXCountDictRef Relabel(const QXCountDictRef &old, Labe
   return fresh;
 }
 
+/// The dictionary of a kind in a result; null without a result.
+QXCountDictRef DictOf(const std::shared_ptr<QXAnalysisResult> &result, int32_t kind) {
+  return result ? result->GetDict(kind) : nullptr;
+}
+
 void Format(std::string &out, const char *format, int a, int b) {
   char buffer[48];
   const int n = std::snprintf(buffer, sizeof buffer, format, a, b);
@@ -113,34 +118,34 @@ double QXWebAnalyser::GetTotalSkippedBytes() const {
   return PLOVAR_RESULT_FIELD(myTotalSkippedBytes, 0.0);
 }
 QXCountDictRef QXWebAnalyser::GetBrowserDict() const {
-  return PLOVAR_RESULT_FIELD(myBrowsers, nullptr);
+  return DictOf(myAnalysisResult, QXAnalysisResult::kBrowsers);
 }
 QXCountDictRef QXWebAnalyser::GetResultsDict() const {
-  return PLOVAR_RESULT_FIELD(myHTTPResults, nullptr);
+  return DictOf(myAnalysisResult, QXAnalysisResult::kHTTPResults);
 }
 QXCountDictRef QXWebAnalyser::GetLocationDict() const {
-  return PLOVAR_RESULT_FIELD(myLocations, nullptr);
+  return DictOf(myAnalysisResult, QXAnalysisResult::kLocations);
 }
 QXCountDictRef QXWebAnalyser::GetRefererDict() const {
-  return PLOVAR_RESULT_FIELD(myRefrerers, nullptr);
+  return DictOf(myAnalysisResult, QXAnalysisResult::kReferrers);
 }
 QXCountDictRef QXWebAnalyser::GetRequestedURLsDict() const {
-  return PLOVAR_RESULT_FIELD(myRequestedURLs, nullptr);
+  return DictOf(myAnalysisResult, QXAnalysisResult::kRequestedURLs);
 }
 QXCountDictRef QXWebAnalyser::GetSearchKeys() const {
-  return PLOVAR_RESULT_FIELD(mySearchStrings, nullptr);
+  return DictOf(myAnalysisResult, QXAnalysisResult::kSearchStrings);
 }
 QXCountDictRef QXWebAnalyser::GetSiteDict() const {
-  return PLOVAR_RESULT_FIELD(mySites, nullptr);
+  return DictOf(myAnalysisResult, QXAnalysisResult::kSites);
 }
 QXCountDictRef QXWebAnalyser::GetSpecialResultDict() const {
-  return PLOVAR_RESULT_FIELD(mySpecialResultDict, nullptr);
+  return DictOf(myAnalysisResult, QXAnalysisResult::kSpecial);
 }
 QXCountDictRef QXWebAnalyser::GetVisitorsDict() const {
-  return PLOVAR_RESULT_FIELD(myVisitors, nullptr);
+  return DictOf(myAnalysisResult, QXAnalysisResult::kVisitors);
 }
 QXCountDictRef QXWebAnalyser::GetVisitorsCrawlerDict() const {
-  return PLOVAR_RESULT_FIELD(myCrawlerVisitors, nullptr);
+  return DictOf(myAnalysisResult, QXAnalysisResult::kCrawlerVisitors);
 }
 QXCountDictRef QXWebAnalyser::GetMajorBrowsers() const {
   return PLOVAR_RESULT_FIELD(myMajorBrowsers, nullptr);

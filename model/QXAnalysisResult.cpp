@@ -64,107 +64,23 @@ QXCountDictRef GroupReferrers(const QXCountDict &referrers, int labels) {
 } // namespace
 
 QXAnalysisResult::QXAnalysisResult() : allStrings(QXStringPool::Create(kPoolBins)) {
-  const auto text = [this] { return QXCountDict::Create(KeyKind::Text, Levels::One, allStrings); };
-  const auto twoLevel = [this] { return QXCountDict::Create(KeyKind::Text, Levels::Two, allStrings); };
-  const auto integer = [] { return QXCountDict::Create(KeyKind::Integer, Levels::One); };
-  myBrowsers = text();
-  myHTTPResults = twoLevel();
-  myTSDayOfWeek = integer();
-  myTSHour = integer();
-  myTSMonth = integer();
-  myTSWeekOfYear = integer();
-  myVisitors = text();
-  mySpecialResultDict = twoLevel();
-  myLocations = twoLevel();
-  myMajorBrowsers = text();
-  mySearchStrings = text();
-  myRequestedURLs = text();
-  myRefrerers = text();
-  mySites = text();
-  MyIP2LocationDict = text();
+  for (size_t i = 0; i < myDicts.size(); ++i) {
+    const QXDictKind &kind = QXDictKind::All()[i];
+    myDicts[i] = QXCountDict::Create(kind.keys, kind.levels, kind.keys == KeyKind::Text ? allStrings : nullptr);
+  }
+  myMajorBrowsers = QXCountDict::Create(KeyKind::Text, Levels::One, allStrings);
   // The graph interns its URLs in the same pool: a referrer or page text is held once.
   myPathAnalyzer = std::make_shared<QXPathAnalyzer>(allStrings);
-  myCrawlerVisitors = text();
 }
 
 QXCountDict *QXAnalysisResult::DictFor(int32_t kind) const {
-  switch (kind) {
-  case kBrowsers:
-    return myBrowsers.get();
-  case kHTTPResults:
-    return myHTTPResults.get();
-  case kLocations:
-    return myLocations.get();
-  case kReferrers:
-    return myRefrerers.get();
-  case kRequestedURLs:
-    return myRequestedURLs.get();
-  case kSearchStrings:
-    return mySearchStrings.get();
-  case kSites:
-    return mySites.get();
-  case kDayOfWeek:
-    return myTSDayOfWeek.get();
-  case kHour:
-    return myTSHour.get();
-  case kSpecial:
-    return mySpecialResultDict.get();
-  case kWeekOfYear:
-    return myTSWeekOfYear.get();
-  case kMonth:
-    return myTSMonth.get();
-  case kVisitors:
-    return myVisitors.get();
-  case kIP2Location:
-    return MyIP2LocationDict.get();
-  case kCrawlerVisitors:
-    return myCrawlerVisitors.get();
-  }
-  return nullptr;
+  const int index = QXDictKind::IndexOf(kind);
+  return index < 0 ? nullptr : myDicts[size_t(index)].get();
 }
 
 QXCountDictRef QXAnalysisResult::GetDict(int32_t kind) const {
-  switch (kind) {
-  case kBrowsers:
-    return myBrowsers;
-  case kHTTPResults:
-    return myHTTPResults;
-  case kLocations:
-    return myLocations;
-  case kReferrers:
-    return myRefrerers;
-  case kRequestedURLs:
-    return myRequestedURLs;
-  case kSearchStrings:
-    return mySearchStrings;
-  case kSites:
-    return mySites;
-  case kDayOfWeek:
-    return myTSDayOfWeek;
-  case kHour:
-    return myTSHour;
-  case kSpecial:
-    return mySpecialResultDict;
-  case kWeekOfYear:
-    return myTSWeekOfYear;
-  case kMonth:
-    return myTSMonth;
-  case kVisitors:
-    return myVisitors;
-  case kIP2Location:
-    return MyIP2LocationDict;
-  case kCrawlerVisitors:
-    return myCrawlerVisitors;
-  }
-  return nullptr;
-}
-
-bool QXAnalysisResult::IsTwoLevelKind(int32_t kind) {
-  return kind == kHTTPResults || kind == kLocations || kind == kSpecial;
-}
-
-bool QXAnalysisResult::IsIntegerKind(int32_t kind) {
-  return kind == kDayOfWeek || kind == kHour || kind == kWeekOfYear || kind == kMonth;
+  const int index = QXDictKind::IndexOf(kind);
+  return index < 0 ? nullptr : myDicts[size_t(index)];
 }
 
 void QXAnalysisResult::IncrementDictEntry(int32_t kind, std::string_view key) {

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "model/QXCountDict.h"
+#include "model/QXDictKind.h"
 #include "model/QXPathAnalyzer.h"
 #include "model/QXStringPool.h"
 
 #include <QDateTime>
 #include <QString>
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string_view>
@@ -19,44 +21,29 @@ using QXAnalysisResultRef = std::shared_ptr<QXAnalysisResult>;
 /// text key passes. Written by one run's thread, then handed over whole and only read.
 class QXAnalysisResult {
 public:
-  /// Count-dictionary kind numbers.
-  enum Kind : int32_t {
-    kBrowsers = 1,
-    kHTTPResults = 2, // two-level
-    kLocations = 3,   // two-level
-    kReferrers = 4,
-    kRequestedURLs = 5,
-    kSearchStrings = 6,
-    kSites = 7,
-    kDayOfWeek = 8,   // integer keys 1 (Sunday) .. 7
-    kHour = 9,        // integer keys 0 .. 23
-    kSpecial = 10,    // two-level
-    kWeekOfYear = 11, // integer keys, see WeekKey
-    kMonth = 12,      // integer keys, see MonthKey
-    kVisitors = 13,
-    kIP2Location = 14,
-    kCrawlerVisitors = 20,
-  };
+  /// Count-dictionary kind numbers: the rows of `QXDictKind::All()`.
+  using Kind = QXDictKind::Id;
+  using enum QXDictKind::Id;
 
   /// Every dictionary empty, totals 0, no dates, an empty graph, an empty pool of 4093 bins.
   QXAnalysisResult();
   static QXAnalysisResultRef Create() { return std::make_shared<QXAnalysisResult>(); }
+  // The named dictionary fields refer into this object.
+  QXAnalysisResult(const QXAnalysisResult &) = delete;
+  QXAnalysisResult &operator=(const QXAnalysisResult &) = delete;
 
   // ---- Counting: one hit per call; never allocates when the keys are known ----
   /// Pools the key (also for an unknown kind), then counts it in the kind's one-level dictionary.
   void IncrementDictEntry(int32_t kind, std::string_view key);
-  /// Counts an integer key (kinds 8, 9, 11, 12) without pooling.
+  /// Counts an integer key (the kinds with integer keys) without pooling.
   void IncrementDictEntry(int32_t kind, int32_t key);
-  /// Pools both keys, then counts key2 in the inner dictionary under key1 (kinds 2, 3, 10).
+  /// Pools both keys, then counts key2 in the inner dictionary under key1 (two-level kinds).
   void IncrementDDictEntry(int32_t kind, std::string_view key1, std::string_view key2);
   /// The pooled text equal to `text`: the same address for every equal text of this run.
   std::string_view GetUniqueString(std::string_view text) { return allStrings->GetUniqueString(text); }
 
   /// The dictionary of a kind number; null for any other number.
   QXCountDictRef GetDict(int32_t kind) const;
-  /// Whether a kind is counted with `IncrementDDictEntry` / with integer keys.
-  static bool IsTwoLevelKind(int32_t kind);
-  static bool IsIntegerKind(int32_t kind);
 
   /// Keys of kinds 11 and 12; weeks of different years never share a key.
   static int32_t WeekKey(int year, int week) { return year * 100 + week; }
@@ -86,33 +73,40 @@ public:
   QXCountDictRef GetReferrerDomains() const;
   QXCountDictRef GetReferrerTLDomains() const;
 
+private:
+  /// One dictionary per kind, in the order of `QXDictKind::All()`.
+  std::array<QXCountDictRef, QXDictKind::All().size()> myDicts;
+
+public:
   // ---- Fields; the engine reads and writes the totals, dates and dictionaries directly ----
-  QXCountDictRef myBrowsers;     // 1
-  QXCountDictRef myHTTPResults;  // 2, two-level
-  QXCountDictRef myTSDayOfWeek;  // 8
-  QXCountDictRef myTSHour;       // 9
-  QXCountDictRef myTSMonth;      // 12
-  QXCountDictRef myTSWeekOfYear; // 11
-  QXCountDictRef myVisitors;     // 13
+  // The dictionaries of the kinds under their field names; assigning a field replaces the
+  // kind's dictionary.
+  QXCountDictRef &myBrowsers = myDicts[QXDictKind::PlaceOf(kBrowsers)];
+  QXCountDictRef &myHTTPResults = myDicts[QXDictKind::PlaceOf(kHTTPResults)];
+  QXCountDictRef &myTSDayOfWeek = myDicts[QXDictKind::PlaceOf(kDayOfWeek)];
+  QXCountDictRef &myTSHour = myDicts[QXDictKind::PlaceOf(kHour)];
+  QXCountDictRef &myTSMonth = myDicts[QXDictKind::PlaceOf(kMonth)];
+  QXCountDictRef &myTSWeekOfYear = myDicts[QXDictKind::PlaceOf(kWeekOfYear)];
+  QXCountDictRef &myVisitors = myDicts[QXDictKind::PlaceOf(kVisitors)];
   double myTotalAccess = 0.0;
   double myTotalBytes = 0.0;
-  QXCountDictRef mySpecialResultDict; // 10, two-level
-  QXCountDictRef myLocations;         // 3, two-level
-  QDateTime myLastLogEntryDate;       // null: none
-  QDateTime myFirstLogEntryDate;      // null: none
-  QXCountDictRef myMajorBrowsers;     // no kind; filled by post-processing
-  QXCountDictRef mySearchStrings;     // 6
-  QString myFirstAccess;              // kept empty
-  QString myLastAcess;                // kept empty
-  QXCountDictRef myRequestedURLs;     // 5
-  QXCountDictRef myRefrerers;         // 4
-  QXCountDictRef mySites;             // 7
-  QXCountDictRef MyIP2LocationDict;   // 14
+  QXCountDictRef &mySpecialResultDict = myDicts[QXDictKind::PlaceOf(kSpecial)];
+  QXCountDictRef &myLocations = myDicts[QXDictKind::PlaceOf(kLocations)];
+  QDateTime myLastLogEntryDate;   // null: none
+  QDateTime myFirstLogEntryDate;  // null: none
+  QXCountDictRef myMajorBrowsers; // no kind; filled by post-processing
+  QXCountDictRef &mySearchStrings = myDicts[QXDictKind::PlaceOf(kSearchStrings)];
+  QString myFirstAccess; // kept empty
+  QString myLastAcess;   // kept empty
+  QXCountDictRef &myRequestedURLs = myDicts[QXDictKind::PlaceOf(kRequestedURLs)];
+  QXCountDictRef &myRefrerers = myDicts[QXDictKind::PlaceOf(kReferrers)];
+  QXCountDictRef &mySites = myDicts[QXDictKind::PlaceOf(kSites)];
+  QXCountDictRef &MyIP2LocationDict = myDicts[QXDictKind::PlaceOf(kIP2Location)];
   double myTotalSkippedAccess = 0.0;
   double myTotalSkippedBytes = 0.0;
   QXPathAnalyzerRef myPathAnalyzer;
   QXStringPoolRef allStrings;
-  QXCountDictRef myCrawlerVisitors; // 20
+  QXCountDictRef &myCrawlerVisitors = myDicts[QXDictKind::PlaceOf(kCrawlerVisitors)];
 
 private:
   QXCountDict *DictFor(int32_t kind) const;

@@ -5,6 +5,7 @@
 #include "app/shared/QXBeep.h"
 #include "app/shared/QXFileChooser.h"
 #include "app/shared/QXFileRef.h"
+#include "app/shared/QXForm.h"
 #include "app/shared/QXFormLayout.h"
 #include "app/shared/QXMessageBox.h"
 #include "app/shared/QXPreferenceStore.h"
@@ -19,7 +20,6 @@
 #include "engine/QXWebAnalyser.h"
 #include "model/QXMessageSink.h"
 #include "platform/CommandRegistry.h"
-#include "project/ProjectForm.h"
 #include "project/ProjectListBox.h"
 #include "results/ResultWindow.h"
 
@@ -33,8 +33,6 @@
 #include <QThread>
 
 #include <utility>
-
-static QPointer<wProjectWindow> theSharedWindow;
 
 namespace {
 
@@ -55,7 +53,7 @@ private:
   QPointer<QWidget> myWindow;
 };
 
-using namespace ProjectForm;
+using namespace QXForm;
 
 // Run styles by row of `RunStyleChooser`: every run goes to a worker thread, the faster styles
 // at a higher priority.
@@ -87,12 +85,6 @@ std::span<const wProjectWindow::TabPage> wProjectWindow::Tabs() {
        &wProjectWindow::LoadReportsTab},
   };
   return kTabs;
-}
-
-wProjectWindow *wProjectWindow::Instance() {
-  if (!theSharedWindow)
-    theSharedWindow = new wProjectWindow();
-  return theSharedWindow;
 }
 
 wProjectWindow::wProjectWindow() : QMainWindow(nullptr) {
@@ -170,9 +162,9 @@ void wProjectWindow::SetupBottomControls() {
        "Select the format of your logfiles",
        kHidden | kDisabled},
       {"RunStyleChooser", Kind::Popup, {702, 522, 159, 20}, R | B},
-      {"RunAnalysisButton", Kind::Button, {879, 524, 77, 20}, R | B, "Start", nullptr, kDisabled},
+      {"RunAnalysisButton", Kind::Button, {879, 524, 77, 20}, R | B, "Start", nullptr, kDisabled | kDefault},
   };
-  ProjectForm::CreateAll(myFormWidget, *myFormLayout, kControls);
+  QXForm::CreateAll(myFormWidget, *myFormLayout, kControls);
   LogLineEndingsPopupMenu = Child<QComboBox>("LogLineEndingsPopupMenu");
   RunStyleChooser = Child<QComboBox>("RunStyleChooser");
   RunAnalysisButton = Child<QPushButton>("RunAnalysisButton");
@@ -183,7 +175,6 @@ void wProjectWindow::SetupBottomControls() {
   for (const RunStyle &style : kRunStyles)
     RunStyleChooser->addItem(QString::fromLatin1(style.caption));
   RunStyleChooser->setCurrentIndex(0);
-  RunAnalysisButton->setDefault(true);
 
   connect(LogLineEndingsPopupMenu, &QComboBox::currentIndexChanged, this,
           &wProjectWindow::LogLineEndingsPopupMenu_Change);

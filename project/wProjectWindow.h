@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/shared/QXForm.h"
+#include "app/shared/QXSingleWindow.h"
 #include "app/shared/QXValue.h"
 #include "dialogs/QXLogfileTarget.h"
 
@@ -26,18 +28,15 @@ class QXWebAnalyser;
 
 /// The editor of one project: its settings on nine tabs, kept in step with the project's
 /// analyser, the project file commands and the run command. Any number may be open; the one
-/// made at start-up is the shared instance that `Instance()` returns while it is open.
+/// made at start-up is the shared instance that `Instance()` returns while it is open
+/// (otherwise it makes a new one, which becomes the shared one).
 ///
 /// Each tab's code lives in a file of its own (wProjectWindow<Tab>.cpp); the table of tabs
 /// names, for each tab, the functions that build its controls, write them into the analyser and
 /// load them back, so the synchronisation visits every tab.
-class wProjectWindow : public QMainWindow, public QXLogfileTarget {
+class wProjectWindow : public QMainWindow, public QXLogfileTarget, public QXSingleWindow<wProjectWindow> {
   Q_OBJECT
 public:
-  /// The shared project window while it is open; otherwise a new one, constructed, which
-  /// becomes the shared one.
-  static wProjectWindow *Instance();
-
   /// A new untitled project window, built and shown.
   wProjectWindow();
   ~wProjectWindow() override;
@@ -280,11 +279,7 @@ private:
   static std::span<const ReportBox> ReportBoxTable();
 
   /// The control of that name; every name the form tables give exists.
-  template <typename T> T *Child(const char *name) const {
-    T *child = findChild<T *>(QLatin1String(name));
-    Q_ASSERT_X(child, "wProjectWindow::Child", name);
-    return child;
-  }
+  template <typename T> T *Child(const char *name) const { return QXForm::Child<T>(this, name); }
 
   QWidget *myFormWidget = nullptr;
   QXFormLayout *myFormLayout = nullptr;

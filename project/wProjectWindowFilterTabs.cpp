@@ -2,6 +2,7 @@
 // to the analyser at once; the list box is then rebuilt from the analyser's list.
 #include "project/wProjectWindow.h"
 
+#include "app/shared/QXForm.h"
 #include "app/shared/QXFormLayout.h"
 #include "engine/QXWebAnalyser.h"
 #include "project/ProjectForm.h"
@@ -14,24 +15,24 @@
 
 namespace {
 
-using namespace ProjectForm;
+using namespace QXForm;
 
 const Control kServersControls[] = {
-    {"IncludeServerListBox", Kind::List, {37, 58, 898, 400}, L | T | R | B},
+    ProjectForm::ListRow("IncludeServerListBox"),
     {"HelpIncludeServerList", Kind::HelpText, {72, 52, 841, 365}, L | T | R, "", nullptr, kHidden},
     {"BevelButton21", Kind::Button, {37, 470, 130, 22}, L | B, "Add"},
     {"BevelButton36", Kind::Button, {805, 470, 130, 22}, R | B, "Delete", nullptr, kDisabled},
 };
 
 const Control kReferrersControls[] = {
-    {"ExReferersListBox", Kind::List, {37, 58, 898, 400}, L | T | R | B},
+    ProjectForm::ListRow("ExReferersListBox"),
     {"HelpExReferrerPatternListBox", Kind::HelpText, {98, 46, 798, 391}, L | T | R | B, "", nullptr, kHidden},
     {"BevelButton37", Kind::Button, {37, 470, 130, 22}, L | B, "Add"},
     {"BevelButton38", Kind::Button, {805, 470, 130, 22}, R | B, "Delete", nullptr, kDisabled},
 };
 
 const Control kURLsControls[] = {
-    {"ExURLPatternListBox", Kind::List, {37, 58, 898, 400}, L | T | R | B},
+    ProjectForm::ListRow("ExURLPatternListBox"),
     {"HelpExURLPatternListBox", Kind::HelpText, {61, 51, 851, 377}, L | T | R | B, "", nullptr, kHidden},
     {"BevelButton20", Kind::Button, {37, 470, 130, 22}, L | B, "Add"},
     {"BevelButton30", Kind::Button, {179, 470, 130, 22}, L | B, "Add Defaults"},
@@ -186,7 +187,7 @@ void wProjectWindow::SetupURLsTab(QWidget *page) {
 
 void wProjectWindow::SetupFilterTab(QWidget *page, int tab) {
   const FilterSetup &setup = SetupOf(tab);
-  ProjectForm::CreateAll(page, *myFormLayout, setup.controls);
+  QXForm::CreateAll(page, *myFormLayout, setup.controls);
   const FilterList &filter = myFilters.emplace_back(
       FilterList{tab, Child<ProjectListBox>(setup.list), Child<QLabel>(setup.help), Child<QPushButton>(setup.remove),
                  Texts(setup.helpLines).join(QLatin1Char('\n'))});

@@ -2,21 +2,19 @@
 // control changes; the tab's inputs are built disabled and nothing enables their master box.
 #include "project/wProjectWindow.h"
 
+#include "app/shared/QXForm.h"
 #include "app/shared/QXFormLayout.h"
-#include "app/shared/QXSeparator.h"
 #include "app/shared/QXValue.h"
 #include "engine/QXWebAnalyser.h"
-#include "project/ProjectForm.h"
 #include "services/GEOAccountRequestWindow.h"
 
 #include <QCheckBox>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
 namespace {
 
-using namespace ProjectForm;
+using namespace QXForm;
 
 const Control kGEOControls[] = {
     {"RetrieveLogServInfoCheckBox",
@@ -26,16 +24,16 @@ const Control kGEOControls[] = {
      "Retrieve location based information (Requires Internet Connection)",
      nullptr,
      kDisabled},
-    {"StaticText19", Kind::Heading, {51, 89, 113, 20}, L | T, "LocServ Account", nullptr, kDisabled},
+    {"StaticText19", Kind::Label, {51, 89, 113, 20}, L | T, "LocServ Account", nullptr, kDisabled},
     {"LocServAccountField", Kind::LineEdit, {173, 89, 762, 22}, L | T | R, "", nullptr, kDisabled},
     {"StaticText20",
-     Kind::Heading,
+     Kind::Label,
      {51, 123, 229, 20},
      L | T,
      "Limit of location resolutions per run",
      nullptr,
      kDisabled},
-    {"StaticText21", Kind::Heading, {75, 155, 113, 20}, L | T, "Maximum calls", nullptr, kDisabled},
+    {"StaticText21", Kind::Label, {75, 155, 113, 20}, L | T, "Maximum calls", nullptr, kDisabled},
     {"LovServMaximumField", Kind::LineEdit, {200, 155, 735, 21}, L | T | R, "100", nullptr, kDisabled},
     {"RestrictLocServCheckBox",
      Kind::CheckBox,
@@ -44,16 +42,18 @@ const Control kGEOControls[] = {
      "Restrict location resolution based on pattern",
      nullptr,
      kDisabled},
-    {"StaticText23", Kind::Heading, {75, 217, 113, 20}, L | T, "Pattern", nullptr, kDisabled},
+    {"StaticText23", Kind::Label, {75, 217, 113, 20}, L | T, "Pattern", nullptr, kDisabled},
     {"LocServRestrictPatternField", Kind::LineEdit, {200, 217, 735, 22}, L | T | R, ".com,.jp", nullptr, kDisabled},
     {"StaticText30",
-     Kind::Heading,
+     Kind::Label,
      {31, 277, 904, 125},
      L | T | R,
      "The location service maps IP-addresses of your visitors to country, state and city.\n\nTo use the location "
      "service, you need to sign up with Kolvane. Once you signed up, we will create an account for you, which will be "
      "used by PlovarMac.\n\nIn general, we are able to compute city, state and country of your visitors, though we "
-     "can't guarantee exact mapping for each and any visitor - due to technical restrictions.\n\n"},
+     "can't guarantee exact mapping for each and any visitor - due to technical restrictions.\n\n",
+     nullptr,
+     kMultiLine},
     {"BevelButton24",
      Kind::Button,
      {37, 476, 149, 22},
@@ -61,19 +61,13 @@ const Control kGEOControls[] = {
      "Request Account...",
      "Requests an account for GEO reports",
      kDisabled},
+    {"Separator1", Kind::Separator, {31, 251, 904, 24}, L | T | R},
 };
 
 } // namespace
 
 void wProjectWindow::SetupGEOTab(QWidget *page) {
-  ProjectForm::CreateAll(page, *myFormLayout, kGEOControls);
-  auto *separator = new QXSeparator(Qt::Horizontal, page);
-  separator->setObjectName(QStringLiteral("Separator1"));
-  myFormLayout->Place(separator, QRect(31, 251, 904, 24), L | T | R);
-  auto *description = Child<QLabel>("StaticText30");
-  description->setWordWrap(true);
-  description->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-
+  QXForm::CreateAll(page, *myFormLayout, kGEOControls);
   RetrieveLogServInfoCheckBox = Child<QCheckBox>("RetrieveLogServInfoCheckBox");
   RestrictLocServCheckBox = Child<QCheckBox>("RestrictLocServCheckBox");
   LovServMaximumField = Child<QLineEdit>("LovServMaximumField");

@@ -3,6 +3,7 @@
 #include "project/wProjectWindow.h"
 
 #include "app/shared/QXDictionary.h"
+#include "app/shared/QXForm.h"
 #include "app/shared/QXFormLayout.h"
 #include "engine/QXReportProperty.h"
 #include "engine/QXWebAnalyser.h"
@@ -17,7 +18,7 @@
 
 namespace {
 
-using namespace ProjectForm;
+using namespace QXForm;
 
 // Longer than any word that fits the description field's width.
 constexpr qsizetype kLongWord = 1000;
@@ -33,23 +34,23 @@ bool HasLongWord(const QString &text) {
 }
 
 const Control kGeneralControls[] = {
-    {"StaticText1", Kind::Label, {49, 57, 113, 20}, L | T, "Report Title"},
+    {"StaticText1", Kind::Caption, {49, 57, 113, 20}, L | T, "Report Title"},
     {"ReportTitleField",
      Kind::LineEdit,
      {174, 58, 761, 20},
      L | T | R,
      "Sample report title",
      "Enter a name for this report (e.g. ACME Corp Marketing report)"},
-    {"StaticText2", Kind::Label, {49, 89, 113, 19}, L | T, "Description"},
+    {"StaticText2", Kind::Caption, {49, 89, 113, 19}, L | T, "Description"},
     {"ReportDescriptionField",
      Kind::TextEdit,
      {174, 90, 761, 271},
      L | T | R | B,
      "",
      "Enter a description for this report"},
-    {"StaticText6", Kind::Label, {49, 379, 113, 20}, L | B, "Result List Detail"},
+    {"StaticText6", Kind::Caption, {49, 379, 113, 20}, L | B, "Result List Detail"},
     {"ResultCountCheckBox", Kind::Popup, {174, 378, 761, 22}, L | R | B, "", nullptr, kDisabled},
-    {"StaticText16", Kind::Label, {49, 413, 113, 20}, L | B, "Server's Time Zone"},
+    {"StaticText16", Kind::Caption, {49, 413, 113, 20}, L | B, "Server's Time Zone"},
     {"LocalTimePopupMenu",
      Kind::Popup,
      {174, 412, 761, 22},
@@ -57,9 +58,9 @@ const Control kGeneralControls[] = {
      "",
      "Since your web and your local computer may 'live' in different time zones, define your local zone using "
      "this control"},
-    {"StaticText26", Kind::Label, {40, 447, 122, 20}, L | B, "Print Font"},
+    {"StaticText26", Kind::Caption, {40, 447, 122, 20}, L | B, "Print Font"},
     {"FontPopupMenu", Kind::Popup, {174, 445, 761, 22}, L | R | B},
-    {"StaticText28", Kind::Label, {31, 479, 131, 20}, L | B, "Size of Bars", nullptr, kHidden},
+    {"StaticText28", Kind::Caption, {31, 479, 131, 20}, L | B, "Size of Bars", nullptr, kHidden},
     {"LogarithmicScaleCheckBox",
      Kind::CheckBox,
      {174, 479, 790, 20},
@@ -88,7 +89,7 @@ const QString kPreferredFonts = QStringLiteral("Aria | Helvetica | Courier | Luc
 } // namespace
 
 void wProjectWindow::SetupGeneralTab(QWidget *page) {
-  ProjectForm::CreateAll(page, *myFormLayout, kGeneralControls);
+  QXForm::CreateAll(page, *myFormLayout, kGeneralControls);
   ReportTitleField = Child<QLineEdit>("ReportTitleField");
   ReportDescriptionField = Child<QPlainTextEdit>("ReportDescriptionField");
   ResultCountCheckBox = Child<QComboBox>("ResultCountCheckBox");

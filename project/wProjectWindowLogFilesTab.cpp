@@ -5,6 +5,7 @@
 #include "app/shared/QXAppServices.h"
 #include "app/shared/QXFileChooser.h"
 #include "app/shared/QXFileRef.h"
+#include "app/shared/QXForm.h"
 #include "app/shared/QXFormLayout.h"
 #include "app/shared/QXPreferenceStore.h"
 #include "app/shared/QXToolsFormat.h"
@@ -25,15 +26,12 @@
 
 namespace {
 
-using namespace ProjectForm;
+using namespace QXForm;
 
 const Control kLogFilesControls[] = {
-    {"LogFilesListBox",
-     Kind::List,
-     {37, 58, 898, 400},
-     L | T | R | B,
-     "",
-     "List of log-files\n\nDrag and drop enabled: Drag log-files from Finder and drop them on this list."},
+    ProjectForm::ListRow(
+        "LogFilesListBox",
+        "List of log-files\n\nDrag and drop enabled: Drag log-files from Finder and drop them on this list."),
     {"HelpLogFileList",
      Kind::HelpText,
      {71, 46, 843, 344},
@@ -76,7 +74,7 @@ std::optional<QString> Resolved(const QFileInfo &item) {
 } // namespace
 
 void wProjectWindow::SetupLogFilesTab(QWidget *page) {
-  ProjectForm::CreateAll(page, *myFormLayout, kLogFilesControls);
+  QXForm::CreateAll(page, *myFormLayout, kLogFilesControls);
   LogFilesListBox = Child<ProjectListBox>("LogFilesListBox");
   BevelButton18 = Child<QPushButton>("BevelButton18");
   LogFilesListBox->SetHelpText(Child<QLabel>("HelpLogFileList"));

@@ -1,20 +1,20 @@
 // The Reports tab: which reports a run counts.
 #include "project/wProjectWindow.h"
 
+#include "app/shared/QXForm.h"
 #include "app/shared/QXFormLayout.h"
 #include "engine/QXReportProperty.h"
 #include "engine/QXWebAnalyser.h"
-#include "project/ProjectForm.h"
 
 #include <QCheckBox>
 #include <QPushButton>
 
 namespace {
 
-using namespace ProjectForm;
+using namespace QXForm;
 
 const Control kReportsControls[] = {
-    {"StaticText22", Kind::Heading, {42, 62, 274, 20}, L | T, "Base reports"},
+    {"StaticText22", Kind::Label, {42, 62, 274, 20}, L | T, "Base reports"},
     {"RequestsReportCheckBox",
      Kind::CheckBox,
      {65, 92, 309, 20},
@@ -29,7 +29,7 @@ const Control kReportsControls[] = {
      "Sites Report",
      "Which site were accessed how often?",
      kChecked},
-    {"StaticText25", Kind::Heading, {42, 156, 274, 20}, L | T, "Technical reports"},
+    {"StaticText25", Kind::Label, {42, 156, 274, 20}, L | T, "Technical reports"},
     {"BrowserReportCheckBox",
      Kind::CheckBox,
      {65, 188, 309, 20},
@@ -44,7 +44,7 @@ const Control kReportsControls[] = {
      "Technical HTTP Report [HHTP result, HTTP Command]",
      nullptr,
      kChecked},
-    {"StaticText24", Kind::Heading, {42, 252, 274, 20}, L | T, "Marketing reports"},
+    {"StaticText24", Kind::Label, {42, 252, 274, 20}, L | T, "Marketing reports"},
     {"ReferrersReportCheckBox",
      Kind::CheckBox,
      {65, 284, 224, 20},
@@ -114,7 +114,7 @@ std::span<const wProjectWindow::ReportBox> wProjectWindow::ReportBoxTable() {
 }
 
 void wProjectWindow::SetupReportsTab(QWidget *page) {
-  ProjectForm::CreateAll(page, *myFormLayout, kReportsControls);
+  QXForm::CreateAll(page, *myFormLayout, kReportsControls);
   for (const ReportBox &box : ReportBoxTable()) {
     QCheckBox *control = Child<QCheckBox>(box.name);
     this->*box.box = control;

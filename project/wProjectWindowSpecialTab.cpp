@@ -3,6 +3,7 @@
 // analyser after every change.
 #include "project/wProjectWindow.h"
 
+#include "app/shared/QXForm.h"
 #include "app/shared/QXFormLayout.h"
 #include "dialogs/SpecialPatternSelectWindow.h"
 #include "dialogs/SpecialRequestWindow.h"
@@ -18,10 +19,10 @@
 
 namespace {
 
-using namespace ProjectForm;
+using namespace QXForm;
 
 const Control kSpecialControls[] = {
-    {"SpecialListBox", Kind::List, {37, 58, 898, 400}, L | T | R | B},
+    ProjectForm::ListRow("SpecialListBox"),
     {"HelpSpecialListBox", Kind::HelpText, {61, 46, 851, 352}, L | T | R | B, "", nullptr, kHidden},
     {"BevelButton32", Kind::Button, {37, 470, 130, 22}, L | B, "Add"},
     {"BevelButton33", Kind::Button, {179, 470, 130, 22}, L | B, "Add Defaults"},
@@ -54,7 +55,7 @@ Qt::CheckState Check(bool on) {
 } // namespace
 
 void wProjectWindow::SetupSpecialTab(QWidget *page) {
-  ProjectForm::CreateAll(page, *myFormLayout, kSpecialControls);
+  QXForm::CreateAll(page, *myFormLayout, kSpecialControls);
   SpecialListBox = Child<ProjectListBox>("SpecialListBox");
   HelpSpecialListBox = Child<QLabel>("HelpSpecialListBox");
   BevelButton34 = Child<QPushButton>("BevelButton34");

@@ -2,6 +2,7 @@
 // set by a preset; and the bindings that enable the Time and GEO controls with their boxes.
 #include "project/wProjectWindow.h"
 
+#include "app/shared/QXForm.h"
 #include "app/shared/QXFormLayout.h"
 #include "dialogs/CalendarWindow.h"
 #include "dialogs/QXCalendarMonth.h"
@@ -17,25 +18,25 @@
 
 namespace {
 
-using namespace ProjectForm;
+using namespace QXForm;
 
 constexpr const char *kPeriodTip = "Format: mm/dd/yyyy";
 
 const Control kTimeControls[] = {
     {"CheckBox11", Kind::CheckBox, {36, 57, 367, 20}, L | T, "Restrict analysis to a period of time"},
-    {"StaticText10", Kind::Label, {44, 95, 86, 20}, L | T, "Start of Period"},
+    {"StaticText10", Kind::Caption, {44, 95, 86, 20}, L | T, "Start of Period"},
     {"StartTimeField", Kind::LineEdit, {142, 96, 170, 21}, L | T, "", kPeriodTip},
     {"BevelButton15", Kind::Button, {324, 96, 24, 22}, L | T, "..."},
-    {"StaticText29", Kind::Label, {44, 131, 86, 20}, L | T, "End of Period"},
+    {"StaticText29", Kind::Caption, {44, 131, 86, 20}, L | T, "End of Period"},
     {"EndTimeField", Kind::LineEdit, {142, 133, 170, 20}, L | T, "", kPeriodTip},
     {"BevelButton14", Kind::Button, {324, 133, 24, 22}, L | T, "..."},
-    {"StaticText31", Kind::Label, {44, 163, 86, 20}, L | T, "Days"},
+    {"StaticText31", Kind::Caption, {44, 163, 86, 20}, L | T, "Days"},
     {"BevelButton40", Kind::Button, {142, 163, 79, 22}, L | T, "Today"},
     {"BevelButton41", Kind::Button, {233, 163, 79, 22}, L | T, "Yesterday"},
-    {"StaticText33", Kind::Label, {44, 195, 86, 20}, L | T, "Week"},
+    {"StaticText33", Kind::Caption, {44, 195, 86, 20}, L | T, "Week"},
     {"BevelButton44", Kind::Button, {142, 195, 79, 22}, L | T, "This"},
     {"BevelButton45", Kind::Button, {233, 194, 79, 22}, L | T, "Previous"},
-    {"StaticText32", Kind::Label, {44, 227, 86, 20}, L | T, "Months"},
+    {"StaticText32", Kind::Caption, {44, 227, 86, 20}, L | T, "Months"},
     {"BevelButton42", Kind::Button, {142, 227, 79, 22}, L | T, "This"},
     {"BevelButton43", Kind::Button, {233, 227, 79, 22}, L | T, "Previous"},
 };
@@ -76,7 +77,7 @@ const Binding kBindings[] = {
 } // namespace
 
 void wProjectWindow::SetupTimeTab(QWidget *page) {
-  ProjectForm::CreateAll(page, *myFormLayout, kTimeControls);
+  QXForm::CreateAll(page, *myFormLayout, kTimeControls);
   CheckBox11 = Child<QCheckBox>("CheckBox11");
   StartTimeField = Child<QLineEdit>("StartTimeField");
   EndTimeField = Child<QLineEdit>("EndTimeField");

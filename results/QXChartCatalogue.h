@@ -1,32 +1,35 @@
 #pragma once
 
+#include "model/QXDictKind.h"
+
 #include <QString>
 
 #include <cstdint>
 #include <span>
 
-/// Where the dictionary of a report comes from in a run's result.
-enum class QXChartSourceKind {
-  None, ///< charts nothing: selecting it leaves the current chart as it is
-  Weekdays,
-  Months,
-  Hours,
-  Weeks,
-  Browsers,
-  MajorBrowsers,
-  Referrers,
-  ReferrerHosts,   ///< referrers without the own sites, summed by host
-  ReferrerDomains, ///< referrers without the own sites, summed by domain
-  Visitors,
-  CrawlerVisitors,
-  Sites,
-  RequestedURLs,
-  SearchKeys,
-  ResultCodes,     ///< two-level
-  Locations,       ///< two-level
-  SpecialSections, ///< two-level; rows chart one section's inner dictionary
-  LocationSection, ///< the inner dictionary of one location
-  SpecialSection,  ///< the inner dictionary of one special section
+/// Where the dictionary of a report comes from in a run's result: one of the result's kinds
+/// (the value is the kind number), or one of the others (negative values).
+enum class QXChartSourceKind : int32_t {
+  None = -1, ///< charts nothing: selecting it leaves the current chart as it is
+  Weekdays = QXDictKind::kDayOfWeek,
+  Months = QXDictKind::kMonth,
+  Hours = QXDictKind::kHour,
+  Weeks = QXDictKind::kWeekOfYear,
+  Browsers = QXDictKind::kBrowsers,
+  MajorBrowsers = -2,
+  Referrers = QXDictKind::kReferrers,
+  ReferrerHosts = -3,   ///< referrers without the own sites, summed by host
+  ReferrerDomains = -4, ///< referrers without the own sites, summed by domain
+  Visitors = QXDictKind::kVisitors,
+  CrawlerVisitors = QXDictKind::kCrawlerVisitors,
+  Sites = QXDictKind::kSites,
+  RequestedURLs = QXDictKind::kRequestedURLs,
+  SearchKeys = QXDictKind::kSearchStrings,
+  ResultCodes = QXDictKind::kHTTPResults, ///< two-level
+  Locations = QXDictKind::kLocations,     ///< two-level
+  SpecialSections = QXDictKind::kSpecial, ///< two-level; rows chart one section's inner dictionary
+  LocationSection = -5,                   ///< the inner dictionary of one location
+  SpecialSection = -6,                    ///< the inner dictionary of one special section
 };
 
 /// What is made of the source dictionary before it is charted.

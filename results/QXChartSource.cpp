@@ -8,47 +8,14 @@ QXChartSource::QXChartSource(std::shared_ptr<const QXAnalysisResult> result, siz
 
 QXCountDictRef QXChartSource::BaseDict(const QXAnalysisResult &result, QXChartSourceKind kind) {
   using S = QXChartSourceKind;
-  switch (kind) {
-  case S::Weekdays:
-    return result.myTSDayOfWeek;
-  case S::Months:
-    return result.myTSMonth;
-  case S::Hours:
-    return result.myTSHour;
-  case S::Weeks:
-    return result.myTSWeekOfYear;
-  case S::Browsers:
-    return result.myBrowsers;
-  case S::MajorBrowsers:
+  if (kind == S::MajorBrowsers)
     return result.myMajorBrowsers;
-  case S::Referrers:
-    return result.myRefrerers;
-  case S::ReferrerHosts:
+  if (kind == S::ReferrerHosts)
     return result.GetReferrerHosts();
-  case S::ReferrerDomains:
+  if (kind == S::ReferrerDomains)
     return result.GetReferrerDomains();
-  case S::Visitors:
-    return result.myVisitors;
-  case S::CrawlerVisitors:
-    return result.myCrawlerVisitors;
-  case S::Sites:
-    return result.mySites;
-  case S::RequestedURLs:
-    return result.myRequestedURLs;
-  case S::SearchKeys:
-    return result.mySearchStrings;
-  case S::ResultCodes:
-    return result.myHTTPResults;
-  case S::Locations:
-    return result.myLocations;
-  case S::SpecialSections:
-    return result.mySpecialResultDict;
-  case S::None:
-  case S::LocationSection:
-  case S::SpecialSection:
-    return nullptr;
-  }
-  return nullptr;
+  // The others are the result's kinds, or chart no dictionary of their own (no kind number).
+  return result.GetDict(int32_t(kind));
 }
 
 std::pair<QXCountDictRef, bool> QXChartSource::Select(const QXAnalysisResult &result, const QXChartKey &key) {

@@ -1,6 +1,7 @@
 #include "services/AssistWindow.h"
 
 #include "app/shared/QXAppServices.h"
+#include "app/shared/QXForm.h"
 #include "app/shared/QXPreferenceStore.h"
 #include "app/shared/QXWindowLook.h"
 #include "services/AssistPages.h"
@@ -10,7 +11,6 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
-#include <QPointer>
 #include <QPushButton>
 
 namespace {
@@ -19,48 +19,51 @@ constexpr int kWidth = 619;
 constexpr int kHeight = 298;
 const QString kPreference = QStringLiteral("Jorvel_ShowAssistant");
 
+using namespace QXForm;
+
+const Control kForm[] = {
+    {"StaticText1", Kind::Label, {148, 14, 451, 26}},
+    {"StaticText2", Kind::Label, {148, 54, 451, 198}, L | T, "", nullptr, kMultiLine},
+    {"Separator1", Kind::Separator, {148, 44, 451, 4}},
+    {"BevelButton1", Kind::Button, {495, 258, 104, 22}, L | T, "Next"},
+    {"BevelButton2", Kind::Button, {383, 258, 104, 22}, L | T, "Previous", nullptr, kDisabled},
+    {"Rectangle1", Kind::Widget, {0, 0, 129, kHeight}, L | T, "", nullptr, 0, Make<QLabel>},
+    {"ImageWell1", Kind::Widget, {11, 14, 107, 107}, L | T, "", nullptr, 0, Make<QLabel>},
+    {"CheckBox1", Kind::CheckBox, {148, 259, 220, 20}, L | T, "Disable Assistant"},
+};
+
 } // namespace
 
-AssistWindow *AssistWindow::Instance() {
-  static QPointer<AssistWindow> theWindow;
-  if (!theWindow) {
-    theWindow = new AssistWindow();
-    theWindow->Constructor();
-  }
-  return theWindow;
-}
-
-AssistWindow::AssistWindow() : QWidget(nullptr, Qt::Tool), myForm(this, QSize(kWidth, kHeight)) {
+AssistWindow::AssistWindow() : QWidget(nullptr, Qt::Tool) {
   setObjectName(QStringLiteral("AssistWindow"));
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(QStringLiteral("Assistant"));
   setFixedSize(kWidth, kHeight);
+  QXWindowLook::SetPixelFont(this, 12);
   QXWindowLook::SetBackground(this);
 
-  StaticText1 = myForm.Label("StaticText1", QString(), QRect(148, 14, 451, 26));
-  StaticText1->setFont(QXFormBuilder::Font(18));
-  StaticText2 = myForm.Label("StaticText2", QString(), QRect(148, 54, 451, 198));
-  StaticText2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  StaticText2->setWordWrap(true);
-  myForm.Separator("Separator1", QRect(148, 44, 451, 4));
-  BevelButton1 = myForm.Button("BevelButton1", QStringLiteral("Next"), QRect(495, 258, 104, 22));
+  QXForm::CreateAll(this, QSize(kWidth, kHeight), kForm);
+  StaticText1 = QXForm::Child<QLabel>(this, "StaticText1");
+  StaticText1->setFont(QXWindowLook::PixelFont(font(), 18));
+  StaticText2 = QXForm::Child<QLabel>(this, "StaticText2");
+  BevelButton1 = QXForm::Child<QPushButton>(this, "BevelButton1");
   connect(BevelButton1, &QPushButton::clicked, this, &AssistWindow::BevelButton1_Action);
-  BevelButton2 = myForm.Button("BevelButton2", QStringLiteral("Previous"), QRect(383, 258, 104, 22));
-  BevelButton2->setEnabled(false);
+  BevelButton2 = QXForm::Child<QPushButton>(this, "BevelButton2");
   connect(BevelButton2, &QPushButton::clicked, this, &AssistWindow::BevelButton2_Action);
-  auto *panel = myForm.Place(new QLabel(this), "Rectangle1", QRect(0, 0, 129, kHeight));
+  auto *panel = QXForm::Child<QLabel>(this, "Rectangle1");
   panel->setStyleSheet(QStringLiteral("background-color: #BFBFBF; border: 1px solid #BFBFBF;"));
-  ImageWell1 = myForm.Place(new QLabel(this), "ImageWell1", QRect(11, 14, 107, 107));
+  panel->lower();
+  ImageWell1 = QXForm::Child<QLabel>(this, "ImageWell1");
   ImageWell1->setAlignment(Qt::AlignCenter);
   ImageWell1->setFrameShape(QFrame::StyledPanel);
   ImageWell1->setFrameShadow(QFrame::Sunken);
-  CheckBox1 = myForm.CheckBox("CheckBox1", QStringLiteral("Disable Assistant"), QRect(148, 259, 220, 20));
-  panel->lower();
+  CheckBox1 = QXForm::Child<QCheckBox>(this, "CheckBox1");
 
   ImageWell1_Open();
   CheckBox1_Open();
   connect(CheckBox1, &QCheckBox::toggled, this, &AssistWindow::CheckBox1_Action);
   Event_Open();
+  Constructor();
 }
 
 void AssistWindow::Constructor() {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "services/QXFormBuilder.h"
+#include "app/shared/QXSingleWindow.h"
 
 #include <QWidget>
 
@@ -13,13 +13,12 @@ class QPushButton;
 /// "Assistant": a floating window that walks through five pages of introduction with
 /// "Previous" and "Next", the application logo beside the text and a "Disable Assistant" box
 /// kept in the preferences ("Jorvel_ShowAssistant", True when ticked). One window, made on
-/// first use and started on its first page.
-class AssistWindow : public QWidget {
+/// first use (`Instance`, not shown) and started on its first page.
+class AssistWindow : public QWidget, public QXSingleWindow<AssistWindow> {
   Q_OBJECT
-public:
-  /// The open assistant, or a new one on its first page (not shown).
-  static AssistWindow *Instance();
+  friend QXSingleWindow;
 
+public:
   /// Starts the assistant on its first page.
   void Constructor();
   /// The page shown, counted from 1.
@@ -37,7 +36,6 @@ private:
   void ShowPage(int page);
 
   int32_t myStep = 1;
-  QXFormBuilder myForm;
   QLabel *StaticText1;
   QLabel *StaticText2;
   QPushButton *BevelButton1;

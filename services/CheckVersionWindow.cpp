@@ -2,8 +2,10 @@
 
 #include "app/shared/QXAppServices.h"
 #include "app/shared/QXBeep.h"
+#include "app/shared/QXForm.h"
 #include "app/shared/QXProgressWheel.h"
 #include "app/shared/QXStandardEvent.h"
+#include "app/shared/QXWindowLook.h"
 #include "platform/UrlOpener.h"
 #include "services/MacPADVersionCheckSocket.h"
 #include "services/QXElidedLabel.h"
@@ -13,7 +15,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QUrl>
 
@@ -24,7 +25,33 @@ constexpr int kHeight = 296;
 // The window opens at its minimum height, 30 pixels more than the form's.
 constexpr int kMinimumHeight = 326;
 
-using E = QXFormBuilder::Edge;
+using namespace QXForm;
+
+const Control kForm[] = {
+    {"StaticText1", Kind::Label, {37, 60, 89, 20}, L | T, "Avail. Version", nullptr, kRightAligned},
+    {"StaticText2", Kind::Label, {15, 92, 111, 20}, L | T, "Details", nullptr, kRightAligned},
+    {"ReleaseNotesField", Kind::TextEdit, {138, 92, 265, 134}, L | T | R | B},
+    {"CheckButton",
+     Kind::Button,
+     {335, 14, 69, 20},
+     T | R,
+     "Check",
+     "Check for updates.\n\nThis operation requires an active internet connection.",
+     kDefault},
+    {"ProgressIndicator", Kind::Widget, {14, 259, 16, 16}, L | B, "", nullptr, kHidden, Make<QXProgressWheel>},
+    {"productURLText", Kind::LineEdit, {9, 189, 175, 20}, 0, "", nullptr, kHidden},
+    {"downloadURLText", Kind::LineEdit, {9, 214, 175, 20}, 0, "", nullptr, kHidden},
+    {"OpenDownloadButton", Kind::Button, {257, 254, 147, 21}, R | B, "Download Application", nullptr, kDisabled},
+    {"OpenInfoPageButton", Kind::Button, {98, 254, 147, 22}, R | B, "Open WebPage", nullptr, kDisabled},
+    {"Separator1", Kind::Separator, {14, 44, 401, 4}, L | T | R},
+    {"VersionText", Kind::LineEdit, {138, 60, 265, 20}, L | T | R},
+    {"VersionField", Kind::Label, {138, 14, 53, 20}, L | T, "2.0", nullptr, kBold},
+    {"StaticText5", Kind::Label, {15, 14, 111, 20}, L | T, "Installed Version", nullptr, kRightAligned},
+    // Four pixels wider to the left than the form's 197, 14, 126 x 18: "New version found" in the
+    // bold 12-pixel font needs 127 pixels and would otherwise be cut short.
+    {"MessageField", Kind::Widget, {193, 14, 130, 18}, L | T | R, "", nullptr, kBold, Make<QXElidedLabel>},
+    {"Separator2", Kind::Separator, {15, 238, 389, 4}, L | R | B},
+};
 
 // The notes come from outside: shown wrapped and cut short, so that no length of text (one
 // long line above all) holds the window up while it is laid out.
@@ -51,13 +78,6 @@ void OpenWebAddress(const QString &text) {
 
 } // namespace
 
-CheckVersionWindow *CheckVersionWindow::Instance() {
-  static QPointer<CheckVersionWindow> theWindow;
-  if (!theWindow)
-    theWindow = new CheckVersionWindow();
-  return theWindow;
-}
-
 QString CheckVersionWindow::VersionFileURL() {
   QXAppServices *services = QXAppServices::Get();
   if (!services)
@@ -66,8 +86,7 @@ QString CheckVersionWindow::VersionFileURL() {
 }
 
 CheckVersionWindow::CheckVersionWindow()
-    : QWidget(nullptr, Qt::Window), myForm(this, QSize(kWidth, kHeight)),
-      versionSocket(new MacPADVersionCheckSocket(this)) {
+    : QWidget(nullptr, Qt::Window), versionSocket(new MacPADVersionCheckSocket(this)) {
   setObjectName(QStringLiteral("CheckVersionWindow"));
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(QStringLiteral("Find Update"));
@@ -80,64 +99,32 @@ CheckVersionWindow::CheckVersionWindow()
 }
 
 void CheckVersionWindow::CreateControls() {
-  myForm.Label("StaticText1", QStringLiteral("Avail. Version"), QRect(37, 60, 89, 20), E::kLeft | E::kTop,
-               Qt::AlignRight);
-  myForm.Label("StaticText2", QStringLiteral("Details"), QRect(15, 92, 111, 20), E::kLeft | E::kTop, Qt::AlignRight);
-
-  ReleaseNotesField =
-      myForm.TextArea("ReleaseNotesField", QRect(138, 92, 265, 134), E::kLeft | E::kTop | E::kRight | E::kBottom);
+  QXWindowLook::SetPixelFont(this, 12);
+  QXForm::CreateAll(this, QSize(kWidth, kHeight), kForm);
+  ReleaseNotesField = QXForm::Child<QPlainTextEdit>(this, "ReleaseNotesField");
   ReleaseNotesField->setReadOnly(true);
   ReleaseNotesField->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   ReleaseNotesField->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   ReleaseNotesField->setLineWrapMode(QPlainTextEdit::WidgetWidth);
   ReleaseNotesField->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
 
-  CheckButton = myForm.Button("CheckButton", QStringLiteral("Check"), QRect(335, 14, 69, 20), E::kTop | E::kRight);
-  CheckButton->setDefault(true);
-  CheckButton->setToolTip(
-      QStringLiteral("Check for updates.\n\nThis operation requires an active internet connection."));
+  CheckButton = QXForm::Child<QPushButton>(this, "CheckButton");
   connect(CheckButton, &QPushButton::clicked, this, &CheckVersionWindow::CheckButton_Action);
-
-  ProgressIndicator =
-      myForm.Place(new QXProgressWheel(this), "ProgressIndicator", QRect(14, 259, 16, 16), E::kLeft | E::kBottom);
-  ProgressIndicator->hide();
-
-  productURLText = myForm.LineEdit("productURLText", QRect(9, 189, 175, 20), E::kNone);
+  ProgressIndicator = QXForm::Child<QXProgressWheel>(this, "ProgressIndicator");
+  productURLText = QXForm::Child<QLineEdit>(this, "productURLText");
   productURLText->setReadOnly(true);
-  productURLText->hide();
-  downloadURLText = myForm.LineEdit("downloadURLText", QRect(9, 214, 175, 20), E::kNone);
+  downloadURLText = QXForm::Child<QLineEdit>(this, "downloadURLText");
   downloadURLText->setReadOnly(true);
-  downloadURLText->hide();
-
-  OpenDownloadButton = myForm.Button("OpenDownloadButton", QStringLiteral("Download Application"),
-                                     QRect(257, 254, 147, 21), E::kRight | E::kBottom);
-  OpenDownloadButton->setEnabled(false);
+  OpenDownloadButton = QXForm::Child<QPushButton>(this, "OpenDownloadButton");
   connect(OpenDownloadButton, &QPushButton::clicked, this, &CheckVersionWindow::OpenDownloadButton_Action);
-  OpenInfoPageButton = myForm.Button("OpenInfoPageButton", QStringLiteral("Open WebPage"), QRect(98, 254, 147, 22),
-                                     E::kRight | E::kBottom);
-  OpenInfoPageButton->setEnabled(false);
+  OpenInfoPageButton = QXForm::Child<QPushButton>(this, "OpenInfoPageButton");
   connect(OpenInfoPageButton, &QPushButton::clicked, this, &CheckVersionWindow::OpenInfoPageButton_Action);
-
-  myForm.Separator("Separator1", QRect(14, 44, 401, 4), E::kLeft | E::kTop | E::kRight);
-
-  VersionText = myForm.LineEdit("VersionText", QRect(138, 60, 265, 20), E::kLeft | E::kTop | E::kRight);
+  VersionText = QXForm::Child<QLineEdit>(this, "VersionText");
   VersionText->setReadOnly(true);
-
-  VersionField = myForm.Label("VersionField", QStringLiteral("2.0"), QRect(138, 14, 53, 20));
-  VersionField->setFont(QXFormBuilder::Font(12, /*bold=*/true));
+  VersionField = QXForm::Child<QLabel>(this, "VersionField");
   VersionField_Open();
-
-  myForm.Label("StaticText5", QStringLiteral("Installed Version"), QRect(15, 14, 111, 20), E::kLeft | E::kTop,
-               Qt::AlignRight);
-
-  // Four pixels wider to the left than the form's 197, 14, 126 x 18: "New version found" in the
-  // bold 12-pixel font needs 127 pixels and would otherwise be cut short.
-  MessageField =
-      myForm.Place(new QXElidedLabel(this), "MessageField", QRect(193, 14, 130, 18), E::kLeft | E::kTop | E::kRight);
-  MessageField->setFont(QXFormBuilder::Font(12, /*bold=*/true));
+  MessageField = QXForm::Child<QXElidedLabel>(this, "MessageField");
   MessageField->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-
-  myForm.Separator("Separator2", QRect(15, 238, 389, 4), E::kLeft | E::kRight | E::kBottom);
 }
 
 void CheckVersionWindow::VersionField_Open() {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "services/QXFormBuilder.h"
+#include "app/shared/QXSingleWindow.h"
 
 #include <QWidget>
 
@@ -17,13 +17,12 @@ class QXProgressWheel;
 /// "Find Update": shows the installed version, checks the maker's version file on request and
 /// shows the newest version, its release notes and the outcome, and opens the product page or
 /// the download address in the browser. One window, made on first use; it refuses to close
-/// (with a beep) while a check runs.
-class CheckVersionWindow : public QWidget {
+/// (with a beep) while a check runs; `Instance` makes it in the idle state, not shown.
+class CheckVersionWindow : public QWidget, public QXSingleWindow<CheckVersionWindow> {
   Q_OBJECT
-public:
-  /// The open window, or a new one in the idle state (not shown).
-  static CheckVersionWindow *Instance();
-  /// The address of the version file on the maker's web server.
+  friend QXSingleWindow;
+
+public: /// The address of the version file on the maker's web server.
   static QString VersionFileURL();
   /// Longer release notes are shown cut to this many characters, followed by an ellipsis.
   static constexpr qsizetype kMaxNotesShown = 8000;
@@ -45,7 +44,6 @@ private:
   void CreateControls();
 
   bool myDontCloseWindow = false;
-  QXFormBuilder myForm;
   MacPADVersionCheckSocket *versionSocket;
   QPlainTextEdit *ReleaseNotesField = nullptr;
   QPushButton *CheckButton = nullptr;

@@ -1,20 +1,20 @@
 #include "services/GEOAccountRequestWindow.h"
 
 #include "app/shared/QXAppServices.h"
+#include "app/shared/QXForm.h"
 #include "app/shared/QXMailTo.h"
 #include "app/shared/QXStandardEvent.h"
 #include "app/shared/QXToolsWindows.h"
+#include "app/shared/QXWindowLook.h"
 #include "platform/UrlOpener.h"
 #include "services/HelpGEOCostWindow.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QUrl>
 
@@ -24,65 +24,65 @@ constexpr int kWidth = 563;
 constexpr int kHeight = 406;
 const QString kPostfix = QStringLiteral("GEOAccountRequest");
 
-using E = QXFormBuilder::Edge;
+using namespace QXForm;
 
-QStringList PlanRows() {
-  // The blanks before "[" line the brackets up; they are part of the rows.
-  return {QStringLiteral("Demo Account (100 free retrievals)"), QStringLiteral("20K Plan   [20,000 Retrievals]"),
-          QStringLiteral("50K Plan   [50,000 Retrievals]"), QStringLiteral("100K Plan [100,000 Retrievals]"),
-          QStringLiteral("3M Plan    [5,000 retrievals a day, 3 month]")};
-}
+// The blanks before "[" line the brackets up; they are part of the rows.
+const char *const kPlanRows = "Demo Account (100 free retrievals)\n"
+                              "20K Plan   [20,000 Retrievals]\n"
+                              "50K Plan   [50,000 Retrievals]\n"
+                              "100K Plan [100,000 Retrievals]\n"
+                              "3M Plan    [5,000 retrievals a day, 3 month]";
+
+const Control kForm[] = {
+    {"StaticText1",
+     Kind::Label,
+     {20, 14, 523, 20},
+     L | T | R,
+     "Complete the below form to request a GEO account from kolvane."},
+    {"SubmitButton", Kind::Button, {413, 364, 130, 24}, R | B, "Submit Request", nullptr, kDisabled},
+    {"StaticText2", Kind::Label, {20, 56, 150, 20}, L | T, "Account Type"},
+    {"Separator1", Kind::Separator, {20, 40, 523, 4}, L | T | R},
+    {"AccountTypePopupMenu", Kind::Popup, {180, 54, 363, 24}, L | T | R, kPlanRows},
+    {"StaticText3", Kind::Label, {20, 86, 150, 20}, L | T, "Account Upgrade"},
+    {"UpgradeCheckBox", Kind::CheckBox, {180, 86, 120, 20}, L | T, "Yes"},
+    {"StaticText4", Kind::Label, {20, 146, 155, 20}, L | T, "Name / Email Address (*)"},
+    {"NameField", Kind::LineEdit, {180, 145, 363, 22}, L | T | R},
+    {"StaticText5", Kind::Label, {20, 176, 150, 34}, L | T, "Company and \nFull Address (*)", nullptr, kTopAligned},
+    {"CompanyField", Kind::TextEdit, {180, 176, 363, 58}, L | T | R},
+    {"StaticText6", Kind::Label, {20, 244, 150, 20}, L | T, "Comments"},
+    {"CommentField", Kind::TextEdit, {180, 244, 363, 100}, L | T | R | B},
+    {"StaticText7", Kind::Label, {20, 116, 150, 20}, L | T, "Account ID"},
+    {"EditField1", Kind::LineEdit, {180, 115, 363, 22}, L | T | R},
+    {"BevelButton11", Kind::Button, {20, 358, 36, 36}, L | B},
+    {"StaticText8", Kind::Label, {66, 366, 300, 20}, L | B, "Please complete fields marked with (*)."},
+};
 
 } // namespace
 
-GEOAccountRequestWindow *GEOAccountRequestWindow::Instance() {
-  static QPointer<GEOAccountRequestWindow> theWindow;
-  if (!theWindow)
-    theWindow = new GEOAccountRequestWindow();
-  return theWindow;
-}
-
-GEOAccountRequestWindow::GEOAccountRequestWindow()
-    : QWidget(nullptr, Qt::Window), myForm(this, QSize(kWidth, kHeight)) {
+GEOAccountRequestWindow::GEOAccountRequestWindow() : QWidget(nullptr, Qt::Window) {
   setObjectName(QStringLiteral("GEOAccountRequestWindow"));
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(QStringLiteral("GEO Account Request Form"));
   setMinimumSize(kWidth, kHeight);
   resize(kWidth, kHeight);
+  QXWindowLook::SetPixelFont(this, 12);
 
-  const int wide = E::kLeft | E::kTop | E::kRight;
-  myForm.Label("StaticText1", QStringLiteral("Complete the below form to request a GEO account from kolvane."),
-               QRect(20, 14, 523, 20), wide);
-  SubmitButton =
-      myForm.Button("SubmitButton", QStringLiteral("Submit Request"), QRect(413, 364, 130, 24), E::kRight | E::kBottom);
-  SubmitButton->setEnabled(false);
+  QXForm::CreateAll(this, QSize(kWidth, kHeight), kForm);
+  SubmitButton = QXForm::Child<QPushButton>(this, "SubmitButton");
   connect(SubmitButton, &QPushButton::clicked, this, &GEOAccountRequestWindow::SubmitButton_Action);
-  myForm.Label("StaticText2", QStringLiteral("Account Type"), QRect(20, 56, 150, 20));
-  myForm.Separator("Separator1", QRect(20, 40, 523, 4), wide);
-  AccountTypePopupMenu = myForm.Popup("AccountTypePopupMenu", PlanRows(), QRect(180, 54, 363, 24), wide);
-  myForm.Label("StaticText3", QStringLiteral("Account Upgrade"), QRect(20, 86, 150, 20));
-  UpgradeCheckBox = myForm.CheckBox("UpgradeCheckBox", QStringLiteral("Yes"), QRect(180, 86, 120, 20));
-  myForm.Label("StaticText4", QStringLiteral("Name / Email Address (*)"), QRect(20, 146, 155, 20));
-  NameField = myForm.LineEdit("NameField", QRect(180, 145, 363, 22), wide);
-  QLabel *companyLabel =
-      myForm.Label("StaticText5", QStringLiteral("Company and \nFull Address (*)"), QRect(20, 176, 150, 34));
-  companyLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  CompanyField = myForm.TextArea("CompanyField", QRect(180, 176, 363, 58), wide);
-  CompanyField->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-  myForm.Label("StaticText6", QStringLiteral("Comments"), QRect(20, 244, 150, 20));
-  CommentField = myForm.TextArea("CommentField", QRect(180, 244, 363, 100), wide | E::kBottom);
-  CommentField->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-  myForm.Label("StaticText7", QStringLiteral("Account ID"), QRect(20, 116, 150, 20));
-  EditField1 = myForm.LineEdit("EditField1", QRect(180, 115, 363, 22), wide);
-  auto *help = myForm.Button("BevelButton11", QString(), QRect(20, 358, 36, 36), E::kLeft | E::kBottom);
+  AccountTypePopupMenu = QXForm::Child<QComboBox>(this, "AccountTypePopupMenu");
+  UpgradeCheckBox = QXForm::Child<QCheckBox>(this, "UpgradeCheckBox");
+  NameField = QXForm::Child<QLineEdit>(this, "NameField");
+  CompanyField = QXForm::Child<QPlainTextEdit>(this, "CompanyField");
+  CommentField = QXForm::Child<QPlainTextEdit>(this, "CommentField");
+  EditField1 = QXForm::Child<QLineEdit>(this, "EditField1");
+  auto *help = QXForm::Child<QPushButton>(this, "BevelButton11");
   if (QXAppServices *services = QXAppServices::Get())
     if (const QPixmap *picture = services->GetHelpPicture()) {
       help->setIcon(*picture);
       help->setIconSize(QSize(28, 28));
     }
   connect(help, &QPushButton::clicked, this, &GEOAccountRequestWindow::BevelButton11_Action);
-  myForm.Label("StaticText8", QStringLiteral("Please complete fields marked with (*)."), QRect(66, 366, 300, 20),
-               E::kLeft | E::kBottom);
 
   connect(NameField, &QLineEdit::textChanged, this, &GEOAccountRequestWindow::NameField_TextChange);
   connect(CompanyField, &QPlainTextEdit::textChanged, this, &GEOAccountRequestWindow::CompanyField_TextChange);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "services/QXFormBuilder.h"
+#include "app/shared/QXSingleWindow.h"
 
 #include <QWidget>
 
@@ -14,14 +14,14 @@ class QUrl;
 /// "GEO Account Request Form": a request for a location-service account (plan, upgrade of an
 /// existing account, name and e-mail, company and address, comments), handed to the user's
 /// mail client as a prepared mail to the maker's sales address. "Submit Request" is enabled
-/// once the name and the company hold text. One window, made on first use; the project
-/// window's "Request Account..." button opens it with `Instance()->show()`.
-class GEOAccountRequestWindow : public QWidget {
+/// once the name and the company hold text. One window, made on first use (`Instance`, empty
+/// and not shown); the project window's "Request Account..." button opens it with
+/// `Instance()->show()`.
+class GEOAccountRequestWindow : public QWidget, public QXSingleWindow<GEOAccountRequestWindow> {
   Q_OBJECT
-public:
-  /// The open form, or a new, empty one (not shown).
-  static GEOAccountRequestWindow *Instance();
+  friend QXSingleWindow;
 
+public:
   /// The body of the mail for the entries as they stand.
   QString MailBody() const;
   /// The mailto: URL "Submit Request" hands over.
@@ -42,7 +42,6 @@ private:
   void SetupBindings();
   void Event_Open();
 
-  QXFormBuilder myForm;
   QPushButton *SubmitButton;
   QComboBox *AccountTypePopupMenu;
   QCheckBox *UpgradeCheckBox;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "services/QXFormBuilder.h"
+#include "app/shared/QXSingleWindow.h"
 
 #include <QWidget>
 
@@ -8,13 +8,13 @@ class QUrl;
 
 /// "Help : Account Plans": the plans and prices of the location service as fixed text, and
 /// "Request Special Plan", which hands a mail to the maker's sales address to the mail client.
-/// A floating window, one at a time, made on first use.
-class HelpGEOCostWindow : public QWidget {
+/// A floating window, one at a time, made on first use (`Instance`: not shown, placed over the
+/// window in front).
+class HelpGEOCostWindow : public QWidget, public QXSingleWindow<HelpGEOCostWindow> {
   Q_OBJECT
-public:
-  /// The open window, or a new one (not shown), placed over the window in front.
-  static HelpGEOCostWindow *Instance();
-  /// The maker's mailbox for location-service requests.
+  friend QXSingleWindow;
+
+public: /// The maker's mailbox for location-service requests.
   static QString SalesAddress();
   /// The mailto: URL "Request Special Plan" hands over.
   static QUrl SpecialPlanMail();
@@ -27,6 +27,4 @@ protected:
 private:
   HelpGEOCostWindow();
   void Event_Open();
-
-  QXFormBuilder myForm;
 };

@@ -1,13 +1,14 @@
 #include "services/KeepMeInformedWindow.h"
 
+#include "app/shared/QXForm.h"
 #include "app/shared/QXMailTo.h"
 #include "app/shared/QXToolsWindows.h"
+#include "app/shared/QXWindowLook.h"
 #include "platform/UrlOpener.h"
 
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QUrl>
@@ -18,26 +19,34 @@ constexpr int kWidth = 540;
 constexpr int kHeight = 260;
 const QString kPostfix = QStringLiteral("KeepMeInformed");
 
-using E = QXFormBuilder::Edge;
+using namespace QXForm;
 
-QStringList RatingRows() {
-  // "Moderate" carries a TAB: it is part of the row's text wherever the text is read.
-  return {QStringLiteral("Choose!"), QStringLiteral("Good"), QStringLiteral("Moderate\t"), QStringLiteral("Bad")};
-}
+// "Moderate" carries a TAB: it is part of the row's text wherever the text is read.
+const char *const kRatingRows = "Choose!\nGood\nModerate\t\nBad";
+const char *const kUseRows = "Choose!\nBusiness\nPersonal\nUndefined";
 
-QStringList UseRows() {
-  return {QStringLiteral("Choose!"), QStringLiteral("Business"), QStringLiteral("Personal"),
-          QStringLiteral("Undefined")};
-}
+const Control kForm[] = {
+    {"StaticText2", Kind::Label, {20, 20, 110, 20}, L | T, "Name", nullptr, kRightAligned},
+    {"NameField", Kind::LineEdit, {140, 19, 380, 22}},
+    {"CompanyField", Kind::LineEdit, {140, 49, 380, 22}},
+    {"EmailField", Kind::LineEdit, {140, 79, 380, 22}},
+    {"StaticText3", Kind::Label, {20, 50, 110, 20}, L | T, "Company", nullptr, kRightAligned},
+    {"StaticText4", Kind::Label, {20, 128, 110, 20}, L | T, "Ease of Use", nullptr, kRightAligned},
+    {"StaticText7", Kind::Label, {20, 80, 110, 20}, L | T, "Email address", nullptr, kRightAligned},
+    {"StaticText8", Kind::Label, {274, 128, 110, 20}, L | T, "User Interface", nullptr, kRightAligned},
+    {"StaticText9", Kind::Label, {20, 162, 110, 20}, L | T, "Functionality", nullptr, kRightAligned},
+    {"GUIPopup", Kind::Popup, {394, 126, 126, 24}, L | T, kRatingRows},
+    {"EOUField", Kind::Popup, {140, 126, 126, 24}, L | T, kRatingRows},
+    {"FunctionalityIPopup", Kind::Popup, {140, 160, 126, 24}, L | T, kRatingRows},
+    {"PushButton1", Kind::Button, {400, 220, 120, 24}, L | T, "Prepare Email", nullptr, kDefault},
+    {"StaticText10", Kind::Label, {274, 162, 110, 20}, L | T, "Intended Use", nullptr, kRightAligned},
+    {"UsecasePopup", Kind::Popup, {394, 160, 126, 24}, L | T, kUseRows},
+    {"PushButton2", Kind::Button, {290, 220, 100, 24}, L | T, "Cancel"},
+    {"Separator1", Kind::Separator, {20, 111, 500, 4}},
+    {"Separator2", Kind::Separator, {20, 198, 500, 4}},
+};
 
 } // namespace
-
-KeepMeInformedWindow *KeepMeInformedWindow::Instance() {
-  static QPointer<KeepMeInformedWindow> theWindow;
-  if (!theWindow)
-    theWindow = new KeepMeInformedWindow();
-  return theWindow;
-}
 
 QString KeepMeInformedWindow::SoftwareAddress() {
   return QStringLiteral("software@kolvane.com");
@@ -45,37 +54,25 @@ QString KeepMeInformedWindow::SoftwareAddress() {
 
 KeepMeInformedWindow::KeepMeInformedWindow()
     : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint |
-                           Qt::CustomizeWindowHint),
-      myForm(this, QSize(kWidth, kHeight)) {
+                           Qt::CustomizeWindowHint) {
   setObjectName(QStringLiteral("KeepMeInformedWindow"));
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(QStringLiteral("Keep Me Informed"));
   setFixedSize(kWidth, kHeight);
+  QXWindowLook::SetPixelFont(this, 12);
 
-  auto label = [this](const char *name, const char *text, const QRect &place) {
-    myForm.Label(name, QString::fromLatin1(text), place, E::kLeft | E::kTop, Qt::AlignRight);
-  };
-  label("StaticText2", "Name", QRect(20, 20, 110, 20));
-  NameField = myForm.LineEdit("NameField", QRect(140, 19, 380, 22));
-  CompanyField = myForm.LineEdit("CompanyField", QRect(140, 49, 380, 22));
-  EmailField = myForm.LineEdit("EmailField", QRect(140, 79, 380, 22));
-  label("StaticText3", "Company", QRect(20, 50, 110, 20));
-  label("StaticText4", "Ease of Use", QRect(20, 128, 110, 20));
-  label("StaticText7", "Email address", QRect(20, 80, 110, 20));
-  label("StaticText8", "User Interface", QRect(274, 128, 110, 20));
-  label("StaticText9", "Functionality", QRect(20, 162, 110, 20));
-  GUIPopup = myForm.Popup("GUIPopup", RatingRows(), QRect(394, 126, 126, 24));
-  EOUField = myForm.Popup("EOUField", RatingRows(), QRect(140, 126, 126, 24));
-  FunctionalityIPopup = myForm.Popup("FunctionalityIPopup", RatingRows(), QRect(140, 160, 126, 24));
-  auto *prepare = myForm.Button("PushButton1", QStringLiteral("Prepare Email"), QRect(400, 220, 120, 24));
-  prepare->setDefault(true);
+  QXForm::CreateAll(this, QSize(kWidth, kHeight), kForm);
+  NameField = QXForm::Child<QLineEdit>(this, "NameField");
+  CompanyField = QXForm::Child<QLineEdit>(this, "CompanyField");
+  EmailField = QXForm::Child<QLineEdit>(this, "EmailField");
+  GUIPopup = QXForm::Child<QComboBox>(this, "GUIPopup");
+  EOUField = QXForm::Child<QComboBox>(this, "EOUField");
+  FunctionalityIPopup = QXForm::Child<QComboBox>(this, "FunctionalityIPopup");
+  UsecasePopup = QXForm::Child<QComboBox>(this, "UsecasePopup");
+  auto *prepare = QXForm::Child<QPushButton>(this, "PushButton1");
   connect(prepare, &QPushButton::clicked, this, &KeepMeInformedWindow::PushButton1_Action);
-  label("StaticText10", "Intended Use", QRect(274, 162, 110, 20));
-  UsecasePopup = myForm.Popup("UsecasePopup", UseRows(), QRect(394, 160, 126, 24));
-  auto *cancel = myForm.Button("PushButton2", QStringLiteral("Cancel"), QRect(290, 220, 100, 24));
-  connect(cancel, &QPushButton::clicked, this, &KeepMeInformedWindow::PushButton2_Action);
-  myForm.Separator("Separator1", QRect(20, 111, 500, 4));
-  myForm.Separator("Separator2", QRect(20, 198, 500, 4));
+  connect(QXForm::Child<QPushButton>(this, "PushButton2"), &QPushButton::clicked, this,
+          &KeepMeInformedWindow::PushButton2_Action);
 
   // Return in an edit field presses the default button.
   for (QLineEdit *field : {NameField, CompanyField, EmailField})

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "services/QXFormBuilder.h"
+#include "app/shared/QXSingleWindow.h"
 
 #include <QWidget>
 
@@ -10,13 +10,13 @@ class QUrl;
 
 /// "Keep Me Informed": name, company, e-mail address, three ratings and the intended use,
 /// handed to the user's mail client as a prepared mail to the maker. One window, made on first
-/// use; closing it discards what was entered, only its place is kept.
-class KeepMeInformedWindow : public QWidget {
+/// use (`Instance`, empty and not shown); closing it discards what was entered, only its place
+/// is kept.
+class KeepMeInformedWindow : public QWidget, public QXSingleWindow<KeepMeInformedWindow> {
   Q_OBJECT
-public:
-  /// The open form, or a new, empty one (not shown).
-  static KeepMeInformedWindow *Instance();
-  /// The maker's mailbox for these mails.
+  friend QXSingleWindow;
+
+public: /// The maker's mailbox for these mails.
   static QString SoftwareAddress();
 
   /// The body of the mail for the entries as they stand.
@@ -31,7 +31,6 @@ private:
   KeepMeInformedWindow();
   void Event_Open();
 
-  QXFormBuilder myForm;
   QLineEdit *NameField;
   QLineEdit *CompanyField;
   QLineEdit *EmailField;

@@ -1,6 +1,7 @@
 #include "services/QXReportDialog.h"
 
 #include "app/shared/QXBeep.h"
+#include "app/shared/QXForm.h"
 #include "app/shared/QXMessageBox.h"
 #include "app/shared/QXProgressWheel.h"
 #include "app/shared/QXWindowLook.h"
@@ -10,26 +11,35 @@
 #include <QPushButton>
 
 namespace {
+
+using namespace QXForm;
+
 constexpr int kWidth = 547;
 constexpr int kHeight = 377;
+
+const Control kForm[] = {
+    {"mCloseButton", Kind::Button, {367, 340, 76, 22}, L | T, "Close"},
+    {"PushButton1", Kind::Button, {451, 340, 76, 22}, L | T, "Send", nullptr, kDefault},
+    {"ChasingArrows1", Kind::Widget, {4, 4, 16, 16}, L | T, "", nullptr, kHidden, Make<QXProgressWheel>},
+};
+
 } // namespace
 
 QXReportDialog::QXReportDialog(const char *name, const QString &title)
-    : QDialog(nullptr, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      myForm(this, QSize(kWidth, kHeight)) {
+    : QDialog(nullptr, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
   setObjectName(QString::fromLatin1(name));
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(title);
   setFixedSize(kWidth, kHeight);
+  QXWindowLook::SetPixelFont(this, 12);
   QXWindowLook::SetBackground(this);
 
-  mCloseButton = myForm.Button("mCloseButton", QStringLiteral("Close"), QRect(367, 340, 76, 22));
+  myFormLayout = QXForm::CreateAll(this, QSize(kWidth, kHeight), kForm);
+  mCloseButton = QXForm::Child<QPushButton>(this, "mCloseButton");
   connect(mCloseButton, &QPushButton::clicked, this, &QXReportDialog::mCloseButton_Action);
-  PushButton1 = myForm.Button("PushButton1", QStringLiteral("Send"), QRect(451, 340, 76, 22));
-  PushButton1->setDefault(true);
+  PushButton1 = QXForm::Child<QPushButton>(this, "PushButton1");
   connect(PushButton1, &QPushButton::clicked, this, &QXReportDialog::PushButton1_Action);
-  ChasingArrows1 = myForm.Place(new QXProgressWheel(this), "ChasingArrows1", QRect(4, 4, 16, 16));
-  ChasingArrows1->hide();
+  ChasingArrows1 = QXForm::Child<QXProgressWheel>(this, "ChasingArrows1");
 }
 
 void QXReportDialog::SetFieldOrder(std::initializer_list<QWidget *> fields) {

@@ -1,13 +1,12 @@
 #pragma once
 
-#include "services/QXFormBuilder.h"
-
 #include <QDialog>
 
 #include <initializer_list>
 
 class QPlainTextEdit;
 class QPushButton;
+class QXFormLayout;
 class QXFormPost;
 class QXProgressWheel;
 
@@ -38,7 +37,8 @@ protected:
 
   void closeEvent(QCloseEvent *event) override;
 
-  QXFormBuilder myForm;
+  /// Places the subclass's controls in the form.
+  QXFormLayout *myFormLayout;
   QPlainTextEdit *MessageField = nullptr;
 
 private:

@@ -1,14 +1,14 @@
 #include "services/QuickTipWindow.h"
 
 #include "app/shared/QXAppServices.h"
+#include "app/shared/QXForm.h"
 #include "app/shared/QXPreferenceStore.h"
+#include "app/shared/QXWindowLook.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QGuiApplication>
 #include <QLabel>
-#include <QPointer>
-#include <QPushButton>
 #include <QScreen>
 
 namespace {
@@ -17,33 +17,33 @@ constexpr int kWidth = 487;
 constexpr int kHeight = 256;
 const QString kPreference = QStringLiteral("showQuickTip");
 
+using namespace QXForm;
+
+const Control kForm[] = {
+    {"HeadlineField", Kind::Label, {40, 14, 432, 26}},
+    {"ExplanationField", Kind::Label, {40, 58, 432, 138}, L | T, "", nullptr, kMultiLine},
+    {"Separator1", Kind::Separator, {40, 44, 432, 4}},
+    {"BevelButton1", Kind::Button, {368, 218, 104, 22}, L | T, "More", nullptr, kDisabled},
+    {"Rectangle1", Kind::Widget, {0, 0, 23, kHeight}, L | T, "", nullptr, 0, Make<QLabel>},
+    {"CheckBox1", Kind::CheckBox, {40, 219, 220, 20}, L | T, "Disable QuickTip", nullptr, kDisabled},
+};
+
 } // namespace
 
-QuickTipWindow *QuickTipWindow::Instance() {
-  static QPointer<QuickTipWindow> theWindow;
-  if (!theWindow)
-    theWindow = new QuickTipWindow();
-  return theWindow;
-}
-
-QuickTipWindow::QuickTipWindow() : QWidget(nullptr, Qt::Tool), myForm(this, QSize(kWidth, kHeight)) {
+QuickTipWindow::QuickTipWindow() : QWidget(nullptr, Qt::Tool) {
   setObjectName(QStringLiteral("QuickTipWindow"));
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(QStringLiteral("QuickTip"));
   setFixedSize(kWidth, kHeight);
+  QXWindowLook::SetPixelFont(this, 12);
 
-  HeadlineField = myForm.Label("HeadlineField", QString(), QRect(40, 14, 432, 26));
-  HeadlineField->setFont(QXFormBuilder::Font(18));
-  ExplanationField = myForm.Label("ExplanationField", QString(), QRect(40, 58, 432, 138));
-  ExplanationField->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  ExplanationField->setWordWrap(true);
-  myForm.Separator("Separator1", QRect(40, 44, 432, 4));
-  auto *more = myForm.Button("BevelButton1", QStringLiteral("More"), QRect(368, 218, 104, 22));
-  more->setEnabled(false);
-  auto *strip = myForm.Place(new QLabel(this), "Rectangle1", QRect(0, 0, 23, kHeight));
-  strip->setStyleSheet(QStringLiteral("background-color: #BFBFBF; border: 1px solid #BFBFBF;"));
-  CheckBox1 = myForm.CheckBox("CheckBox1", QStringLiteral("Disable QuickTip"), QRect(40, 219, 220, 20));
-  CheckBox1->setEnabled(false);
+  QXForm::CreateAll(this, QSize(kWidth, kHeight), kForm);
+  HeadlineField = QXForm::Child<QLabel>(this, "HeadlineField");
+  HeadlineField->setFont(QXWindowLook::PixelFont(font(), 18));
+  ExplanationField = QXForm::Child<QLabel>(this, "ExplanationField");
+  QXForm::Child<QLabel>(this, "Rectangle1")
+      ->setStyleSheet(QStringLiteral("background-color: #BFBFBF; border: 1px solid #BFBFBF;"));
+  CheckBox1 = QXForm::Child<QCheckBox>(this, "CheckBox1");
   CheckBox1_Open();
   connect(CheckBox1, &QCheckBox::toggled, this, &QuickTipWindow::CheckBox1_Action);
   Event_Open();

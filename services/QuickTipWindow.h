@@ -1,6 +1,6 @@
 #pragma once
 
-#include "services/QXFormBuilder.h"
+#include "app/shared/QXSingleWindow.h"
 
 #include <QWidget>
 
@@ -9,13 +9,12 @@ class QLabel;
 
 /// "QuickTip": a floating window with one usage tip, a disabled "More" button and a disabled
 /// "Disable QuickTip" box that shows the stored preference "showQuickTip". One window, made on
-/// first use.
-class QuickTipWindow : public QWidget {
+/// first use (`Instance`: showing the tip, not shown, placed over the front window).
+class QuickTipWindow : public QWidget, public QXSingleWindow<QuickTipWindow> {
   Q_OBJECT
-public:
-  /// The open window, or a new one showing the tip (not shown), placed over the front window.
-  static QuickTipWindow *Instance();
+  friend QXSingleWindow;
 
+public:
   void ShowRandomTip();
   void CheckBox1_Open();
   void CheckBox1_Action();
@@ -24,7 +23,6 @@ private:
   QuickTipWindow();
   void Event_Open();
 
-  QXFormBuilder myForm;
   QLabel *HeadlineField;
   QLabel *ExplanationField;
   QCheckBox *CheckBox1;

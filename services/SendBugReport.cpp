@@ -1,56 +1,67 @@
 #include "services/SendBugReport.h"
 
+#include "app/shared/QXForm.h"
 #include "app/shared/QXToolsSystemProfile.h"
 #include "services/QXFormPost.h"
 
 #include <QCheckBox>
 #include <QDateTime>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QPointer>
 
 namespace {
-using E = QXFormBuilder::Edge;
+
+using namespace QXForm;
+
+const Control kForm[] = {
+    {"StaticText1", Kind::Label, {8, 20, 134, 20}, L | T, "Name and Company", nullptr, kRightAligned},
+    {"NameField", Kind::LineEdit, {150, 19, 184, 22}},
+    {"CompanyField", Kind::LineEdit, {343, 19, 184, 22}},
+    {"StaticText2", Kind::Label, {8, 49, 134, 20}, L | T, "Email adress", nullptr, kRightAligned},
+    {"EmailField", Kind::LineEdit, {150, 48, 377, 22}},
+    {"Separator1", Kind::Separator, {20, 79, 507, 4}},
+    {"StaticText4", Kind::Label, {8, 91, 134, 20}, L | T, "Error Message", nullptr, kRightAligned},
+    {"ErrorMessage", Kind::LineEdit, {150, 90, 377, 22}},
+    {"StaticText5", Kind::Label, {8, 120, 134, 20}, L | T, "Error Code", nullptr, kRightAligned},
+    {"ErrorCode", Kind::LineEdit, {150, 119, 377, 22}},
+    {"Separator2", Kind::Separator, {20, 150, 507, 4}},
+    {"StaticText7", Kind::Label, {8, 161, 134, 20}, L | T, "System Profile", nullptr, kRightAligned},
+    {"IncludeSystemProfileCheckBox",
+     Kind::CheckBox,
+     {150, 161, 377, 20},
+     L | T,
+     "Include system profile",
+     "This will include technical information, but no privacy related details."},
+    {"Separator3", Kind::Separator, {20, 190, 507, 4}},
+    {"MessageField",
+     Kind::TextEdit,
+     {20, 202, 507, 122},
+     L | T,
+     "Add descriptive information here.",
+     nullptr,
+     kScrollBar},
+    {"StaticText6",
+     Kind::Label,
+     {20, 332, 340, 36},
+     L | T,
+     "Please issue a bug report. All fields are optional.\nTo negotiate details, your email address is welcome.",
+     nullptr,
+     kItalic},
+};
+
 } // namespace
 
-SendBugReport *SendBugReport::Instance() {
-  static QPointer<SendBugReport> theWindow;
-  if (!theWindow)
-    theWindow = new SendBugReport();
-  return theWindow;
-}
-
 SendBugReport::SendBugReport() : QXReportDialog("SendBugReport", QStringLiteral("Bug Reporter")) {
-  auto rightLabel = [this](const char *name, const char *text, int y) {
-    myForm.Label(name, QString::fromLatin1(text), QRect(8, y, 134, 20), E::kLeft | E::kTop, Qt::AlignRight);
-  };
-  rightLabel("StaticText1", "Name and Company", 20);
-  NameField = myForm.LineEdit("NameField", QRect(150, 19, 184, 22));
-  CompanyField = myForm.LineEdit("CompanyField", QRect(343, 19, 184, 22));
-  rightLabel("StaticText2", "Email adress", 49);
-  EmailField = myForm.LineEdit("EmailField", QRect(150, 48, 377, 22));
-  myForm.Separator("Separator1", QRect(20, 79, 507, 4));
-  rightLabel("StaticText4", "Error Message", 91);
-  ErrorMessage = myForm.LineEdit("ErrorMessage", QRect(150, 90, 377, 22));
+  QXForm::CreateAll(this, *myFormLayout, kForm);
+  NameField = QXForm::Child<QLineEdit>(this, "NameField");
+  CompanyField = QXForm::Child<QLineEdit>(this, "CompanyField");
+  EmailField = QXForm::Child<QLineEdit>(this, "EmailField");
+  ErrorMessage = QXForm::Child<QLineEdit>(this, "ErrorMessage");
   ErrorMessage->setReadOnly(true);
-  rightLabel("StaticText5", "Error Code", 120);
-  ErrorCode = myForm.LineEdit("ErrorCode", QRect(150, 119, 377, 22));
+  ErrorCode = QXForm::Child<QLineEdit>(this, "ErrorCode");
   ErrorCode->setReadOnly(true);
-  myForm.Separator("Separator2", QRect(20, 150, 507, 4));
-  rightLabel("StaticText7", "System Profile", 161);
-  IncludeSystemProfileCheckBox = myForm.CheckBox("IncludeSystemProfileCheckBox",
-                                                 QStringLiteral("Include system profile"), QRect(150, 161, 377, 20));
-  IncludeSystemProfileCheckBox->setToolTip(
-      QStringLiteral("This will include technical information, but no privacy related details."));
-  myForm.Separator("Separator3", QRect(20, 190, 507, 4));
-  MessageField = myForm.TextArea("MessageField", QRect(20, 202, 507, 122));
-  MessageField->setPlainText(QStringLiteral("Add descriptive information here."));
-  QLabel *hint = myForm.Label("StaticText6",
-                              QStringLiteral("Please issue a bug report. All fields are optional.\nTo negotiate "
-                                             "details, your email address is welcome."),
-                              QRect(20, 332, 340, 36));
-  hint->setFont(QXFormBuilder::Font(12, /*bold=*/false, /*italic=*/true));
+  IncludeSystemProfileCheckBox = QXForm::Child<QCheckBox>(this, "IncludeSystemProfileCheckBox");
+  MessageField = QXForm::Child<QPlainTextEdit>(this, "MessageField");
   SetFieldOrder(
       {NameField, CompanyField, EmailField, ErrorMessage, ErrorCode, IncludeSystemProfileCheckBox, MessageField});
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/shared/QXSingleWindow.h"
 #include "services/QXReportDialog.h"
 
 class QCheckBox;
@@ -8,13 +9,12 @@ class QLineEdit;
 /// "Bug Reporter": the report that follows an unhandled exception. The exception handler fills
 /// the read-only fields "ErrorCode" and "ErrorMessage" by name and shows the form modally; the
 /// user may add name, e-mail address, company, a description and the system profile, and send
-/// it to the maker's web server. One window, made on first use.
-class SendBugReport : public QXReportDialog {
+/// it to the maker's web server. One window, made on first use (`Instance`, not shown).
+class SendBugReport : public QXReportDialog, public QXSingleWindow<SendBugReport> {
   Q_OBJECT
-public:
-  /// The open form, or a new one (not shown).
-  static SendBugReport *Instance();
+  friend QXSingleWindow;
 
+public:
   /// The edit field of that name ("ErrorCode", "ErrorMessage", ...), or null.
   QLineEdit *Field(const QString &name) const;
   /// Shows the form application-modal; returns when it has been closed.

@@ -1,38 +1,37 @@
 #include "services/SendFeedback.h"
 
+#include "app/shared/QXForm.h"
 #include "services/QXFormPost.h"
 
 #include <QDateTime>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QPointer>
 
 namespace {
-using E = QXFormBuilder::Edge;
-} // namespace
 
-SendFeedback *SendFeedback::Instance() {
-  static QPointer<SendFeedback> theWindow;
-  if (!theWindow)
-    theWindow = new SendFeedback();
-  return theWindow;
-}
+using namespace QXForm;
+
+const Control kForm[] = {
+    {"StaticText1", Kind::Label, {30, 20, 100, 20}, L | T, "Name", nullptr, kRightAligned},
+    {"NameField", Kind::LineEdit, {140, 19, 387, 22}},
+    {"StaticText2", Kind::Label, {30, 50, 100, 20}, L | T, "Email adress", nullptr, kRightAligned},
+    {"EmailField", Kind::LineEdit, {140, 49, 387, 22}},
+    {"StaticText3", Kind::Label, {30, 80, 100, 20}, L | T, "Company", nullptr, kRightAligned},
+    {"CompanyField", Kind::LineEdit, {140, 79, 387, 22}},
+    {"Separator1", Kind::Separator, {20, 113, 507, 4}},
+    {"MessageField", Kind::TextEdit, {20, 127, 507, 199}, L | T, "", nullptr, kScrollBar},
+    {"StaticText4", Kind::Label, {20, 341, 330, 20}, L | T, "Please fill at least the last field.", nullptr, kItalic},
+};
+
+} // namespace
 
 SendFeedback::SendFeedback() : QXReportDialog("SendFeedback", QStringLiteral("Send Report")) {
   setWindowModality(Qt::ApplicationModal);
-  myForm.Label("StaticText1", QStringLiteral("Name"), QRect(30, 20, 100, 20), E::kLeft | E::kTop, Qt::AlignRight);
-  NameField = myForm.LineEdit("NameField", QRect(140, 19, 387, 22));
-  myForm.Label("StaticText2", QStringLiteral("Email adress"), QRect(30, 50, 100, 20), E::kLeft | E::kTop,
-               Qt::AlignRight);
-  EmailField = myForm.LineEdit("EmailField", QRect(140, 49, 387, 22));
-  myForm.Label("StaticText3", QStringLiteral("Company"), QRect(30, 80, 100, 20), E::kLeft | E::kTop, Qt::AlignRight);
-  CompanyField = myForm.LineEdit("CompanyField", QRect(140, 79, 387, 22));
-  myForm.Separator("Separator1", QRect(20, 113, 507, 4));
-  MessageField = myForm.TextArea("MessageField", QRect(20, 127, 507, 199));
-  QLabel *hint =
-      myForm.Label("StaticText4", QStringLiteral("Please fill at least the last field."), QRect(20, 341, 330, 20));
-  hint->setFont(QXFormBuilder::Font(12, /*bold=*/false, /*italic=*/true));
+  QXForm::CreateAll(this, *myFormLayout, kForm);
+  NameField = QXForm::Child<QLineEdit>(this, "NameField");
+  EmailField = QXForm::Child<QLineEdit>(this, "EmailField");
+  CompanyField = QXForm::Child<QLineEdit>(this, "CompanyField");
+  MessageField = QXForm::Child<QPlainTextEdit>(this, "MessageField");
   SetFieldOrder({NameField, EmailField, CompanyField, MessageField});
 }
 

@@ -4,19 +4,10 @@
 #include <QCoreApplication>
 #include <QKeySequence>
 #include <QMenu>
-#include <QPointer>
-
-ChartingMenuBar *ChartingMenuBar::Instance() {
-  static QPointer<ChartingMenuBar> instance;
-  if (!instance) {
-    instance = new ChartingMenuBar;
-    QObject::connect(qApp, &QCoreApplication::aboutToQuit, instance.data(), &QObject::deleteLater);
-  }
-  return instance;
-}
 
 ChartingMenuBar::ChartingMenuBar() {
   setObjectName(QStringLiteral("ChartingMenuBar"));
+  connect(qApp, &QCoreApplication::aboutToQuit, this, &QObject::deleteLater);
   QMenu *menu = addMenu(QStringLiteral("Operations"));
   menu->setObjectName(QStringLiteral("ChartingMenu"));
   menu->menuAction()->setObjectName(QStringLiteral("ChartingMenu"));

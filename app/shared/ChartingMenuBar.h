@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/shared/QXSingleWindow.h"
+
 #include <QMenuBar>
 
 class QAction;
@@ -7,12 +9,12 @@ class QAction;
 /// The menu template the chart view builds its context menu from; never shown as a menu bar.
 /// Holds the menu `ChartingMenu` ("Operations") with the items `UntitledDetails` ("Details...",
 /// Ctrl+D), `UntitledSeparator` and `UntitledCopy` ("Copy", Ctrl+C), found by object name.
-class ChartingMenuBar : public QMenuBar {
+/// The one template is made by the first `Instance`.
+class ChartingMenuBar : public QMenuBar, public QXSingleWindow<ChartingMenuBar> {
   Q_OBJECT
-public:
-  /// The one template, created on the first call.
-  static ChartingMenuBar *Instance();
+  friend QXSingleWindow;
 
+public:
   QAction *Item(const QString &name) const;
 
 private:

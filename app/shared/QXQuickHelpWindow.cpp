@@ -6,24 +6,7 @@
 
 #include <QKeyEvent>
 #include <QLabel>
-#include <QPointer>
 #include <QPushButton>
-
-namespace {
-QPointer<QXQuickHelpWindow> theQuickHelpWindow;
-}
-
-QXQuickHelpWindow *QXQuickHelpWindow::Instance() {
-  if (!theQuickHelpWindow) {
-    theQuickHelpWindow = new QXQuickHelpWindow;
-    theQuickHelpWindow->show();
-  }
-  return theQuickHelpWindow;
-}
-
-QXQuickHelpWindow *QXQuickHelpWindow::Existing() {
-  return theQuickHelpWindow;
-}
 
 QXQuickHelpWindow::QXQuickHelpWindow() {
   setObjectName(QStringLiteral("QXQuickHelpWindow"));
@@ -51,6 +34,7 @@ QXQuickHelpWindow::QXQuickHelpWindow() {
   close->setGeometry(416, 237, 69, 20);
   close->setDefault(true);
   connect(close, &QPushButton::clicked, this, &QXQuickHelpWindow::PushButton1_Action);
+  show();
 }
 
 void QXQuickHelpWindow::SetHeadlineAndHelp(const QString &headline, const QString &help) {

@@ -1,20 +1,20 @@
 #pragma once
 
+#include "app/shared/QXSingleWindow.h"
+
 #include <QDialog>
 
 class QLabel;
 class QPushButton;
 
 /// "Quick Help": a headline over a short help text, with a "Close" button that Return and
-/// Escape press too. One window at a time; closing it discards it.
-class QXQuickHelpWindow : public QDialog {
+/// Escape press too. One window at a time (`Instance`, a new one shown at once); closing it
+/// discards it.
+class QXQuickHelpWindow : public QDialog, public QXSingleWindow<QXQuickHelpWindow> {
   Q_OBJECT
-public:
-  /// The open window, or a new one, shown at once.
-  static QXQuickHelpWindow *Instance();
-  /// The open window or null.
-  static QXQuickHelpWindow *Existing();
+  friend QXSingleWindow;
 
+public:
   /// Sets the headline, then the help text; neither shows nor moves the window.
   void SetHeadlineAndHelp(const QString &headline, const QString &help);
 

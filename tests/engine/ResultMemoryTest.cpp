@@ -2,6 +2,7 @@
 // part per key, dictionary entry, path-graph node and link.
 #include "tests/engine/AnalysisTestSupport.h"
 
+#include "model/QXDictKind.h"
 #include "model/QXPathAnalyzer.h"
 #include "model/QXStringPool.h"
 
@@ -36,8 +37,8 @@ TEST(ResultMemory, KeysThatKeepComingCostTheirTextAndASmallFixedPart) {
 
   const QXStringPool &pool = *r.allStrings;
   size_t dictionaries = 0;
-  for (int kind : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 20})
-    dictionaries += r.GetDict(kind)->HeldBytes();
+  for (const QXDictKind &kind : QXDictKind::All())
+    dictionaries += r.GetDict(kind.id)->HeldBytes();
   const double fixed = double(pool.MemoryBytes() - pool.StorageBytes() + dictionaries + r.myPathAnalyzer->HeldBytes());
   // Node-based maps, a copy of each text per dictionary and a hash table per node's links came
   // to some 2,000 bytes a line; flat tables held by index come to about 440 here, counted as

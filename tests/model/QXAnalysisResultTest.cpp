@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
+#include <vector>
 
 namespace {
 QXCountDictRef TextDict(std::initializer_list<std::pair<const char *, double>> entries) {
@@ -105,17 +107,39 @@ TEST(QXCountDict, TwoLevelHasInnerDictionariesAndASingleLevelView) {
   EXPECT_EQ(Entries(*relabelled->InnerAt(0)), (E{{"a/y", 4.0}}));
 }
 
-TEST(QXAnalysisResult, NewResultIsEmpty) {
+TEST(QXAnalysisResult, NewResultHasOneEmptyDictionaryPerKind) {
+  using enum QXCountDict::Levels;
+  using enum QXCountDict::KeyKind;
+  const struct {
+    int kind;
+    QXCountDict::Levels levels;
+    QXCountDict::KeyKind keys;
+  } kinds[] = {{1, One, Text},     {2, Two, Text},     {3, Two, Text},    {4, One, Text},    {5, One, Text},
+               {6, One, Text},     {7, One, Text},     {8, One, Integer}, {9, One, Integer}, {10, Two, Text},
+               {11, One, Integer}, {12, One, Integer}, {13, One, Text},   {14, One, Text},   {20, One, Text}};
+  ASSERT_EQ(QXDictKind::All().size(), std::size(kinds));
   QXAnalysisResult r;
-  for (int kind : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 20}) {
-    SCOPED_TRACE(kind);
-    ASSERT_TRUE(r.GetDict(kind));
-    EXPECT_TRUE(r.GetDict(kind)->IsEmpty());
-    EXPECT_EQ(r.GetDict(kind)->IsTwoLevel(), QXAnalysisResult::IsTwoLevelKind(kind));
-    EXPECT_EQ(r.GetDict(kind)->GetKeyKind() == QXCountDict::KeyKind::Integer, QXAnalysisResult::IsIntegerKind(kind));
+  for (size_t i = 0; i < std::size(kinds); ++i) {
+    const auto &row = kinds[i];
+    SCOPED_TRACE(row.kind);
+    EXPECT_EQ(QXDictKind::All()[i].id, row.kind); // by increasing number, as files list them
+    EXPECT_EQ(QXDictKind::IndexOf(row.kind), int(i));
+    const QXCountDictRef dict = r.GetDict(row.kind);
+    ASSERT_TRUE(dict);
+    EXPECT_TRUE(dict->IsEmpty());
+    EXPECT_EQ(dict->IsTwoLevel(), row.levels == Two);
+    EXPECT_EQ(dict->GetKeyKind(), row.keys);
+    if (row.keys == Text) {
+      EXPECT_EQ(dict->Pool(), r.allStrings);
+    }
+    for (size_t j = 0; j < i; ++j)
+      EXPECT_NE(dict, r.GetDict(kinds[j].kind));
   }
-  for (int kind : {0, 15, 19, 21, -1})
+  for (int kind : {0, 15, 19, 21, -1, INT32_MIN, INT32_MAX}) {
+    SCOPED_TRACE(kind);
     EXPECT_FALSE(r.GetDict(kind));
+    EXPECT_EQ(QXDictKind::IndexOf(kind), -1);
+  }
   EXPECT_TRUE(r.myMajorBrowsers->IsEmpty());
   EXPECT_EQ(r.allStrings->Count(), 0u);
   EXPECT_EQ(r.myTotalAccess + r.myTotalBytes + r.myTotalSkippedAccess + r.myTotalSkippedBytes, 0.0);
@@ -135,16 +159,14 @@ TEST(QXAnalysisResult, CountsByKindNumber) {
   // Every kind number reaches its own field.
   const struct {
     int kind;
-    QXCountDictRef QXAnalysisResult::*field;
-  } rows[] = {{1, &QXAnalysisResult::myBrowsers},        {4, &QXAnalysisResult::myRefrerers},
-              {6, &QXAnalysisResult::mySearchStrings},   {7, &QXAnalysisResult::mySites},
-              {13, &QXAnalysisResult::myVisitors},       {14, &QXAnalysisResult::MyIP2LocationDict},
-              {20, &QXAnalysisResult::myCrawlerVisitors}};
+    const QXCountDictRef *field;
+  } rows[] = {{1, &r.myBrowsers},  {4, &r.myRefrerers},        {6, &r.mySearchStrings},   {7, &r.mySites},
+              {13, &r.myVisitors}, {14, &r.MyIP2LocationDict}, {20, &r.myCrawlerVisitors}};
   for (const auto &row : rows) {
     SCOPED_TRACE(row.kind);
     r.IncrementDictEntry(row.kind, "k" + std::to_string(row.kind));
-    EXPECT_EQ((r.*row.field)->CountOf("k" + std::to_string(row.kind)), 1.0);
-    EXPECT_EQ((r.*row.field)->Count(), 1);
+    EXPECT_EQ((*row.field)->CountOf("k" + std::to_string(row.kind)), 1.0);
+    EXPECT_EQ((*row.field)->Count(), 1);
   }
 
   // An unknown kind counts nothing but still pools the text.
@@ -222,6 +244,28 @@ TEST(QXAnalysisResult, TwoLevelKindsAndThePool) {
   EXPECT_EQ(r.myPathAnalyzer->GetWayPoint("http://r.org/x")->URL().data(), r.myRefrerers->KeyBytes(0).data());
   r.IncrementDictEntry(QXAnalysisResult::kRequestedURLs, "http://s/p");
   EXPECT_EQ(r.allStrings->Count(), texts);
+}
+
+TEST(QXAnalysisResult, FieldsAreTheDictionariesOfTheirKinds) {
+  QXAnalysisResult r;
+  const struct {
+    int kind;
+    QXCountDictRef *field;
+  } rows[] = {{1, &r.myBrowsers},      {2, &r.myHTTPResults},        {3, &r.myLocations},       {4, &r.myRefrerers},
+              {5, &r.myRequestedURLs}, {6, &r.mySearchStrings},      {7, &r.mySites},           {8, &r.myTSDayOfWeek},
+              {9, &r.myTSHour},        {10, &r.mySpecialResultDict}, {11, &r.myTSWeekOfYear},   {12, &r.myTSMonth},
+              {13, &r.myVisitors},     {14, &r.MyIP2LocationDict},   {20, &r.myCrawlerVisitors}};
+  std::vector<QXCountDictRef> replacements;
+  for (const auto &row : rows) {
+    SCOPED_TRACE(row.kind);
+    EXPECT_EQ(*row.field, r.GetDict(row.kind));
+    // Assigning the field replaces the kind's dictionary and no other.
+    replacements.push_back((*row.field)->CreateEmptyLike());
+    *row.field = replacements.back();
+    EXPECT_EQ(r.GetDict(row.kind), replacements.back());
+  }
+  for (size_t i = 0; i < std::size(rows); ++i)
+    EXPECT_EQ(r.GetDict(rows[i].kind), replacements[i]);
 }
 
 TEST(QXAnalysisResult, ReplacedDictionariesStillCount) {
