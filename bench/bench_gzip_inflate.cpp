@@ -1,24 +1,28 @@
 // Inflating a gzip log: zlib's streaming inflate against ISA-L's, which the log reader uses.
 // Both read the same file through a 256 KiB input buffer and inflate into 400 KiB chunks.
-#include "engine/QXGzipInflater.h"
+#include "app/shared/QXGzipInflater.h"
 #include "engine/QXLogReader.h"
+#include "platform/NativeFile.h"
 
 #include <benchmark/benchmark.h>
+
+#include <QDir>
+#include <QFile>
 
 #include <zlib.h>
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
 /// About 60 MB of varied combined-log lines, compressed at level 6 (as gzip does) into a
 /// temporary file; the same every time.
 struct GzipLog {
-  std::FILE *file = nullptr;
+  QString path;
   size_t plainBytes = 0;
 
   GzipLog() {
@@ -50,15 +54,14 @@ struct GzipLog {
     deflate(&zs, Z_FINISH);
     out.resize(zs.total_out);
     deflateEnd(&zs);
-    file = std::tmpfile();
-    std::fwrite(out.data(), 1, out.size(), file);
-    std::fflush(file);
+    NativeFile::Created created =
+        NativeFile::CreateNew(QDir::tempPath(), QStringLiteral("bench_gzip_inflate-"), QStringLiteral(".gz"));
+    if (!created.file.Write(out.data(), out.size()) || !created.file.Close())
+      std::abort();
+    path = created.path;
   }
-  ~GzipLog() { std::fclose(file); }
-  int Rewound() const {
-    ::lseek(fileno(file), 0, SEEK_SET);
-    return fileno(file);
-  }
+  ~GzipLog() { QFile::remove(path); }
+  NativeFile Opened() const { return NativeFile::OpenRegular(path).file; }
 };
 
 const GzipLog &Log() {
@@ -71,14 +74,14 @@ void BM_InflateZlib(benchmark::State &state) {
   auto input = std::make_unique<unsigned char[]>(256 * 1024);
   auto output = std::make_unique<unsigned char[]>(QXLogReader::kGzipChunkSize);
   for (auto _ : state) {
-    const int fd = log.Rewound();
+    NativeFile file = log.Opened();
     z_stream zs{};
     inflateInit2(&zs, 16 + 15);
     size_t total = 0;
     int status = Z_OK;
     while (status != Z_STREAM_END) {
       if (zs.avail_in == 0) {
-        const ssize_t got = ::read(fd, input.get(), 256 * 1024);
+        const int64_t got = file.Read(reinterpret_cast<char *>(input.get()), 256 * 1024);
         if (got <= 0)
           break;
         zs.next_in = input.get();
@@ -104,7 +107,8 @@ void BM_InflateIsal(benchmark::State &state) {
   const GzipLog &log = Log();
   auto output = std::make_unique<char[]>(QXLogReader::kGzipChunkSize);
   for (auto _ : state) {
-    QXGzipInflater inflater(log.Rewound());
+    NativeFile file = log.Opened();
+    QXGzipInflater inflater(file);
     size_t total = 0;
     while (size_t got = inflater.Read(output.get(), QXLogReader::kGzipChunkSize))
       total += got;

@@ -12,8 +12,8 @@
 #include "dialogs/QXLogfileTarget.h"
 #include "dialogs/QXWebDAV.h"
 #include "platform/CommandRegistry.h"
-#include "platform/ExclusiveFile.h"
 #include "platform/FtpAddress.h"
+#include "platform/NativeFile.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -76,7 +76,7 @@ QXFileRefRef makeLocalFile(const QString &remoteName) {
   if (!FtpAddress::IsBareName(remoteName))
     return nullptr;
   const QString path =
-      ExclusiveFile::Create(QDir::tempPath(), QStringLiteral("PlovarMac-"), QLatin1Char('-') + remoteName);
+      NativeFile::CreateNew(QDir::tempPath(), QStringLiteral("PlovarMac-"), QLatin1Char('-') + remoteName).path;
   return path.isEmpty() ? nullptr : QXFileRef::Create(path);
 }
 

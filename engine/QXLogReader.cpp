@@ -1,19 +1,16 @@
 #include "engine/QXLogReader.h"
 
-#include "engine/QXGzipInflater.h"
+#include "app/shared/QXGzipInflater.h"
 
 #include <algorithm>
 #include <cassert>
-#include <cerrno>
 #include <condition_variable>
 #include <cstring>
-#include <fcntl.h>
 #include <mutex>
 #include <optional>
-#include <sys/stat.h>
 #include <system_error>
 #include <thread>
-#include <unistd.h>
+#include <utility>
 #include <vector>
 
 /// The reading side of a reader: a thread that reads (and inflates) chunks into a ring of
@@ -26,11 +23,11 @@ struct QXLogReader::Pipeline {
     size_t size = 0;
   };
 
-  Pipeline(int file, Kind kind, size_t chunkBytes, size_t headroomBytes)
-      : fd(file), chunkSize(chunkBytes), headroom(headroomBytes),
+  Pipeline(NativeFile &source, Kind kind, size_t chunkBytes, size_t headroomBytes)
+      : file(source), chunkSize(chunkBytes), headroom(headroomBytes),
         ringSize(kind == Kind::Gzip ? kGzipRingSize : kPlainRingSize), chunks(ringSize) {
     if (kind == Kind::Gzip)
-      inflater = std::make_unique<QXGzipInflater>(fd);
+      inflater = std::make_unique<QXGzipInflater>(file);
     for (Chunk &chunk : chunks)
       chunk.data.reset(new char[headroom + chunkSize]);
     try {
@@ -74,12 +71,9 @@ struct QXLogReader::Pipeline {
       if (inflater->HasFailed())
         error = inflater->ErrorText();
     } else {
-      ssize_t n = 0;
-      do {
-        n = ::read(fd, target, chunkSize);
-      } while (n < 0 && errno == EINTR);
+      const int64_t n = file.Read(target, chunkSize);
       if (n < 0)
-        error = QString::fromLocal8Bit(std::strerror(errno));
+        error = file.ErrorText();
       got = n > 0 ? size_t(n) : 0;
       end = n <= 0;
     }
@@ -123,7 +117,7 @@ struct QXLogReader::Pipeline {
     freed.notify_one();
   }
 
-  const int fd;
+  NativeFile &file;
   const size_t chunkSize;
   const size_t headroom;
   const size_t ringSize;
@@ -141,39 +135,29 @@ struct QXLogReader::Pipeline {
 
 QXLogReader::Opened QXLogReader::Open(const QString &path, Kind kind, size_t maxLineLength) {
   Opened result;
-  const QByteArray native = path.toLocal8Bit();
-  // O_NONBLOCK: opening a FIFO must not wait for a writer; it is refused below anyway.
-  const int fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-  if (fd < 0) {
+  NativeFile::Opened opened = NativeFile::OpenRegular(path);
+  switch (opened.status) {
+  case NativeFile::OpenStatus::Ok:
+    break;
+  case NativeFile::OpenStatus::NotRegularFile:
+    result.status = OpenStatus::NotRegularFile;
+    return result;
+  case NativeFile::OpenStatus::CannotOpen:
     result.status = OpenStatus::CannotOpen;
     return result;
   }
-  struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    ::close(fd);
-    result.status = OpenStatus::NotRegularFile;
-    return result;
-  }
-  const int flags = ::fcntl(fd, F_GETFL);
-  if (flags >= 0)
-    ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
-#ifdef POSIX_FADV_SEQUENTIAL
-  ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
-#endif
-  result.fileSize = uint64_t(st.st_size);
-  result.reader.reset(new QXLogReader(fd, kind, maxLineLength));
+  result.fileSize = opened.size;
+  result.reader.reset(new QXLogReader(std::move(opened.file), kind, maxLineLength));
   result.status = OpenStatus::Ok;
   return result;
 }
 
-QXLogReader::QXLogReader(int fd, Kind kind, size_t maxLineLength)
-    : myFd(fd), myKind(kind), myChunkSize(kind == Kind::Gzip ? kGzipChunkSize : kPlainChunkSize),
+QXLogReader::QXLogReader(NativeFile file, Kind kind, size_t maxLineLength)
+    : myFile(std::move(file)), myKind(kind), myChunkSize(kind == Kind::Gzip ? kGzipChunkSize : kPlainChunkSize),
       myMaxLine(maxLineLength) {}
 
 QXLogReader::~QXLogReader() {
   myPipeline.reset(); // the thread ends before its file is closed
-  if (myFd >= 0)
-    ::close(myFd);
 }
 
 void QXLogReader::SetLineEnd(std::string_view lineEnd) {
@@ -200,7 +184,7 @@ bool QXLogReader::Fill() {
   // Room for the longest kept line and its line end in front of each chunk.
   const size_t headroom = myMaxLine + 16;
   if (!myPipeline)
-    myPipeline = std::make_unique<Pipeline>(myFd, myKind, myChunkSize, headroom);
+    myPipeline = std::make_unique<Pipeline>(myFile, myKind, myChunkSize, headroom);
   Pipeline &pipe = *myPipeline;
   const std::optional<size_t> slot = pipe.Next();
   if (!slot) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/NativeFile.h"
+
 #include <QString>
 
 #include <cstddef>
@@ -81,7 +83,7 @@ private:
     size_t searchedTo = 0;   // bytes before this offset (from `myScan` on) hold no other one
   };
 
-  QXLogReader(int fd, Kind kind, size_t maxLineLength);
+  QXLogReader(NativeFile file, Kind kind, size_t maxLineLength);
   /// Takes the next chunk from the ring and carries the partial line in front of it; false at
   /// the end or after an error.
   bool Fill();
@@ -92,7 +94,7 @@ private:
   size_t FindByte(ByteSearch &search, char byte);
   void ResetSearches();
 
-  int myFd = -1;
+  NativeFile myFile;
   Kind myKind;
   size_t myChunkSize;
   size_t myMaxLine;

@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 using QXTools::DecompressUsingZLib;
@@ -156,6 +157,32 @@ TEST(QXToolsGzip, MissingArchiveCannotBeOpened) {
       DecompressUsingZLib(QXFileRef::Create(dir.file(QStringLiteral("gone.log.gz"))), nullptr, messages.sink()));
   EXPECT_EQ(messages.texts, QStringList{QStringLiteral("An error was encountered opening the file \r")});
   EXPECT_TRUE(Entries(dir).isEmpty());
+}
+
+TEST(QXToolsGzip, AnArchiveThatIsNoRegularFileCannotBeOpened) {
+  enum class Kind { Folder, Fifo };
+  const struct {
+    const char *name;
+    Kind kind;
+  } rows[] = {
+      {"a folder", Kind::Folder},
+      // Refused at once: opening it must not wait for a writer.
+      {"a FIFO", Kind::Fifo},
+  };
+  for (const auto &row : rows) {
+    SCOPED_TRACE(row.name);
+    TempDir dir;
+    const QString path = dir.file(QStringLiteral("access.log.gz"));
+    if (row.kind == Kind::Folder) {
+      ASSERT_TRUE(QDir().mkdir(path));
+    } else {
+      ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    }
+    Messages messages;
+    EXPECT_FALSE(DecompressUsingZLib(QXFileRef::Create(path), nullptr, messages.sink()));
+    EXPECT_EQ(messages.texts, QStringList{QStringLiteral("An error was encountered opening the file \r")});
+    EXPECT_EQ(Entries(dir), QStringList{QStringLiteral("access.log.gz")}) << "no output, no temporary file";
+  }
 }
 
 TEST(QXToolsGzip, RefusalsAndReuse) {

@@ -1,12 +1,12 @@
-#include "engine/QXGzipInflater.h"
+#include "app/shared/QXGzipInflater.h"
+
+#include "platform/NativeFile.h"
 
 #include <isa-l/igzip_lib.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdint>
 #include <cstring>
-#include <unistd.h>
 
 namespace {
 constexpr size_t kInputSize = 256 * 1024;
@@ -38,7 +38,8 @@ struct QXGzipInflater::Stream {
   inflate_state state;
 };
 
-QXGzipInflater::QXGzipInflater(int fd) : myFd(fd), myStream(new Stream), myInput(new unsigned char[kInputSize]) {
+QXGzipInflater::QXGzipInflater(NativeFile &file)
+    : myFile(file), myStream(new Stream), myInput(new unsigned char[kInputSize]) {
   isal_inflate_init(&myStream->state);
   myStream->state.next_in = myInput.get();
   myStream->state.avail_in = 0;
@@ -61,12 +62,9 @@ bool QXGzipInflater::NeedInput(size_t bytes) {
     std::memmove(myInput.get(), s.next_in, s.avail_in);
   s.next_in = myInput.get();
   while (s.avail_in < bytes && !myInputEnded) {
-    ssize_t got = 0;
-    do {
-      got = ::read(myFd, myInput.get() + s.avail_in, kInputSize - s.avail_in);
-    } while (got < 0 && errno == EINTR);
+    const int64_t got = myFile.Read(reinterpret_cast<char *>(myInput.get()) + s.avail_in, kInputSize - s.avail_in);
     if (got < 0) {
-      Fail(QString::fromLocal8Bit(std::strerror(errno)));
+      Fail(myFile.ErrorText());
       return false;
     }
     if (got == 0)
@@ -126,12 +124,14 @@ size_t QXGzipInflater::Read(char *target, size_t size) {
     case State::BetweenMembers:
       if (!NeedInput(2))
         return produced;
-      if (StartsMember())
+      if (StartsMember()) {
         StartMember();
-      else if (myState == State::Start && s.avail_in > 0)
+      } else if (myState == State::Start && s.avail_in > 0) {
         myState = State::Stored; // no gzip data: the bytes as they stand
-      else
+        myPassedThrough = true;
+      } else {
         myState = State::Done; // what follows the last member is no member: ignored
+      }
       break;
     case State::Stored: {
       if (!NeedInput(1))
