@@ -1,5 +1,6 @@
 #include "details/QXWayPointCanvas.h"
 
+#include "app/shared/QXBeep.h"
 #include "app/shared/QXPictureDrag.h"
 #include "app/shared/QXTargetedCMMenu.h"
 #include "charts/QXFontTextMeasurer.h"
@@ -151,6 +152,8 @@ bool QXWayPointCanvas::Event_MouseDown(int, int y, bool contextClick) {
     // The URL comes from log data: only a well-formed web address goes to the browser.
     if (const std::optional<QUrl> url = QXWebAddress::Parse(myWayPoint->URLText()))
       UrlOpener::open(*url);
+    else
+      QXBeep::Beep();
     return false;
   }
   return true;

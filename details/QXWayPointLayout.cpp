@@ -2,6 +2,7 @@
 
 #include "app/shared/QXToolsFormat.h"
 #include "charts/QXTextMeasurer.h"
+#include "details/QXWebAddress.h"
 #include "model/QXPathWaypoint.h"
 
 #include <algorithm>
@@ -131,7 +132,11 @@ void DrawSide(Painter &p, const SideRows &rows, bool left, bool relative, int W,
 QString QXWayPointLayout::HelpTag(const QXPathWaypoint *node) {
   if (!node)
     return QStringLiteral("Select a site first and then a page to visualize path informaton");
-  return QStringLiteral("Click once to open '") + node->URLText() + QLatin1Char('\'');
+  const QString url = node->URLText();
+  // Only an address that a click opens is offered; any other shows as it stands.
+  if (!QXWebAddress::Parse(url))
+    return url;
+  return QStringLiteral("Click once to open '") + url + QLatin1Char('\'');
 }
 
 QXWayPointDrawing QXWayPointLayout::Build(const QXPathWaypoint *node, QSize size, QXTextMeasurer &measurer,

@@ -46,7 +46,8 @@ public:
   static constexpr uint32_t kShare = 0x6BB0F6;
   static constexpr uint32_t kRest = 0xDCDEDE;
 
-  /// The help tag of the map of `node` (none: the empty panel).
+  /// The help tag of the map of `node` (none: the empty panel): the offer to open its URL, or
+  /// the URL alone when it is no address that may be opened.
   static QString HelpTag(const QXPathWaypoint *node);
   /// The map of `node` (none: the empty panel) over `size`. The node's sorted lists must be
   /// current (`QXPathWaypoint::Sort`) when rows come from them; the node is only read.

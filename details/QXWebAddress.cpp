@@ -81,6 +81,16 @@ QByteArray EncodedURL(const QString &text) {
   return out;
 }
 
+// The host part of a text with a web prefix: what follows "://" up to the first "/", "?" or "#".
+QStringView Authority(const QString &text) {
+  const qsizetype start = text.indexOf(QLatin1String("://")) + 3;
+  qsizetype end = start;
+  while (end < text.size() && text[end] != QLatin1Char('/') && text[end] != QLatin1Char('?') &&
+         text[end] != QLatin1Char('#'))
+    ++end;
+  return QStringView(text).mid(start, end - start);
+}
+
 } // namespace
 
 bool QXWebAddress::HasWebPrefix(const QString &text) {
@@ -90,8 +100,13 @@ bool QXWebAddress::HasWebPrefix(const QString &text) {
 std::optional<QUrl> QXWebAddress::Parse(const QString &text) {
   if (!HasWebPrefix(text))
     return std::nullopt;
+  // User information before the host, or a backslash (which browsers read as "/"), would open
+  // another host than the one the text shows.
+  const QStringView authority = Authority(text);
+  if (authority.contains(QLatin1Char('@')) || authority.contains(QLatin1Char('\\')))
+    return std::nullopt;
   const QUrl url = QUrl::fromEncoded(EncodedURL(text), QUrl::StrictMode);
-  if (!url.isValid() || url.host().isEmpty())
+  if (!url.isValid() || url.host().isEmpty() || !url.userInfo().isEmpty())
     return std::nullopt;
   const QString scheme = url.scheme();
   if (scheme != QLatin1String("http") && scheme != QLatin1String("https"))

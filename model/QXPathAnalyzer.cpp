@@ -94,13 +94,18 @@ static bool StartsWithHost(std::string_view url, std::string_view scheme, std::s
   return rest.empty() || rest.front() == '/';
 }
 
-static bool IsOfHost(std::string_view url, std::string_view host) {
-  return StartsWithHost(url, "http://", host) || StartsWithHost(url, "https://", host);
+static bool IsOfHost(const QXPathWaypoint &node, std::string_view host) {
+  const std::string_view url = node.URL();
+  if (!StartsWithHost(url, "http://", host) && !StartsWithHost(url, "https://", host))
+    return false;
+  // A referrer without a host ("https://", "http:///a.html") names no page: of the host-less
+  // nodes only those some hit requested (every request is counted from its referrer) are pages.
+  return !host.empty() || node.myFromNodesCount.Count() > 0;
 }
 
 bool QXPathAnalyzer::HasWayPointForDomain(std::string_view host) const {
   for (uint32_t id = 0; id < myStore->NodeCount(); ++id)
-    if (IsOfHost(myStore->Node(id).URL(), host))
+    if (IsOfHost(myStore->Node(id), host))
       return true;
   return false;
 }
@@ -109,7 +114,7 @@ std::vector<QXPathWaypointRef> QXPathAnalyzer::GetWayPointForDomain(std::string_
   std::vector<QXPathWaypointRef> nodes;
   for (uint32_t id = 0; id < myStore->NodeCount(); ++id) {
     QXPathWaypoint &node = myStore->Node(id);
-    if (IsOfHost(node.URL(), host))
+    if (IsOfHost(node, host))
       nodes.push_back(myStore->Share(&node));
   }
   return nodes;

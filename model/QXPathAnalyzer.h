@@ -55,7 +55,8 @@ public:
   std::vector<std::string> GetWayPointDomains() const;
   QStringList GetWayPointDomainTexts() const;
   /// The nodes whose URL begins with "http://" + host or "https://" + host (a prefix test);
-  /// for the empty host, the pages of hits that named no site: a path right after the scheme.
+  /// for the empty host, the pages of hits that named no site: a path right after the scheme,
+  /// requested by a hit (a referrer without a host is no page).
   std::vector<QXPathWaypointRef> GetWayPointForDomain(std::string_view host) const;
   /// Whether `GetWayPointForDomain` would find a node; stops at the first.
   bool HasWayPointForDomain(std::string_view host) const;

@@ -30,12 +30,14 @@ struct PageRow {
 /// The name the site list shows for the site of hits that named none (its `site` is empty).
 inline constexpr const char *kUnnamedSite = "[unnamed site]";
 
-/// Both site lists of a run, made in one walk over the path graph.
+/// Both site lists of a run. Only sites with at least one page (a row of `PagesForSite`) are
+/// listed, so no row leads to empty page lists.
 struct SiteLists {
   /// The run's own sites: the unnamed site first when the graph holds pages of hits that named
   /// no site, then the keys of the site dictionary in ascending byte order.
   std::vector<SiteRow> own;
-  /// Every other host of the graph in ascending byte order, without "-" and the empty host.
+  /// Every other host of the graph in ascending byte order, without "-" and the empty host;
+  /// texts that name no web site ("mailto:...", "javascript:...", an app's name) have no page.
   std::vector<SiteRow> external;
 };
 SiteLists SitesOf(const QXAnalysisResult &result);

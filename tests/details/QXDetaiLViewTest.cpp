@@ -161,7 +161,9 @@ TEST_F(DetailViewTest, DoubleClickOpensWebAddressesAndBeepsOtherwise) {
              {"https://www.google.com/search?q=two words", 1},
              {"/index.html", 1},
              {"http://bad host/", 1},
-             {"javascript:alert(1)", 1}}));
+             {"javascript:alert(1)", 1},
+             {"http://www.example.com\\@evil.com/", 1},
+             {"http://user@a.org/", 1}}));
   const int beeps = QXBeep::Count();
   DoubleClick(0);
   DoubleClick(1);
@@ -173,12 +175,15 @@ TEST_F(DetailViewTest, DoubleClickOpensWebAddressesAndBeepsOtherwise) {
   DoubleClick(2);
   DoubleClick(3); // a web prefix without a host
   DoubleClick(4);
+  // Shown as one host, opened on another: refused.
+  DoubleClick(5);
+  DoubleClick(6);
   EXPECT_EQ(opened.size(), 2u);
-  EXPECT_EQ(QXBeep::Count(), beeps + 3);
+  EXPECT_EQ(QXBeep::Count(), beeps + 5);
   // Nothing selected: nothing happens.
   List()->clearSelection();
   window->MainListBox_DoubleClick();
-  EXPECT_EQ(QXBeep::Count(), beeps + 3);
+  EXPECT_EQ(QXBeep::Count(), beeps + 5);
   EXPECT_EQ(opened.size(), 2u);
 }
 

@@ -1,6 +1,7 @@
 #include "details/QXWayPointCanvas.h"
 
 #include "DetailsTestSupport.h"
+#include "app/shared/QXBeep.h"
 #include "app/shared/QXTargetedCMMenu.h"
 #include "model/QXPathAnalyzer.h"
 #include "platform/UrlOpener.h"
@@ -79,17 +80,30 @@ TEST_F(WayPointCanvasTest, ShownNodeIsSortedOnceAndClickInTheTopStripOpensIt) {
 }
 
 TEST_F(WayPointCanvasTest, OnlyWebAddressesOpenEncoded) {
-  for (const char *url : {"-", "javascript:alert(1)", "file:///etc/passwd", "http://", "http:///a.html"}) {
+  // What cannot be opened is not offered, and a click on its title beeps.
+  for (const char *url : {"-", "javascript:alert(1)", "file:///etc/passwd", "http://", "http:///a.html",
+                          "http://www.example.com\\@evil.com/", "http://user@host/"}) {
     SCOPED_TRACE(url);
     canvas.ShowWayPoint(Page(url));
+    EXPECT_EQ(canvas.toolTip(), QString::fromLatin1(url));
+    const int beeps = QXBeep::Count();
     EXPECT_FALSE(canvas.Event_MouseDown(10, 10, false));
+    EXPECT_EQ(QXBeep::Count(), beeps + 1);
+    QTest::mouseClick(&canvas, Qt::LeftButton, {}, QPoint(300, 29));
+    EXPECT_EQ(QXBeep::Count(), beeps + 2);
+    // Below the title a press is taken for a drag, and does not beep.
+    EXPECT_TRUE(canvas.Event_MouseDown(10, 30, false));
+    EXPECT_EQ(QXBeep::Count(), beeps + 2);
   }
   EXPECT_TRUE(opened.empty());
   canvas.ShowWayPoint(Page("https://s/q?x=1"));
   EXPECT_FALSE(canvas.Event_MouseDown(10, 10, false));
   // Node URLs are decoded log texts: a blank goes to the browser escaped.
   canvas.ShowWayPoint(Page("http://s/my page.html"));
+  EXPECT_EQ(canvas.toolTip(), QStringLiteral("Click once to open 'http://s/my page.html'"));
+  const int beeps = QXBeep::Count();
   EXPECT_FALSE(canvas.Event_MouseDown(10, 10, false));
+  EXPECT_EQ(QXBeep::Count(), beeps);
   ASSERT_EQ(opened.size(), 2u);
   EXPECT_EQ(opened[0].toEncoded(), QByteArray("https://s/q?x=1"));
   EXPECT_EQ(opened[1].toEncoded(), QByteArray("http://s/my%20page.html"));

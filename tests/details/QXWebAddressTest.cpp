@@ -33,6 +33,19 @@ TEST(QXWebAddress, WebAddressesOpenEncodedAndNothingElseOpens) {
       {"upper-case scheme", QStringLiteral("HTTP://s/"), nullptr},
       {"web prefix later", QStringLiteral(" http://s/"), nullptr},
       {"a dash", QStringLiteral("-"), nullptr},
+      // What is shown is where it goes: no user information and no backslash before the path.
+      {"a user", QStringLiteral("http://user@host/"), nullptr},
+      {"a user and password", QStringLiteral("http://a:b@host/"), nullptr},
+      {"an empty user", QStringLiteral("https://@host/"), nullptr},
+      {"a user before a query", QStringLiteral("http://www.example.com@evil.com?x"), nullptr},
+      {"a backslash before user information", QStringLiteral("http://www.example.com\\@evil.com/"), nullptr},
+      {"a backslash for a slash", QStringLiteral("http://host\\path"), nullptr},
+      {"a backslash after the port", QStringLiteral("https://host:80\\@evil.com"), nullptr},
+      {"an escaped user", QStringLiteral("http://www.example.com%40evil.com/"), nullptr},
+      {"an @ in the path", QStringLiteral("http://host/a@b"), "http://host/a@b"},
+      {"an @ in the query", QStringLiteral("http://host?to=a@b"), "http://host?to=a@b"},
+      {"an @ in the fragment", QStringLiteral("http://host#a@b"), "http://host#a@b"},
+      {"a backslash in the path", QStringLiteral("http://host/a\\b"), "http://host/a%5Cb"},
   };
   for (const Row &row : rows) {
     SCOPED_TRACE(row.name);

@@ -101,14 +101,23 @@ TEST(QXPathAnalyzer, DomainsAndNodesOfADomain) {
   for (const QXPathWaypointRef &n : g.GetWayPointForDomain("a.org"))
     urls.emplace_back(n->URL());
   EXPECT_EQ(urls, (std::vector<std::string>{"http://a.org/x", "https://a.org/y", "http://a.org.uk/z"}));
-  // The empty host is the unnamed site's: a path (or nothing) right after the scheme.
+  // The empty host is the unnamed site's: a path right after the scheme, of a requested page;
+  // "http://" was only ever a referrer.
   urls.clear();
   for (const QXPathWaypointRef &n : g.GetWayPointForDomain(""))
     urls.emplace_back(n->URL());
-  EXPECT_EQ(urls, (std::vector<std::string>{"http://", "http:///q"}));
+  EXPECT_EQ(urls, (std::vector<std::string>{"http:///q"}));
   EXPECT_TRUE(g.HasWayPointForDomain(""));
   EXPECT_TRUE(g.HasWayPointForDomain("a.org.uk"));
   EXPECT_FALSE(g.HasWayPointForDomain("nohost"));
+
+  // Host-less referrers of named sites' hits are no pages of the unnamed site.
+  QXPathAnalyzer referrers;
+  referrers.HandleWayPoint("s.org", "https://", "/a");
+  referrers.HandleWayPoint("s.org", "http:///no-host.html", "/b");
+  EXPECT_FALSE(referrers.HasWayPointForDomain(""));
+  EXPECT_TRUE(referrers.GetWayPointForDomain("").empty());
+  EXPECT_EQ(referrers.GetWayPointForDomain("s.org").size(), 2u);
 }
 
 TEST(QXPathAnalyzer, NodesOutliveTheGraph) {

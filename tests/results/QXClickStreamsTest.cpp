@@ -74,6 +74,7 @@ TEST(QXClickStreamsTest, PagesOfHitsWithoutASiteAreTheUnnamedSitesOwn) {
   EXPECT_EQ(lists.own[0].site, "");
   EXPECT_EQ(lists.own[1].text, QStringLiteral(" www.a.com"));
   EXPECT_EQ(Texts(lists.external), QStringList(QStringLiteral(" www.google.com")));
+  // "http:///" is the unnamed site's home page, requested by the first hit.
   const auto pages = QXClickStreams::PagesForSite(*r->myPathAnalyzer, "");
   EXPECT_EQ(Texts(pages.pages), QStringList(QStringLiteral("http:/// [1/1]")));
   EXPECT_EQ(Texts(pages.exits), QStringList(QStringLiteral("http:///b.html [1/0]")));
@@ -83,4 +84,28 @@ TEST(QXClickStreamsTest, PagesOfHitsWithoutASiteAreTheUnnamedSitesOwn) {
   named->mySites->Add(std::string_view("www.a.com"));
   named->myPathAnalyzer->HandleWayPoint("www.a.com", "/relative", "/c.html");
   EXPECT_EQ(Texts(QXClickStreams::OwnSites(*named)), QStringList(QStringLiteral(" www.a.com")));
+}
+
+TEST(QXClickStreamsTest, OnlySitesWithPagesAreListed) {
+  auto r = QXAnalysisResult::Create();
+  for (const char *site : {"www.a.com", "www.pictures.com", "www.quiet.com"})
+    r->mySites->Add(std::string_view(site));
+  QXPathAnalyzer &g = *r->myPathAnalyzer;
+  g.HandleWayPoint("www.a.com", "http://www.a.com/", "/b.html");
+  // Referrers that name no web site, or no page of one.
+  for (const char *referrer : {"com.google.android.gm", "android-app://com.google.android.gm", "javascript:alert(1)",
+                               "mailto:a@b.org", "https://", "http:///no-host.html", "http://cdn.x.org/s.css",
+                               "http://www.a.com.evil.org/", "http://user@host/"})
+    g.HandleWayPoint("www.a.com", referrer, "/c.html");
+  // An own site whose hits were all pictures has no page either.
+  g.HandleWayPoint("www.pictures.com", "http://www.pictures.com/x.gif", "/y.png");
+  const QXClickStreams::SiteLists lists = QXClickStreams::SitesOf(*r);
+  EXPECT_EQ(Texts(lists.own), QStringList(QStringLiteral(" www.a.com")));
+  EXPECT_EQ(Texts(lists.external), (QStringList{QStringLiteral(" user@host"), QStringLiteral(" www.a.com.evil.org")}));
+  for (const auto *rows : {&lists.own, &lists.external})
+    for (const QXClickStreams::SiteRow &row : *rows) {
+      SCOPED_TRACE(row.site);
+      const auto pages = QXClickStreams::PagesForSite(*r->myPathAnalyzer, row.site);
+      EXPECT_FALSE(pages.pages.empty() && pages.exits.empty());
+    }
 }

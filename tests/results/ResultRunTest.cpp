@@ -1,6 +1,7 @@
 // A run as the application performs it, ending in its results window.
 #include "tests/results/ResultWindowFixture.h"
 
+#include "app/shared/QXBeep.h"
 #include "app/shared/QXFileRef.h"
 #include "charts/QXChartingCanvas.h"
 #include "charts/chartingPicture.h"
@@ -8,6 +9,7 @@
 #include "details/QXWayPointCanvas.h"
 #include "engine/AnalysisRunner.h"
 #include "engine/ProgressWindow.h"
+#include "platform/UrlOpener.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/WaitUntil.h"
 
@@ -16,6 +18,8 @@
 #include <QFontDatabase>
 #include <QLabel>
 #include <QStackedWidget>
+#include <QTest>
+#include <QUrl>
 
 namespace {
 
@@ -228,4 +232,74 @@ TEST_F(ResultOfLogTest, ASecondRunLeavesTheFirstRunsWindowsAsTheyWere) {
       delete later;
     }
   delete details.data();
+}
+
+TEST_F(ResultOfLogTest, ReferrersThatNameNoWebSiteOrNoHostAreNoSitesAndNoPages) {
+  QByteArray log;
+  for (const char *referrer : {"android-app://com.google.android.gm", "com.google.android.gm", "javascript:alert(1)",
+                               "mailto:someone@example.org", "https://", "http:///no-host.html"})
+    log += SiteLine("/index.html", referrer);
+  log += SiteLine("/b.html", "http://www.shop.com/index.html");
+  log += SiteLine("/index.html", "http://www.friend.org/links.html");
+  // Hits without a site: the unnamed site's pages, one reached from a host-less referrer.
+  log += SiteLine("/about.html", "http://www.friend.org/links.html", "-");
+  log += SiteLine("/contact.html", "https://", "-");
+  auto a = QXWebAnalyser::Create();
+  ResultWindow *w = RunAndOpen(a, log);
+  std::vector<QUrl> opened;
+  UrlOpener::setHandler([&](const QUrl &url) { opened.push_back(url); });
+  auto *sites = w->findChild<QComboBox *>(QStringLiteral("WayPointOwnDomainsPopup"));
+  auto *pages = w->findChild<QComboBox *>(QStringLiteral("WayPointPopup"));
+  auto *exits = w->findChild<QComboBox *>(QStringLiteral("WayPointExitPopup"));
+  auto *map = w->findChild<QXWayPointCanvas *>(QStringLiteral("WayPointCanvas"));
+  auto *panel = w->findChild<QStackedWidget *>(QStringLiteral("MainPagePanel"));
+
+  // Every listed site, chosen, fills a page list; no page is a host-less referrer.
+  auto checkEverySite = [&] {
+    for (int i = 0; i < sites->count(); ++i) {
+      SCOPED_TRACE(sites->itemText(i).toStdString());
+      sites->setCurrentIndex(i);
+      const QStringList listed = Rows(w, "WayPointPopup") + Rows(w, "WayPointExitPopup");
+      EXPECT_FALSE(listed.isEmpty());
+      EXPECT_TRUE(pages->isEnabled() || exits->isEnabled());
+      for (const QString &row : listed) {
+        EXPECT_FALSE(row.startsWith(QLatin1String("https:// [")) || row.startsWith(QLatin1String("http:///no-host")))
+            << row.toStdString();
+      }
+      EXPECT_TRUE(map->myWayPoint);
+    }
+  };
+  Select(w, QStringLiteral("Click streams/My sites"));
+  EXPECT_EQ(panel->currentIndex(), 1);
+  EXPECT_EQ(Rows(w, "WayPointOwnDomainsPopup"),
+            (QStringList{QStringLiteral(" [unnamed site]"), QStringLiteral(" www.shop.com")}));
+  checkEverySite();
+  Select(w, QStringLiteral("Click streams/Others"));
+  EXPECT_EQ(Rows(w, "WayPointOwnDomainsPopup"), QStringList(QStringLiteral(" www.friend.org")));
+  checkEverySite();
+
+  // The unnamed site's pages: its first page's address cannot be opened, so its map offers
+  // nothing and a click on the title beeps.
+  Select(w, QStringLiteral("Click streams/My sites"));
+  sites->setCurrentIndex(0);
+  EXPECT_EQ(Rows(w, "WayPointPopup"), QStringList());
+  EXPECT_EQ(Rows(w, "WayPointExitPopup"),
+            (QStringList{QStringLiteral("http:///about.html [1/0]"), QStringLiteral("http:///contact.html [1/0]")}));
+  ASSERT_TRUE(map->myWayPoint);
+  EXPECT_EQ(map->toolTip(), QStringLiteral("http:///about.html"));
+  const int beeps = QXBeep::Count();
+  QTest::mouseClick(map, Qt::LeftButton, {}, QPoint(map->width() / 2, 10));
+  EXPECT_EQ(QXBeep::Count(), beeps + 1);
+  EXPECT_TRUE(opened.empty());
+
+  // A named site's page is offered and opens.
+  sites->setCurrentIndex(1);
+  ASSERT_TRUE(map->myWayPoint);
+  EXPECT_EQ(map->myWayPoint->URL(), "http://www.shop.com/index.html");
+  EXPECT_EQ(map->toolTip(), QStringLiteral("Click once to open 'http://www.shop.com/index.html'"));
+  QTest::mouseClick(map, Qt::LeftButton, {}, QPoint(map->width() / 2, 10));
+  EXPECT_EQ(QXBeep::Count(), beeps + 1);
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ(opened[0], QUrl(QStringLiteral("http://www.shop.com/index.html")));
+  UrlOpener::setHandler({});
 }
