@@ -114,8 +114,15 @@ TEST_F(CheckVersionWindowTest, OutcomesEnableTheOpenButtonsOnlyForWebAddresses) 
        "<?xml version=\"1.0\"?><key>productVersion</key><string>2.0</string>"
        "<key>productDownloadURL</key><array><string>https://example.org/d</string></array>",
        "New version found", true, false},
+      {"@ in the path", VersionFile("2.0", "http://example.org/a@b", "https://example.org/?mail=a@b"),
+       "New version found", true, true},
       {"other schemes", VersionFile("2.0", "javascript:alert(1)", "file:///etc/passwd"), "New version found", false,
        false},
+      {"user information", VersionFile("2.0", "http://user@example.org/d", "https://a:b@example.org/"),
+       "New version found", false, false},
+      {"backslash before the path",
+       VersionFile("2.0", "http://www.example.com\\@evil.com/", "http://example.org\\page"), "New version found",
+       false, false},
   };
   for (const Row &row : rows) {
     SCOPED_TRACE(row.name);
