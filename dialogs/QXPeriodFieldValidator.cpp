@@ -1,31 +1,21 @@
 #include "dialogs/QXPeriodFieldValidator.h"
 
 #include "app/shared/QXTools.h"
-#include "dialogs/QXCalendarMonth.h"
-#include "dialogs/QXPeriodPreset.h"
 
-#include <QRegularExpression>
+#include <QStringList>
+
+#include <algorithm>
 
 namespace {
 
 // The longest text each part may hold: month, day, year.
 constexpr int kPartWidths[] = {2, 2, 4};
-// A leap year, so a February 29 still to get its year passes.
-constexpr int kLeapYear = 2000;
 
 bool IsDigits(const QString &text) {
   for (QChar c : text)
     if (c < QLatin1Char('0') || c > QLatin1Char('9'))
       return false;
   return true;
-}
-
-// A two-digit month or day that no further typing makes real.
-bool OutOfRange(const QString &part, int last) {
-  if (part.isEmpty())
-    return false;
-  const int value = part.toInt();
-  return value > last || (part.size() == 2 && value == 0);
 }
 
 } // namespace
@@ -39,20 +29,25 @@ QValidator::State QXPeriodFieldValidator::validate(QString &input, int &) const 
   for (qsizetype i = 0; i < parts.size(); ++i)
     if (!IsDigits(parts[i]) || parts[i].size() > kPartWidths[i])
       return Invalid;
+  // Whether the parts name a real day is told at Start, not by refusing keys.
+  const bool whole = parts.size() == 3 && !parts[0].isEmpty() && !parts[1].isEmpty() && parts[2].size() == 4;
+  return whole ? Acceptable : Intermediate;
+}
 
-  static const QRegularExpression whole(QRegularExpression::anchoredPattern(QXPeriodPreset::PeriodTextPattern()));
-  if (whole.match(input).hasMatch())
-    return QXTools::GetDateForUSDateString(input) ? Acceptable : Invalid;
-
-  const QString &month = parts[0];
-  if (OutOfRange(month, 12))
-    return Invalid;
-  if (parts.size() > 1) {
-    const int monthValue = month.toInt();
-    const int lastDay =
-        monthValue >= 1 && monthValue <= 12 ? QXCalendarMonth::LastDayOfMontInYear(monthValue, kLeapYear) : 31;
-    if (OutOfRange(parts[1], lastDay))
-      return Invalid;
-  }
-  return Intermediate;
+QString QXPeriodFieldValidator::Fault(const QString &text) {
+  if (text.isEmpty() || QXTools::GetDateForUSDateString(text))
+    return QString();
+  const QStringList parts = text.split(QLatin1Char('/'));
+  if (parts.size() != 3 ||
+      std::any_of(parts.begin(), parts.end(), [](const QString &part) { return part.isEmpty() || !IsDigits(part); }))
+    return QStringLiteral("write it as month/day/year");
+  if (parts[2].size() != 4)
+    return QStringLiteral("the year must have four digits");
+  const int month = parts[0].toInt();
+  if (month < 1 || month > 12)
+    return QStringLiteral("the month must be from 1 to 12");
+  const int year = parts[2].toInt();
+  if (year == 0)
+    return QStringLiteral("there is no year 0000");
+  return QStringLiteral("the day does not exist in that month");
 }

@@ -2,13 +2,17 @@
 
 #include <QValidator>
 
-/// The validator of a period field: a month/day/year text (one or two digits for month and
-/// day, four for the year) is accepted only when it names a real calendar day, and a partial
-/// text only while it can still become one ("2/3" may, "2/30" and "13/" never can). The empty
-/// text is accepted: the period has no bound on that side. Texts the program writes are not
-/// checked.
+/// The validator of a period field: typing keeps to the shape of a month/day/year text (digits
+/// and at most two "/", at most two digits for month and day and four for the year) and is not
+/// judged further, so the field keeps what the user typed, a date that names no real day
+/// included; `Fault` tells at Start what keeps such a text from being a date. The empty text is
+/// accepted: the period has no bound on that side. Texts the program writes are not checked.
 class QXPeriodFieldValidator : public QValidator {
 public:
   using QValidator::QValidator;
   State validate(QString &input, int &pos) const override;
+
+  /// What keeps `text` from being a period date, as the end of a sentence ("the month must be
+  /// from 1 to 12"); empty when it is one (`QXTools::GetDateForUSDateString` reads it) or empty.
+  static QString Fault(const QString &text);
 };

@@ -125,10 +125,10 @@ void ProjectListBox::dropEvent(QDropEvent *event) {
     event->ignore();
     return;
   }
-  QStringList paths;
+  QList<QUrl> files;
   for (const QUrl &url : event->mimeData()->urls())
     if (url.isLocalFile())
-      paths << url.toLocalFile();
+      files << url;
   event->acceptProposedAction();
-  emit filesDropped(paths);
+  emit filesDropped(files);
 }

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QList>
 #include <QStringList>
 #include <QTreeWidget>
+#include <QUrl>
 
 class QLabel;
 
@@ -40,9 +42,9 @@ signals:
   /// The user ended an edit of a cell; the model holds the new text. Emitted while the editor
   /// commits: a receiver must not rebuild the list before returning.
   void cellEdited(int row, int column);
-  /// The local paths of the dropped items, in drag order; emitted only when the first dragged
+  /// The local files and folders dropped, in drag order; emitted only when the first dragged
   /// item is a local file or folder. Items after it that are not are left out.
-  void filesDropped(const QStringList &paths);
+  void filesDropped(const QList<QUrl> &urls);
 
 protected:
   void keyPressEvent(QKeyEvent *event) override;

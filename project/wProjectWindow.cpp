@@ -366,6 +366,8 @@ void wProjectWindow::RunAnalysis() {
     return;
   }
   UpdatedReportSettings();
+  if (!CheckTypedPeriod())
+    return;
   if (myAnalyser->IsPeriodReversed()) {
     ShowMessage(QStringLiteral("The end of the period lies before its start."), "ReversedPeriodMessage");
     return;

@@ -8,6 +8,7 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QStringList>
+#include <QUrl>
 
 #include <memory>
 #include <optional>
@@ -70,7 +71,8 @@ public:
   void Show();
   /// The run command: synchronises, then runs the analysis on a worker thread at the priority of
   /// the chosen run style. Refused, with a beep, while a run of this project is starting or going;
-  /// a period whose end lies before its start is told and nothing runs.
+  /// a typed period date that names no real day, or a period whose end lies before its start, is
+  /// told and nothing runs.
   void RunAnalysis();
   /// The run this window started that has not ended yet, or null.
   AnalysisRunner *CurrentRun() const;
@@ -92,8 +94,9 @@ public:
   void AddRealLogfile(const QXFileRefRef &file) override;
   /// Hands the files to the analyser, drops duplicates and rebuilds the list.
   void AddRealLogfiles(const std::vector<QXFileRefRef> &files);
-  /// Adds the dropped items: files as they are, folders by their direct items.
-  void AddDroppedItems(const QStringList &paths);
+  /// Adds the dropped local items: files as they are, folders by their direct items. Items
+  /// whose paths are no valid UTF-8 are told of as skipped.
+  void AddDroppedItems(const QList<QUrl> &urls);
   void DeleteLogfileUsingIndex();
   void UpdateLogFileList();
 
@@ -263,6 +266,9 @@ private:
   void LoadTimeTab();
   /// Writes a preset period (a `QXPeriodPreset::Kind`) around today into the period fields.
   void ApplyPeriodPreset(int kind);
+  /// Tells, in one message, each period field whose typed text is no date and what is wrong
+  /// with it; the result is whether there was none.
+  bool CheckTypedPeriod();
   void SetupSpecialTab(QWidget *page);
   void FillResultCountRows();
   void FillTimeZoneRows();
@@ -288,6 +294,10 @@ private:
   /// thread (the remote-log window stays usable meanwhile); they join the list when it ends.
   std::vector<QXFileRefRef> myLogfilesAfterRun;
   std::vector<FilterList> myFilters;
+  /// Whether the user has edited the start and the end field since a project put its period
+  /// there: a typed text that is no date is told at Start, a stored one leaves its side open.
+  bool myStartTimeTyped = false;
+  bool myEndTimeTyped = false;
 
   // The window's controls, named as their objectName.
   QTabWidget *MainTabPanel = nullptr;

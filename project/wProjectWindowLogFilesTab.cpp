@@ -21,6 +21,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QUrl>
 
 #include <optional>
 
@@ -190,10 +191,16 @@ void wProjectWindow::ShowSkippedItems(const std::optional<QString> &firstName, c
   ShowMessage(first + QStringLiteral("\n\nPlovarMac can't analyze non-readable files.") + more, "SkippedItemsMessage");
 }
 
-void wProjectWindow::AddDroppedItems(const QStringList &paths) {
+void wProjectWindow::AddDroppedItems(const QList<QUrl> &urls) {
   std::vector<QXFileRefRef> files;
   QStringList undecodable;
-  for (const QString &path : paths) {
+  for (const QUrl &url : urls) {
+    // No path in a QString reaches an item whose path is no UTF-8: it is skipped, not lost.
+    if (const std::optional<QString> name = FolderListing::UndecodableName(url)) {
+      undecodable << *name;
+      continue;
+    }
+    const QString path = url.toLocalFile();
     const QFileInfo info(path);
     if (!info.isDir()) {
       files.push_back(QXFileRef::Create(path));

@@ -82,12 +82,15 @@ void wProjectWindow::SetupTimeTab(QWidget *page) {
   StartTimeField = Child<QLineEdit>("StartTimeField");
   EndTimeField = Child<QLineEdit>("EndTimeField");
 
-  // Typing is held to real month/day/year dates in either form the system writes (M/D/YYYY
-  // from the presets, MM/DD/YYYY from the date picker); what the program writes is never refused.
+  // Typing is held to the shape of a month/day/year text in either form the system writes
+  // (M/D/YYYY from the presets, MM/DD/YYYY from the date picker); whether it names a real day is
+  // told at Start. What the program writes is never refused.
   for (QLineEdit *field : {StartTimeField, EndTimeField}) {
     field->setValidator(new QXPeriodFieldValidator(field));
     TakeStandardKeys(field);
   }
+  connect(StartTimeField, &QLineEdit::textEdited, this, [this] { myStartTimeTyped = true; });
+  connect(EndTimeField, &QLineEdit::textEdited, this, [this] { myEndTimeTyped = true; });
 
   connect(CheckBox11, &QCheckBox::toggled, this, &wProjectWindow::CheckBox11_Action);
   connect(StartTimeField, &QLineEdit::textChanged, this, &wProjectWindow::StartTimeField_TextChange);
@@ -127,6 +130,27 @@ void wProjectWindow::LoadTimeTab() {
     CheckBox11->setChecked(true);
   ProjectForm::SetTextIfChanged(StartTimeField, start);
   ProjectForm::SetTextIfChanged(EndTimeField, end);
+  // A stored text that is no date leaves its side open, as the file had it.
+  myStartTimeTyped = false;
+  myEndTimeTyped = false;
+}
+
+bool wProjectWindow::CheckTypedPeriod() {
+  const struct {
+    bool typed;
+    const QLineEdit *field;
+    const char *side;
+  } fields[] = {{myStartTimeTyped, StartTimeField, "start"}, {myEndTimeTyped, EndTimeField, "end"}};
+  QStringList told;
+  for (const auto &f : fields) {
+    const QString fault = f.typed ? QXPeriodFieldValidator::Fault(f.field->text()) : QString();
+    if (!fault.isEmpty())
+      told << QStringLiteral("The %1 of the period is not a valid date: %2.").arg(QLatin1String(f.side), fault);
+  }
+  if (told.isEmpty())
+    return true;
+  ShowMessage(told.join(QLatin1Char('\n')), "InvalidPeriodDateMessage");
+  return false;
 }
 
 void wProjectWindow::CheckBox11_Action() {

@@ -53,6 +53,11 @@ std::optional<QDate> QXTools::GetDateForUSDateString(const QString &text) {
   const QStringList parts = text.split(QLatin1Char('/'));
   if (parts.size() != 3)
     return std::nullopt;
+  // The year is written with four digits: "9/20/26" is no date, not one of the year 26.
+  const QString &year = parts[2];
+  if (year.size() != 4 ||
+      !std::all_of(year.begin(), year.end(), [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }))
+    return std::nullopt;
   // Built from all three numbers at once, so an impossible date gives none (no roll-over).
   const QDate date(LeadingInteger(parts[2]), LeadingInteger(parts[0]), LeadingInteger(parts[1]));
   if (!date.isValid())

@@ -15,7 +15,7 @@ QValidator::State Check(const QString &text) {
 
 } // namespace
 
-TEST(QXPeriodFieldValidator, AcceptsRealDaysOnlyAndPartsThatCanStillBecomeOne) {
+TEST(QXPeriodFieldValidator, KeepsToTheShapeOfAPeriodTextWithoutJudgingTheDay) {
   using S = QValidator::State;
   struct Row {
     const char *text;
@@ -26,31 +26,30 @@ TEST(QXPeriodFieldValidator, AcceptsRealDaysOnlyAndPartsThatCanStillBecomeOne) {
       {"03/15/2009", S::Acceptable},
       {"2/29/2004", S::Acceptable},
       {"12/31/2008", S::Acceptable},
-      // Impossible dates, which would roll over into another day.
-      {"10/45/2026", S::Invalid},
-      {"2/29/2005", S::Invalid},
-      {"4/31/2009", S::Invalid},
-      {"0/5/2009", S::Invalid},
-      {"5/0/2009", S::Invalid},
-      {"12/31/0000", S::Invalid},
-      // A part that no further typing makes real is refused at once.
-      {"13", S::Invalid},
-      {"00", S::Invalid},
-      {"10/45", S::Invalid},
-      {"2/30", S::Invalid},
-      {"4/31/", S::Invalid},
-      {"1/00", S::Invalid},
-      // Parts still on their way.
+      // Impossible dates stay as typed; Start tells what is wrong with them.
+      {"10/45/2026", S::Acceptable},
+      {"13/1/2026", S::Acceptable},
+      {"2/29/2005", S::Acceptable},
+      {"4/31/2009", S::Acceptable},
+      {"0/5/2009", S::Acceptable},
+      {"5/0/2009", S::Acceptable},
+      {"12/31/0000", S::Acceptable},
+      {"99/99/9999", S::Acceptable},
+      // Parts still on their way, real or not.
       {"1", S::Intermediate},
-      {"0", S::Intermediate},
+      {"13", S::Intermediate},
+      {"00", S::Intermediate},
       {"1/", S::Intermediate},
-      {"1/31", S::Intermediate},
+      {"10/45", S::Intermediate},
+      {"4/31/", S::Intermediate},
       {"2/29/20", S::Intermediate},
-      {"3/7/09", S::Intermediate},
+      {"9/20/26", S::Intermediate},
       {"/7/2009", S::Intermediate}, // the month deleted to be typed again
+      {"3//2009", S::Intermediate},
       // Not the shape of a period text.
       {"3/7/20091", S::Invalid},
       {"123/1/2009", S::Invalid},
+      {"1/123/2009", S::Invalid},
       {"3-7-2009", S::Invalid},
       {"1/2/3/4", S::Invalid},
       {"3/7/2009 ", S::Invalid},
@@ -62,6 +61,36 @@ TEST(QXPeriodFieldValidator, AcceptsRealDaysOnlyAndPartsThatCanStillBecomeOne) {
   }
   // Digits of other scripts are no period digits.
   EXPECT_EQ(Check(QStringLiteral("\u0663/7/2009")), S::Invalid);
+}
+
+TEST(QXPeriodFieldValidator, FaultTellsWhatKeepsATextFromBeingADate) {
+  struct Row {
+    const char *text;
+    const char *fault; // empty: a date, or no bound
+  } rows[] = {
+      {"", ""},
+      {"3/7/2009", ""},
+      {"03/07/2009", ""},
+      {"2/29/2024", ""},
+      {"10/45/2026", "the day does not exist in that month"},
+      {"4/31/2026", "the day does not exist in that month"},
+      {"2/29/2025", "the day does not exist in that month"},
+      {"5/0/2009", "the day does not exist in that month"},
+      {"13/1/2026", "the month must be from 1 to 12"},
+      {"0/5/2009", "the month must be from 1 to 12"},
+      {"13/45/2026", "the month must be from 1 to 12"},
+      {"9/20/26", "the year must have four digits"},
+      {"13/1/26", "the year must have four digits"},
+      {"12/31/0000", "there is no year 0000"},
+      {"3/7", "write it as month/day/year"},
+      {"3/7/", "write it as month/day/year"},
+      {"/7/2009", "write it as month/day/year"},
+      {"1", "write it as month/day/year"},
+  };
+  for (const Row &row : rows) {
+    SCOPED_TRACE(row.text);
+    EXPECT_EQ(QXPeriodFieldValidator::Fault(QString::fromLatin1(row.text)), QString::fromLatin1(row.fault));
+  }
 }
 
 TEST(QXPeriodFieldValidator, AcceptsEveryTextThePresetsAndThePickerWrite) {

@@ -71,6 +71,8 @@ TEST(ReportProperties, PeriodBounds) {
       {"13/40/2005", "x/1/2005", std::nullopt, std::nullopt},
       {"10/45/2026", "2/29/2005", std::nullopt, std::nullopt},
       {"4/31/2009", "0/5/2009", std::nullopt, std::nullopt},
+      // Nor does a year of other than four digits.
+      {"9/20/26", "1/1/20005", std::nullopt, std::nullopt},
       {"2/29/2004", "12/31/2004", QStringLiteral("2004-02-29 00:00:00"), QStringLiteral("2004-12-31 23:59:59")},
   };
   auto text = [](const std::optional<QXDate> &d) -> std::optional<QString> {

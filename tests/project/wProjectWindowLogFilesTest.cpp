@@ -47,6 +47,9 @@ protected:
     urls << extra;
     QMimeData mime;
     mime.setUrls(urls);
+    Drop(mime);
+  }
+  void Drop(const QMimeData &mime) {
     const QPoint at = list->viewport()->rect().center();
     QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(list->viewport(), &enter);
@@ -207,6 +210,54 @@ TEST_F(LogFilesTab, ItemsWhoseNamesAreNoUTF8AreToldOfAsSkipped) {
   window->AddNewLogfilesFromFolder();
   ASSERT_EQ(messages.size(), 1);
   EXPECT_TRUE(messages[0].startsWith(QStringLiteral("Some items will be skipped. The first item is named 'sub'.")));
+}
+
+// A dropped file or folder whose own name is no UTF-8 arrives as a URL no QString path can
+// follow; it is told of as skipped, as the same item inside a dropped folder is.
+TEST_F(LogFilesTab, DroppedItemsWhoseOwnNamesAreNoUTF8AreToldOfAsSkipped) {
+  const QString good = Write(QStringLiteral("good.log"));
+  const QByteArray base = QFile::encodeName(dir.path());
+  const QByteArray file = base + "/caf\xe9.log";
+  const int fd = ::open(file.constData(), O_CREAT | O_WRONLY, 0644);
+  ASSERT_GE(fd, 0);
+  ::close(fd);
+  const QByteArray folder = base + "/r\xe9sum\xe9";
+  ASSERT_EQ(::mkdir(folder.constData(), 0755), 0);
+  const int inner = ::open((folder + "/a.log").constData(), O_CREAT | O_WRONLY, 0644);
+  ASSERT_GE(inner, 0);
+  ::close(inner);
+  // As a file manager writes them: the path's bytes percent-encoded, one URL a line.
+  const auto url = [](const QByteArray &path) { return "file://" + path.toPercentEncoding("/") + "\r\n"; };
+  const QString told = QStringLiteral("Some items will be skipped. The first item is named '%1'.\n\n"
+                                      "PlovarMac can't analyze non-readable files.");
+  const QString fileName = QStringLiteral("caf\uFFFD.log");
+  const QString folderName = QStringLiteral("r\uFFFDsum\uFFFD");
+
+  const struct {
+    const char *name;
+    QByteArray uriList;
+    QStringList listed;
+    QString message;
+  } rows[] = {
+      {"file", url(file), {}, told.arg(fileName)},
+      {"folder", url(folder), {}, told.arg(folderName)},
+      {"folder with a closing slash", url(folder + "/"), {}, told.arg(folderName)},
+      {"among others, named in drag order",
+       url(QFile::encodeName(good)) + url(folder) + url(file),
+       {QStringLiteral("good.log")},
+       told.arg(folderName)},
+  };
+  for (const auto &row : rows) {
+    SCOPED_TRACE(row.name);
+    messages.clear();
+    window->myAnalyser->GetLogFileList().clear();
+    QMimeData mime;
+    mime.setData(QStringLiteral("text/uri-list"), row.uriList);
+    Drop(mime);
+    EXPECT_TRUE(dragAccepted);
+    EXPECT_EQ(Listed(), row.listed);
+    EXPECT_EQ(messages, QStringList(row.message));
+  }
 }
 
 TEST_F(LogFilesTab, DropAddsFilesAndTheDirectItemsOfFoldersInDragOrder) {

@@ -9,9 +9,12 @@
 #include "model/QXMatchPattern.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 using namespace projecttest;
@@ -112,27 +115,102 @@ TEST_F(PeriodTabs, TypedPeriodsPassAsTheyStand) {
   EXPECT_EQ(Bounds(), QStringLiteral("2009-03-01 0 to none"));
 }
 
-TEST_F(PeriodTabs, TypingRefusesTheKeystrokeThatWouldMakeAnImpossibleDate) {
+// A typed date that names no real day stays as the user typed it (no keystroke is dropped, so
+// it never turns into another date); Start then names the field and its fault in one real
+// message box, and nothing runs.
+TEST_F(PeriodTabs, TypedImpossibleDatesStayAsTypedAndAreToldAtStart) {
+  TempDir dir;
+  window->AddRealLogfile(
+      QXFileRef::Create(dir.write(QStringLiteral("may.log"), LogLine("12/May/2004") + LogLine("13/May/2004"))));
+  period->setChecked(true);
+  QXMessageBox::SetHandler({}); // the real boxes
+
+  const QString startFault = QStringLiteral("The start of the period is not a valid date: ");
+  const QString endFault = QStringLiteral("The end of the period is not a valid date: ");
+  const QString day = QStringLiteral("the day does not exist in that month.");
+  const struct {
+    const char *start;
+    const char *end;
+    QString told; // empty: the run goes
+    int hits;
+  } rows[] = {
+      {"10/45/2026", "", startFault + day, 0},
+      {"13/1/2026", "", startFault + QStringLiteral("the month must be from 1 to 12."), 0},
+      {"5/12/2004", "4/31/2026", endFault + day, 0},
+      {"", "2/29/2025", endFault + day, 0},
+      {"9/20/26", "", startFault + QStringLiteral("the year must have four digits."), 0},
+      {"5/12/2004", "12/31/0000", endFault + QStringLiteral("there is no year 0000."), 0},
+      {"5/13", "", startFault + QStringLiteral("write it as month/day/year."), 0},
+      // Both fields at fault: one box names both.
+      {"13/1/2026", "9/20/26",
+       startFault + QStringLiteral("the month must be from 1 to 12.\n") + endFault +
+           QStringLiteral("the year must have four digits."),
+       0},
+      {"5/13/2004", "2/29/2024", QString(), 1},
+      {"", "", QString(), 2},
+  };
+  QPushButton *run = Find<QPushButton>("RunAnalysisButton");
+  for (const auto &row : rows) {
+    SCOPED_TRACE(std::string(row.start) + " to " + row.end);
+    start->clear();
+    end->clear();
+    QTest::keyClicks(start, QString::fromLatin1(row.start));
+    QTest::keyClicks(end, QString::fromLatin1(row.end));
+    EXPECT_EQ(start->text(), QString::fromLatin1(row.start));
+    EXPECT_EQ(end->text(), QString::fromLatin1(row.end));
+    if (row.told.isEmpty()) {
+      EXPECT_EQ(RunToEnd(window), row.hits);
+      continue;
+    }
+    const auto before = window->myAnalyser->myAnalysisResult;
+    QString shown = QStringLiteral("(no box)");
+    bool answered = false;
+    QTimer::singleShot(0, [&] {
+      answered = true;
+      if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+        shown = box->text();
+        box->accept();
+      }
+    });
+    QTest::mouseClick(run, Qt::LeftButton);
+    ASSERT_TRUE(WaitUntil([&] { return answered; }));
+    EXPECT_EQ(shown, row.told);
+    EXPECT_FALSE(AnalysisRunner::IsRunning(window->myAnalyser.get()));
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->myAnalyser->myAnalysisResult, before);
+    // The fields still hold what was typed.
+    EXPECT_EQ(start->text(), QString::fromLatin1(row.start));
+    EXPECT_EQ(end->text(), QString::fromLatin1(row.end));
+  }
+}
+
+// Pasting goes the way of typing: a text of a period's shape is kept whatever day it names,
+// anything else is refused whole.
+TEST_F(PeriodTabs, PastedTextsKeepToTheShapeAndAreJudgedAtStart) {
   period->setChecked(true);
   const struct {
-    const char *typed;
+    const char *pasted;
     const char *shown;
-    const char *bounds;
+    const char *fault;
   } rows[] = {
-      // The "5" of 45 is refused; the keys after it are typed as usual.
-      {"10/45/2026", "10/4/2026", "2026-10-04 0 to none"},
-      // No 29 February in 2005: the year's last digit is refused, and the side stays open.
-      {"2/29/2005", "2/29/200", "none to none"},
-      {"2/29/2004", "2/29/2004", "2004-02-29 0 to none"},
-      {"13/1/2009", "1/1/2009", "2009-01-01 0 to none"},
+      {"10/45/2026", "10/45/2026", "the day does not exist in that month"},
+      {"2/29/2024", "2/29/2024", ""},
+      {"3-7-2009", "", ""},
+      {"3/7/2009 ", "", ""},
   };
   for (const auto &row : rows) {
-    SCOPED_TRACE(row.typed);
+    SCOPED_TRACE(row.pasted);
     start->clear();
     start->setFocus();
-    QTest::keyClicks(start, QString::fromLatin1(row.typed));
+    QApplication::clipboard()->setText(QString::fromLatin1(row.pasted));
+    QTest::keyClick(start, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(start->text(), QString::fromLatin1(row.shown));
-    EXPECT_EQ(Bounds(), QString::fromLatin1(row.bounds));
+    messages.clear();
+    if (*row.fault) {
+      window->RunAnalysis();
+      EXPECT_EQ(messages, QStringList(QStringLiteral("The start of the period is not a valid date: ") +
+                                      QString::fromLatin1(row.fault) + QLatin1Char('.')));
+    }
   }
 }
 
@@ -171,6 +249,9 @@ TEST_F(PeriodTabs, ImpossibleDatesLeaveTheirSideOpenAndAReversedPeriodIsToldAtSt
       QXFileRefRef file = QXFileRef::Create(dir.file(QStringLiteral("period.prp")));
       ASSERT_TRUE(source->SaveToFile(file));
       ASSERT_TRUE(w->DoFileOpen(file));
+      // The fields show the stored texts as written.
+      EXPECT_EQ(w->findChild<QLineEdit *>(QStringLiteral("StartTimeField"))->text(), QString::fromLatin1(row.start));
+      EXPECT_EQ(w->findChild<QLineEdit *>(QStringLiteral("EndTimeField"))->text(), QString::fromLatin1(row.end));
     } else {
       w->AddRealLogfile(QXFileRef::Create(log));
       w->findChild<QCheckBox *>(QStringLiteral("CheckBox11"))->setChecked(true);

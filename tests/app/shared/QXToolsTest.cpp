@@ -35,7 +35,13 @@ TEST(QXTools, GetDateForUSDateString) {
       {"1/2/2006", QDate(2006, 1, 2)},
       {"01/02/2006", QDate(2006, 1, 2)},
       {"2/29/2004", QDate(2004, 2, 29)},
-      {"1/1/05", QDate(5, 1, 1)}, // the year as written
+      {"01/02/0999", QDate(999, 1, 2)},
+      // A year has four digits; a short one is no date rather than one of the first century.
+      {"1/1/05", QDate()},
+      {"9/20/26", QDate()},
+      {"1/1/02005", QDate()},
+      {"1/1/2005x", QDate()},
+      {"1/1/ 205", QDate()},
       {"", QDate()},
       {"2005-12-31", QDate()},
       {"12/31", QDate()},
@@ -48,7 +54,7 @@ TEST(QXTools, GetDateForUSDateString) {
       {"12/32/2005", QDate()},
       {"//", QDate()},
       {"a/b/c", QDate()},
-      {"12/31/0", QDate()}, // there is no year 0
+      {"12/31/0000", QDate()}, // there is no year 0
   };
   for (const Row &row : rows) {
     SCOPED_TRACE(row.text);
