@@ -187,7 +187,7 @@ const Control kForm[] = {
   {"WayPointCanvas", Kind::Widget, {190, 91, 583, 447}, L | T | R | B, "", kMapHelp, 0, MakeWayPointCanvas, kMap},
   {"MainChartingCanvas", Kind::Widget, {190, 0, 584, 543}, L | T | R | B, "", kChartHelp, 0, MakeChartingCanvas,
    kChart},
-  {"StaticText40", Kind::Label, {393, 561, 44, 20}, L | B, "Filter", nullptr, 0, nullptr, kChart},
+  {"StaticText40", Kind::Label, {393, 561, 44, 20}, L | B, "Filter", nullptr, kDefaultSize, nullptr, kChart},
   {"Separator3", Kind::Separator, {190, 0, 3, 416}, L | T | B, "", nullptr, kVertical, nullptr, kChart},
   {"Rectangle1", Kind::Widget, {0, 418, 191, 167}, L | B, "", nullptr, 0, MakeRectangle},
   {"HelpInfoBox", Kind::Label, {6, 437, 178, 144}, L | B, "Select a list item to show help.", nullptr,

@@ -34,10 +34,17 @@ void ShowDialog(QDialog *dialog, const std::function<void(bool)> &done) {
   dialog->open();
 }
 
-void RealPageSetup(QPrinter &printer, QWidget *parent, std::function<void(bool)> done) {
-  auto *dialog = new QPageSetupDialog(&printer, parent);
-  dialog->setObjectName(QStringLiteral("PageSetupDialog"));
-  ShowDialog(dialog, done);
+void RealPageSetup(QPrinter &printer, QWidget *, std::function<void(bool)> done) {
+  // Qt's own page-setup dialog (the one on Linux) hands the paper, orientation and margins
+  // chosen to the printer only when it runs in exec(). It has no parent window: a window
+  // closed while the dialog runs would take the dialog along, and exec() does not survive that.
+  bool accepted = false;
+  {
+    QPageSetupDialog dialog(&printer);
+    dialog.setObjectName(QStringLiteral("PageSetupDialog"));
+    accepted = dialog.exec() == QDialog::Accepted;
+  }
+  done(accepted);
 }
 
 void RealPrint(QPrinter &printer, QWidget *parent, std::function<void(bool)> done) {

@@ -23,7 +23,8 @@ std::optional<QPageLayout> KeptLayout();
 /// Shows a dialog for the printer and reports whether the user accepted it.
 using DialogHandler = std::function<void(QPrinter &printer, QWidget *parent, std::function<void(bool accepted)> done)>;
 /// Replaces the page-setup and print dialogs (tests answer them at once); empty handlers
-/// restore the real, window-modal dialogs.
+/// restore the real dialogs: a modal page setup without a parent window, and a window-modal
+/// print dialog.
 void SetDialogHandlers(DialogHandler pageSetup, DialogHandler print);
 
 /// A print command: the kept page layout, or, when there is none, the page-setup dialog whose

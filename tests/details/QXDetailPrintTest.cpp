@@ -5,19 +5,23 @@
 #include "details/QXDetailListModel.h"
 #include "model/QXAnalysisResult.h"
 #include "model/QXCountDict.h"
+#include "platform/CommandRegistry.h"
 #include "platform/PageSetupString.h"
 #include "tests/support/FakeAppServices.h"
 #include "tests/support/PdfText.h"
+#include "tests/support/PrintDialogUser.h"
 #include "tests/support/PrintToPdf.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/WaitUntil.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
 #include <QPointer>
+#include <QTest>
 #include <QTreeView>
 
 #include <gtest/gtest.h>
@@ -163,6 +167,53 @@ TEST_F(DetailPrintTest, ACustomPaperChosenInPageSetupIsThePaperPrintedOn) {
   ASSERT_TRUE(WaitUntil([this] { return dialogs->answered; }));
   EXPECT_EQ(PdfText::PageSize(pdf), QStringLiteral("300 x 400 pts"));
   EXPECT_EQ(PdfText::PageLines(pdf).size(), 1u);
+}
+
+TEST_F(DetailPrintTest, TheFirstJobPrintsOnThePageChosenInTheRealPageSetupAndKeepsIt) {
+  dialogs.reset(); // Qt's own dialogs, answered through their controls
+  QAction printItem;
+  printItem.setObjectName(QStringLiteral("FilePrint"));
+  CommandRegistry::instance().addAction(&printItem);
+  PrintDialogUser user(pdf);
+  Open(Pages(3));
+  window->show();
+  for (int job = 1; job <= 2; ++job) {
+    SCOPED_TRACE(job == 1 ? "first job" : "second job");
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    QFile::remove(pdf);
+    ASSERT_TRUE(CommandRegistry::instance().trigger(QStringLiteral("FilePrint")));
+    ASSERT_TRUE(WaitUntil([&] { return user.prints == job || !user.faults.isEmpty(); }));
+    EXPECT_EQ(user.faults, QStringList());
+    EXPECT_EQ(user.pageSetups, 1);
+    const std::vector<QSizeF> printed = PdfText::MediaBoxes(pdf);
+    ASSERT_EQ(printed.size(), 1u);
+    // A5 landscape: 210 x 148 mm.
+    EXPECT_NEAR(printed[0].width(), 595.3, 1);
+    EXPECT_NEAR(printed[0].height(), 419.5, 1);
+    const auto kept = PageSetupString::toLayout(services.printerSetup);
+    ASSERT_TRUE(kept) << services.printerSetup.toStdString();
+    EXPECT_EQ(kept->pageSize().id(), QPageSize::A5);
+    EXPECT_EQ(kept->orientation(), QPageLayout::Landscape);
+  }
+  EXPECT_EQ(services.setupStores, 1);
+}
+
+TEST_F(DetailPrintTest, AWindowClosedWhileTheRealPageSetupIsOpenPrintsAndKeepsNothing) {
+  dialogs.reset();
+  PrintDialogUser user(pdf);
+  Open(Pages(3));
+  window->show();
+  // The dialog is modal: only the program can end the window meanwhile.
+  user.whilePageSetupIsOpen = [this] { delete window.data(); };
+  window->DoStartPrinting();
+  EXPECT_EQ(user.pageSetups, 1);
+  EXPECT_TRUE(window.isNull());
+  QTest::qWait(100);
+  EXPECT_EQ(user.prints, 0);
+  EXPECT_EQ(user.faults, QStringList());
+  EXPECT_EQ(services.setupStores, 0);
+  EXPECT_FALSE(QFile::exists(pdf));
 }
 
 TEST_F(DetailPrintTest, AWindowClosedWhileThePrintDialogIsOpenPrintsNothing) {

@@ -1,17 +1,21 @@
 #include "tests/results/ResultWindowFixture.h"
 
+#include "platform/CommandRegistry.h"
 #include "platform/PageSetupString.h"
 #include "tests/support/PdfText.h"
+#include "tests/support/PrintDialogUser.h"
 #include "tests/support/PrintToPdf.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/WaitUntil.h"
 
+#include <QAction>
 #include <QFile>
 #include <QLineEdit>
 #include <QPageSize>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <QTest>
 
 namespace {
 
@@ -22,6 +26,13 @@ protected:
     if (!PdfText::Available())
       GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
   }
+  TempDir dir;
+  QString pdf = dir.file(QStringLiteral("report.pdf"));
+};
+
+// Reads the printed pages' sizes from the file itself: no tool needed.
+class RealPrintDialogsTest : public ResultWindowTest {
+protected:
   TempDir dir;
   QString pdf = dir.file(QStringLiteral("report.pdf"));
 };
@@ -150,6 +161,67 @@ TEST_F(ResultPrintingTest, ThePaperChosenInPageSetupIsThePaperPrintedOn) {
       EXPECT_EQ(PdfText::PageSize(pdf), QString::fromLatin1(row.printed));
       EXPECT_EQ(PdfText::Pages(pdf).size(), 17);
     }
+  }
+}
+
+TEST_F(RealPrintDialogsTest, TheFirstJobPrintsOnThePageChosenInPageSetupAndKeepsIt) {
+  // The print command as the user gives it, answered in Qt's own dialogs.
+  QAction printItem;
+  printItem.setObjectName(QStringLiteral("FilePrint"));
+  CommandRegistry::instance().addAction(&printItem);
+  struct Row {
+    const char *name;
+    const char *paper;
+    double width, height; // millimetres typed for a custom paper
+    bool landscape;
+    double margin; // millimetres typed into every margin field; 0 leaves them
+    QPageLayout chosen;
+  } rows[] = {
+      {"A5 landscape", "A5", 0, 0, true, 15,
+       QPageLayout(QPageSize(QPageSize::A5), QPageLayout::Landscape, QMarginsF(15, 15, 15, 15),
+                   QPageLayout::Millimeter)},
+      {"custom portrait", "Custom", 100, 150, false, 0,
+       QPageLayout(QPageSize(QSizeF(100, 150), QPageSize::Millimeter, QString(), QPageSize::ExactMatch),
+                   QPageLayout::Portrait, QMarginsF(), QPageLayout::Millimeter)},
+  };
+  for (const Row &row : rows) {
+    SCOPED_TRACE(row.name);
+    services.printerSetup.clear();
+    PrintDialogUser user(pdf);
+    user.paper = QString::fromLatin1(row.paper);
+    user.customWidth = row.width;
+    user.customHeight = row.height;
+    user.landscape = row.landscape;
+    user.margin = row.margin;
+    ResultWindow *w = Open();
+    const QSizeF page = row.chosen.fullRectPoints().size();
+    for (int job = 1; job <= 2; ++job) {
+      SCOPED_TRACE(job == 1 ? "first job" : "second job");
+      w->activateWindow();
+      ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+      QFile::remove(pdf);
+      ASSERT_TRUE(CommandRegistry::instance().trigger(QStringLiteral("FilePrint")));
+      ASSERT_TRUE(WaitUntil([&] { return user.prints == job || !user.faults.isEmpty(); }));
+      EXPECT_EQ(user.faults, QStringList());
+      // Page setup is asked on the first job only; the second prints with what it kept.
+      EXPECT_EQ(user.pageSetups, 1);
+      const std::vector<QSizeF> printed = PdfText::MediaBoxes(pdf);
+      ASSERT_EQ(printed.size(), 17u);
+      for (const QSizeF &size : printed) {
+        EXPECT_NEAR(size.width(), page.width(), 1);
+        EXPECT_NEAR(size.height(), page.height(), 1);
+      }
+      const auto kept = PageSetupString::toLayout(services.printerSetup);
+      ASSERT_TRUE(kept) << services.printerSetup.toStdString();
+      EXPECT_TRUE(kept->pageSize().isEquivalentTo(row.chosen.pageSize())) << services.printerSetup.toStdString();
+      EXPECT_EQ(kept->orientation(), row.chosen.orientation());
+      if (row.margin > 0) {
+        EXPECT_EQ(kept->units(), QPageLayout::Millimeter);
+        EXPECT_EQ(kept->margins(), row.chosen.margins());
+      }
+    }
+    EXPECT_EQ(services.setupStores, 1);
+    services.setupStores = 0;
   }
 }
 

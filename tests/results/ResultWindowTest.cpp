@@ -156,6 +156,32 @@ TEST_F(ResultWindowTest, ControlsStartWithTheirTextsRangesAndStates) {
   EXPECT_EQ(w.findChild<QTreeWidget *>(QStringLiteral("ReportListBox"))->topLevelItemCount(), 0);
 }
 
+TEST_F(ResultWindowTest, TextsOfTheDefaultSizeTakeTheApplicationsSizeAndTheRestTheForms) {
+  // An application font unlike the form's 12 pixels, so a text that lost its size shows.
+  const QFont before = QApplication::font();
+  QFont large = before;
+  large.setPointSize(17);
+  QApplication::setFont(large);
+  ResultWindow w;
+  QApplication::setFont(before);
+  const struct {
+    const char *name;
+    bool defaultSize;
+  } rows[] = {
+      {"StaticText40", true}, {"HelpInfoBox", true},   {"StaticText39", false},
+      {"HitsField", false},   {"StaticText21", false},
+  };
+  for (const auto &row : rows) {
+    SCOPED_TRACE(row.name);
+    const QFont font = Control<QLabel>(&w, row.name)->font();
+    if (row.defaultSize) {
+      EXPECT_EQ(font.pointSize(), 17);
+    } else {
+      EXPECT_EQ(font.pixelSize(), 12);
+    }
+  }
+}
+
 TEST_F(ResultWindowTest, TheWindowRefusesToCloseUntilItIsFilled) {
   auto *unfilled = new ResultWindow;
   QPointer<ResultWindow> alive = unfilled;

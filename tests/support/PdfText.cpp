@@ -1,6 +1,8 @@
 #include "tests/support/PdfText.h"
 
+#include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 
 bool PdfText::Available() {
@@ -44,4 +46,19 @@ QString PdfText::PageSize(const QString &pdf) {
     if (line.startsWith(QLatin1String("Page size:")))
       return line.mid(10).trimmed();
   return {};
+}
+
+std::vector<QSizeF> PdfText::MediaBoxes(const QString &pdf) {
+  QFile file(pdf);
+  if (!file.open(QIODevice::ReadOnly))
+    return {};
+  // Page dictionaries are written uncompressed; only the content streams are packed.
+  static const QRegularExpression box(
+      QStringLiteral("/MediaBox\\s*\\[\\s*([-0-9.]+)\\s+([-0-9.]+)\\s+([-0-9.]+)\\s+([-0-9.]+)\\s*\\]"));
+  const QString text = QString::fromLatin1(file.readAll());
+  std::vector<QSizeF> sizes;
+  for (const QRegularExpressionMatch &m : box.globalMatch(text))
+    sizes.emplace_back(m.captured(3).toDouble() - m.captured(1).toDouble(),
+                       m.captured(4).toDouble() - m.captured(2).toDouble());
+  return sizes;
 }

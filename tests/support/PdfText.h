@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSizeF>
 #include <QString>
 #include <QStringList>
 
@@ -19,4 +20,7 @@ public:
   /// The first page's size as pdfinfo (poppler-utils) gives it, "300 x 400 pts"; empty when the
   /// tool fails.
   static QString PageSize(const QString &pdf);
+  /// Each page's size in points, read from the file's own /MediaBox entries (no tool needed);
+  /// empty when the file cannot be read.
+  static std::vector<QSizeF> MediaBoxes(const QString &pdf);
 };
