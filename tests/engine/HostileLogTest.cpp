@@ -373,6 +373,37 @@ std::vector<Row> Rows() {
                   },
                   0});
 
+  // nginx's main layout with forwarded-for and gzip ratio (11 fields), with timings and a request
+  // id (13), and Traefik's default access log (13): the combined fields, then trailing ones.
+  rows.push_back({"the combined fields and two or more trailing ones", QStringLiteral("trailing.log"),
+                  "203.0.113.7 - - [12/May/2004:13:45:10 +0200] \"GET /a.html HTTP/1.1\" 200 10 "
+                  "\"http://ref.example/\" \"Mozilla/5.0 (X11; Linux x86_64)\" \"10.1.2.3, 10.0.0.1\" 2.47\n"
+                  "203.0.113.7 - - [12/May/2004:13:45:11 +0200] \"GET /b.html HTTP/1.1\" 200 10 \"-\" "
+                  "\"Mozilla/5.0 (X11; Linux x86_64)\" \"-\" -\n"
+                  "203.0.113.8 - - [12/May/2004:13:45:12 +0200] \"GET /c.html HTTP/1.1\" 200 10 "
+                  "\"http://ref.example/\" \"curl/8.5.0\" \"-\" rt=0.052 urt=\"0.050\" 9f2b0c6d1e7a4b3c8d5e6f7a8b9c0d1e\n"
+                  "203.0.113.8 - - [12/May/2004:13:45:13 +0200] \"GET /d.html HTTP/1.1\" 200 10 \"\" \"curl/8.5.0\" "
+                  "\"-\" rt=0.004 urt=\"-\" 0c1d2e3f4a5b6c7d8e9f0a1b2c3d4e5f\n"
+                  "192.0.2.10 - alice [12/May/2004:13:45:14 +0000] \"GET /e.html HTTP/1.1\" 200 10 \"-\" "
+                  "\"Go-http-client/1.1\" 42 \"web@docker\" \"http://172.18.0.5:80\" 3ms\n"
+                  "192.0.2.10 - - [12/May/2004:13:45:15 +0000] \"GET /f.html HTTP/1.1\" 304 0 "
+                  "\"https://www.other.example/x?a=b:c\" \"Go-http-client/1.1\" 43 \"web@docker\" "
+                  "\"http://172.18.0.5:80\" 1ms\n",
+                  nullptr,
+                  [](const Summary &s) {
+                    EXPECT_EQ(s.hits, 6);
+                    EXPECT_EQ(s.bytes, 50);
+                    EXPECT_EQ(s.KeysOf(kSites), 0);
+                    EXPECT_EQ(s.KeysOf(kReferrers), 2);
+                    EXPECT_EQ(s.CountOf(kReferrers, QStringLiteral("http://ref.example/")), 2);
+                    EXPECT_EQ(s.CountOf(kReferrers, QStringLiteral("https://www.other.example/x?a=b:c")), 1);
+                    EXPECT_EQ(s.KeysOf(kBrowsers), 3);
+                    EXPECT_EQ(s.CountOf(kBrowsers, QStringLiteral("Mozilla/5.0 (X11; Linux x86_64)")), 2);
+                    EXPECT_EQ(s.CountOf(kBrowsers, QStringLiteral("curl/8.5.0")), 2);
+                    EXPECT_EQ(s.CountOf(kBrowsers, QStringLiteral("Go-http-client/1.1")), 2);
+                  },
+                  0});
+
   rows.push_back({"the ten-field layout with a site", QStringLiteral("sites.log"),
                   "10.0.0.1 - - [12/May/2004:13:45:10 +0200] \"GET /a.html HTTP/1.1\" 200 10 www.site.example "
                   "\"http://ref.example/\" \"Agent/1.0\"\n"
