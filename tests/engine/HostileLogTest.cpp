@@ -15,6 +15,8 @@
 #include <functional>
 #include <map>
 
+#include <sys/resource.h>
+
 namespace {
 
 /// What a run gives, as the driver writes it: totals, log-entry dates and per report kind its
@@ -74,13 +76,20 @@ Summary FromAnalyser(QXWebAnalyser &a) {
   return s;
 }
 
-/// Runs the driver; a failure is reported and gives an empty summary.
-Summary FromDriver(const QString &driver, const QString &log, const QString &project) {
+/// Runs the driver, with at most `addressSpace` bytes of virtual memory when that is not 0; a
+/// failure is reported and gives an empty summary.
+Summary FromDriver(const QString &driver, const QString &log, const QString &project, rlim_t addressSpace = 0) {
   QStringList args;
   if (!project.isEmpty())
     args << QStringLiteral("--project") << project;
   args << log;
   QProcess p;
+  if (addressSpace) {
+    p.setChildProcessModifier([addressSpace] {
+      const rlimit limit{addressSpace, addressSpace};
+      setrlimit(RLIMIT_AS, &limit);
+    });
+  }
   p.start(driver, args);
   Summary s;
   if (!p.waitForFinished(60000) || p.exitCode() != 0) {
@@ -419,20 +428,25 @@ std::vector<Row> Rows() {
                   },
                   0});
 
-  // A result repeating its group 10,000 times: 70 KB for a short request, 4 GB for a long one.
+  // A result repeating its group 10,000 times: 70 KB for a short request, 4 GB for a long one;
+  // neither stays within the bound. Doubling a short request does, a long one does not.
   const QByteArray longURL = "/" + QByteArray(400 * 1024, 'x');
-  rows.push_back({"a pattern's result stops at the line cap", QStringLiteral("grow.log"),
+  rows.push_back({"a pattern's result stays in proportion to its text", QStringLiteral("grow.log"),
                   Hit("12/May/2004:13:45:10", longURL.constData()) + "\n" + Hit("12/May/2004:13:45:11", "/a.html") +
                       "\n" + Hit("12/May/2004:13:45:12", (longURL + "y").constData()) + "\n",
                   [](QXWebAnalyser &a) {
                     a.AddSpecialPattern(QStringLiteral("repeat"), QStringLiteral("Grow"), QStringLiteral("(.*)"),
                                         QStringLiteral("\\1").repeated(10000), true, false, false);
+                    a.AddSpecialPattern(QStringLiteral("double"), QStringLiteral("Double"), QStringLiteral("(.*)"),
+                                        QStringLiteral("\\1\\1"), true, false, false);
                   },
                   [](const Summary &s) {
                     EXPECT_EQ(s.hits, 3);
-                    EXPECT_EQ(s.CountOf(kSpecial, QStringLiteral("Grow")), 1); // "/a.html" only
+                    EXPECT_EQ(s.KeysOf(kURLs), 3);
+                    EXPECT_EQ(s.CountOf(kSpecial, QStringLiteral("Grow")), 0);
+                    EXPECT_EQ(s.CountOf(kSpecial, QStringLiteral("Double")), 1); // "/a.html/a.html" only
                   },
-                  1, "' makes some texts too long; they are counted as not matching"});
+                  2, "' makes some texts too long; they are counted as not matching"});
 
   const QByteArray slowURL = "/" + QByteArray(20, 'a') + "!";
   rows.push_back({"a pattern cannot raise its match limit", QStringLiteral("raise.log"),
@@ -495,6 +509,46 @@ TEST(HostileLogs, EachFixtureGivesTheSoundResultThroughTheEngineAndTheDriver) {
     SCOPED_TRACE("analyse_logs");
     row.expect(FromDriver(driver, log, project));
   }
+}
+
+// Distinct texts each with a result of their own: before results were bounded by their text, a
+// result repeating a 100-byte request 10,000 times kept 1 MiB per request (3.8 GB for 3,000).
+TEST(HostileLogs, DistinctPatternResultsStayInProportionToTheLog) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer reserves more address space than the limit";
+#else
+  const QString driver = TestFiles::AnalyseLogsDriver();
+  ASSERT_FALSE(driver.isEmpty()) << "analyse_logs not built";
+  constexpr int kRequests = 5000;
+  QByteArray log;
+  for (int i = 0; i < kRequests; ++i) {
+    QByteArray url = "/distinct/" + QByteArray::number(i).rightJustified(6, '0') + "/";
+    url += QByteArray(100 - url.size(), 'p');
+    log += Hit("12/May/2004:13:45:10", url.constData()) + "\n";
+  }
+  TempDir dir;
+  const QString path = dir.write(QStringLiteral("distinct.log"), log);
+  const struct {
+    const char *name;
+    QString result;
+    double matches;
+  } rows[] = {
+      {"every result too long", QStringLiteral("\\1").repeated(10000), 0},
+      {"every result within the bound", QStringLiteral("\\1\\1"), kRequests},
+  };
+  for (const auto &row : rows) {
+    SCOPED_TRACE(row.name);
+    auto settings = NewAnalyser(std::make_shared<RecordingSink>());
+    settings->AddSpecialPattern(QStringLiteral("repeat"), QStringLiteral("Repeat"), QStringLiteral("(.*)"), row.result,
+                                true, false, false);
+    QXFileRefRef project = QXFileRef::Create(dir.file(QStringLiteral("repeat.prp")));
+    ASSERT_TRUE(settings->SaveToFile(project));
+    const Summary s = FromDriver(driver, path, project->Path(), rlim_t(1536) << 20);
+    EXPECT_EQ(s.hits, kRequests);
+    EXPECT_EQ(s.KeysOf(kURLs), kRequests);
+    EXPECT_EQ(s.CountOf(kSpecial, QStringLiteral("Repeat")), row.matches);
+  }
+#endif
 }
 
 } // namespace
