@@ -53,7 +53,7 @@ public:
   /// filled in; a rewrite of exactly that length is kept), counts as not matching, that text
   /// alone; the first such text of either kind after `ForgetReports` is reported.
   bool MatchPattern(std::string &text, int32_t kind, std::string_view date, QXMessageSink *sink = nullptr);
-  /// Makes the next text over the match limit or the result cap reported again (once per run).
+  /// Makes the next text over the match limit or the result bound reported again (once per run).
   void ForgetReports() {
     myOverLimitReported = false;
     myTooLongReported = false;
