@@ -1,6 +1,6 @@
 // Special patterns: the cost of one text that the pattern has not seen before, for texts the
-// expression backtracks on until the match limit stops it, for results that would outgrow the
-// result cap, and for ordinary texts.
+// expression backtracks on until the match limit stops it, for results that would outgrow their
+// text by more than the bound, and for ordinary texts.
 #include "model/QXMatchPattern.h"
 
 #include <benchmark/benchmark.h>
@@ -57,11 +57,18 @@ void BM_RaisedLimitOverTheLimit(benchmark::State &state) {
 }
 BENCHMARK(BM_RaisedLimitOverTheLimit);
 
-// A result repeating its group 10,000 times on 10 KB requests: 100 MB each without the cap.
+// A result repeating its group 10,000 times on 10 KB requests: 100 MB each without a bound.
 void BM_RepeatingResultOverTheCap(benchmark::State &state) {
   MatchNewTexts(state, "(.*)", Texts(std::string(10 * 1024, 'r'), "/"), QStringLiteral("\\1").repeated(10000));
 }
 BENCHMARK(BM_RepeatingResultOverTheCap);
+
+// The same result on distinct requests of about 100 bytes, as in a log: 1 MB each under a cap of
+// the line's length, which thousands of distinct requests add up past any memory.
+void BM_RepeatingResultOnShortRequests(benchmark::State &state) {
+  MatchNewTexts(state, "(.*)", Texts(std::string(96, 'r'), "/"), QStringLiteral("\\1").repeated(10000));
+}
+BENCHMARK(BM_RepeatingResultOnShortRequests);
 
 // A file-type pattern of the predefined kind against an 8 KB request full of near misses.
 void BM_FileTypePatternOnAHostileURL(benchmark::State &state) {

@@ -436,10 +436,11 @@ int32_t QXWebAnalyser::DoGuessLogFormat(const QXFileRefRef &file) {
   // and the line has that directive's number of fields; otherwise by its NCSA-family fields,
   // where a quoted empty field ("") is a field that is there: 7 fields NCSA, 9 common (referrer
   // and agent), any other number combined. The 10-field combined layout holds a site at index 7
-  // (a server name or "-") and a referrer at index 8 (a URL with a scheme, "-" or empty); a
-  // 10-field line whose index-8 field is no referrer (it holds a user agent) is the 9-field
-  // layout with its trailing field ignored (nginx's default layout). Most votes win, so one odd
-  // line does not decide the file; a tie goes to the answer met first.
+  // (a server name or "-") and a referrer at index 8 (a URL with a scheme, "-" or empty); a line
+  // of 10 or more fields whose index-8 field is no referrer (it holds a user agent) is the
+  // 9-field layout with every trailing field ignored (nginx's main layout with forwarded-for,
+  // gzip ratio or timings; Traefik). Most votes win, so one odd line does not decide the file;
+  // a tie goes to the answer met first.
   struct Tally {
     int32_t format;
     int votes = 0;
@@ -460,7 +461,7 @@ int32_t QXWebAnalyser::DoGuessLogFormat(const QXFileRefRef &file) {
       const int fields = QXLogLineSplitter::SplitCombined(myCurrentLine, parts);
       if (fields == 7)
         format = kFormatNCSA;
-      else if (fields == 9 || (fields == 10 && !IsReferrerField(parts[8])))
+      else if (fields == 9 || (fields >= 10 && !IsReferrerField(parts[8])))
         format = kFormatCommon;
       else
         format = kFormatCombined;

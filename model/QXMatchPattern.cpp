@@ -165,25 +165,27 @@ QXMatchPattern::Rewrite QXMatchPattern::RewriteFirstMatch(std::string_view text,
   if (!match.hasMatch())
     return Rewrite::Unchanged;
 
-  // A result that repeats a long group could grow without bound: the rewrite stops at the cap.
-  const auto tooLong = [](const QString &s) { return size_t(s.size()) > kMaxResultLength; };
-  QString replaced = subject.left(match.capturedStart(0));
+  // A result that repeats a long group could grow without bound: building stops before the
+  // rewrite would pass the text's own length plus kMaxResultGrowth.
+  const qsizetype start = match.capturedStart(0);
+  const QStringView tail = QStringView(subject).mid(match.capturedEnd(0));
+  const qsizetype limit = qsizetype(text.size() + kMaxResultGrowth) - tail.size();
+  QString replaced = subject.left(start);
   const QString &result = myResult;
-  for (qsizetype i = 0; i < result.size() && !tooLong(replaced); ++i) {
+  for (qsizetype i = 0; i < result.size(); ++i) {
     const QChar c = result.at(i);
+    QStringView piece(&result.constData()[i], 1);
     if (c == QLatin1Char('\\') && i + 1 < result.size() && result.at(i + 1).isDigit() &&
         result.at(i + 1).unicode() < 128) {
       const int group = result.at(i + 1).unicode() - '0';
-      if (group <= rg.captureCount())
-        replaced += match.capturedView(group);
+      piece = group <= rg.captureCount() ? match.capturedView(group) : QStringView();
       ++i;
-      continue;
     }
-    replaced += c;
+    if (replaced.size() + piece.size() > limit)
+      return Rewrite::TooLong;
+    replaced += piece;
   }
-  replaced += QStringView(subject).mid(match.capturedEnd(0));
-  if (tooLong(replaced))
-    return Rewrite::TooLong;
+  replaced += tail;
   out = QXLatin1::FromQString(replaced);
   return out == text ? Rewrite::Unchanged : Rewrite::Matched;
 }

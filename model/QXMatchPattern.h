@@ -40,19 +40,20 @@ public:
   /// match costs well under a millisecond however the expression backtracks. A limit written in
   /// the pattern itself can only lower it.
   static constexpr int kMatchLimit = 10000;
-  /// Longest rewrite in bytes (the analyser's line cap), so a result repeating "\1" cannot
-  /// grow without bound.
-  static constexpr size_t kMaxResultLength = size_t(1) << 20;
+  /// Bytes a rewrite may be longer than the text it was made from. Every remembered result then
+  /// stays in proportion to its input, so a result repeating "\1" cannot grow without bound and
+  /// distinct results cannot add up past the size of the log.
+  static constexpr size_t kMaxResultGrowth = 4096;
 
   /// True when the pattern applies to the kind, is not disabled and rewrites the text; `text`
   /// then holds the rewrite with every "#date#" replaced by `date`. Otherwise `text` is
   /// unchanged. An expression that does not compile disables the pattern and is reported once
   /// through `sink` (when given). A text on which matching exceeds `kMatchLimit`, or whose
-  /// rewrite would be longer than `kMaxResultLength` (before "#date#" is filled in), counts as
-  /// not matching, that text alone; the first such text of either kind after `ForgetReports` is
-  /// reported.
+  /// rewrite would be more than `kMaxResultGrowth` bytes longer than the text (before "#date#" is
+  /// filled in; a rewrite of exactly that length is kept), counts as not matching, that text
+  /// alone; the first such text of either kind after `ForgetReports` is reported.
   bool MatchPattern(std::string &text, int32_t kind, std::string_view date, QXMessageSink *sink = nullptr);
-  /// Makes the next text over the match limit or the result cap reported again (once per run).
+  /// Makes the next text over the match limit or the result bound reported again (once per run).
   void ForgetReports() {
     myOverLimitReported = false;
     myTooLongReported = false;

@@ -15,6 +15,8 @@
 #include <functional>
 #include <map>
 
+#include <sys/resource.h>
+
 namespace {
 
 /// What a run gives, as the driver writes it: totals, log-entry dates and per report kind its
@@ -74,13 +76,20 @@ Summary FromAnalyser(QXWebAnalyser &a) {
   return s;
 }
 
-/// Runs the driver; a failure is reported and gives an empty summary.
-Summary FromDriver(const QString &driver, const QString &log, const QString &project) {
+/// Runs the driver, with at most `addressSpace` bytes of virtual memory when that is not 0; a
+/// failure is reported and gives an empty summary.
+Summary FromDriver(const QString &driver, const QString &log, const QString &project, rlim_t addressSpace = 0) {
   QStringList args;
   if (!project.isEmpty())
     args << QStringLiteral("--project") << project;
   args << log;
   QProcess p;
+  if (addressSpace) {
+    p.setChildProcessModifier([addressSpace] {
+      const rlimit limit{addressSpace, addressSpace};
+      setrlimit(RLIMIT_AS, &limit);
+    });
+  }
   p.start(driver, args);
   Summary s;
   if (!p.waitForFinished(60000) || p.exitCode() != 0) {
@@ -373,6 +382,37 @@ std::vector<Row> Rows() {
                   },
                   0});
 
+  // nginx's main layout with forwarded-for and gzip ratio (11 fields), with timings and a request
+  // id (13), and Traefik's default access log (13): the combined fields, then trailing ones.
+  rows.push_back({"the combined fields and two or more trailing ones", QStringLiteral("trailing.log"),
+                  "203.0.113.7 - - [12/May/2004:13:45:10 +0200] \"GET /a.html HTTP/1.1\" 200 10 "
+                  "\"http://ref.example/\" \"Mozilla/5.0 (X11; Linux x86_64)\" \"10.1.2.3, 10.0.0.1\" 2.47\n"
+                  "203.0.113.7 - - [12/May/2004:13:45:11 +0200] \"GET /b.html HTTP/1.1\" 200 10 \"-\" "
+                  "\"Mozilla/5.0 (X11; Linux x86_64)\" \"-\" -\n"
+                  "203.0.113.8 - - [12/May/2004:13:45:12 +0200] \"GET /c.html HTTP/1.1\" 200 10 "
+                  "\"http://ref.example/\" \"curl/8.5.0\" \"-\" rt=0.052 urt=\"0.050\" 9f2b0c6d1e7a4b3c8d5e6f7a8b9c0d1e\n"
+                  "203.0.113.8 - - [12/May/2004:13:45:13 +0200] \"GET /d.html HTTP/1.1\" 200 10 \"\" \"curl/8.5.0\" "
+                  "\"-\" rt=0.004 urt=\"-\" 0c1d2e3f4a5b6c7d8e9f0a1b2c3d4e5f\n"
+                  "192.0.2.10 - alice [12/May/2004:13:45:14 +0000] \"GET /e.html HTTP/1.1\" 200 10 \"-\" "
+                  "\"Go-http-client/1.1\" 42 \"web@docker\" \"http://172.18.0.5:80\" 3ms\n"
+                  "192.0.2.10 - - [12/May/2004:13:45:15 +0000] \"GET /f.html HTTP/1.1\" 304 0 "
+                  "\"https://www.other.example/x?a=b:c\" \"Go-http-client/1.1\" 43 \"web@docker\" "
+                  "\"http://172.18.0.5:80\" 1ms\n",
+                  nullptr,
+                  [](const Summary &s) {
+                    EXPECT_EQ(s.hits, 6);
+                    EXPECT_EQ(s.bytes, 50);
+                    EXPECT_EQ(s.KeysOf(kSites), 0);
+                    EXPECT_EQ(s.KeysOf(kReferrers), 2);
+                    EXPECT_EQ(s.CountOf(kReferrers, QStringLiteral("http://ref.example/")), 2);
+                    EXPECT_EQ(s.CountOf(kReferrers, QStringLiteral("https://www.other.example/x?a=b:c")), 1);
+                    EXPECT_EQ(s.KeysOf(kBrowsers), 3);
+                    EXPECT_EQ(s.CountOf(kBrowsers, QStringLiteral("Mozilla/5.0 (X11; Linux x86_64)")), 2);
+                    EXPECT_EQ(s.CountOf(kBrowsers, QStringLiteral("curl/8.5.0")), 2);
+                    EXPECT_EQ(s.CountOf(kBrowsers, QStringLiteral("Go-http-client/1.1")), 2);
+                  },
+                  0});
+
   rows.push_back({"the ten-field layout with a site", QStringLiteral("sites.log"),
                   "10.0.0.1 - - [12/May/2004:13:45:10 +0200] \"GET /a.html HTTP/1.1\" 200 10 www.site.example "
                   "\"http://ref.example/\" \"Agent/1.0\"\n"
@@ -388,20 +428,25 @@ std::vector<Row> Rows() {
                   },
                   0});
 
-  // A result repeating its group 10,000 times: 70 KB for a short request, 4 GB for a long one.
+  // A result repeating its group 10,000 times: 70 KB for a short request, 4 GB for a long one;
+  // neither stays within the bound. Doubling a short request does, a long one does not.
   const QByteArray longURL = "/" + QByteArray(400 * 1024, 'x');
-  rows.push_back({"a pattern's result stops at the line cap", QStringLiteral("grow.log"),
+  rows.push_back({"a pattern's result stays in proportion to its text", QStringLiteral("grow.log"),
                   Hit("12/May/2004:13:45:10", longURL.constData()) + "\n" + Hit("12/May/2004:13:45:11", "/a.html") +
                       "\n" + Hit("12/May/2004:13:45:12", (longURL + "y").constData()) + "\n",
                   [](QXWebAnalyser &a) {
                     a.AddSpecialPattern(QStringLiteral("repeat"), QStringLiteral("Grow"), QStringLiteral("(.*)"),
                                         QStringLiteral("\\1").repeated(10000), true, false, false);
+                    a.AddSpecialPattern(QStringLiteral("double"), QStringLiteral("Double"), QStringLiteral("(.*)"),
+                                        QStringLiteral("\\1\\1"), true, false, false);
                   },
                   [](const Summary &s) {
                     EXPECT_EQ(s.hits, 3);
-                    EXPECT_EQ(s.CountOf(kSpecial, QStringLiteral("Grow")), 1); // "/a.html" only
+                    EXPECT_EQ(s.KeysOf(kURLs), 3);
+                    EXPECT_EQ(s.CountOf(kSpecial, QStringLiteral("Grow")), 0);
+                    EXPECT_EQ(s.CountOf(kSpecial, QStringLiteral("Double")), 1); // "/a.html/a.html" only
                   },
-                  1, "' makes some texts too long; they are counted as not matching"});
+                  2, "' makes some texts too long; they are counted as not matching"});
 
   const QByteArray slowURL = "/" + QByteArray(20, 'a') + "!";
   rows.push_back({"a pattern cannot raise its match limit", QStringLiteral("raise.log"),
@@ -464,6 +509,46 @@ TEST(HostileLogs, EachFixtureGivesTheSoundResultThroughTheEngineAndTheDriver) {
     SCOPED_TRACE("analyse_logs");
     row.expect(FromDriver(driver, log, project));
   }
+}
+
+// Distinct texts each with a result of their own: before results were bounded by their text, a
+// result repeating a 100-byte request 10,000 times kept 1 MiB per request (3.8 GB for 3,000).
+TEST(HostileLogs, DistinctPatternResultsStayInProportionToTheLog) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer reserves more address space than the limit";
+#else
+  const QString driver = TestFiles::AnalyseLogsDriver();
+  ASSERT_FALSE(driver.isEmpty()) << "analyse_logs not built";
+  constexpr int kRequests = 5000;
+  QByteArray log;
+  for (int i = 0; i < kRequests; ++i) {
+    QByteArray url = "/distinct/" + QByteArray::number(i).rightJustified(6, '0') + "/";
+    url += QByteArray(100 - url.size(), 'p');
+    log += Hit("12/May/2004:13:45:10", url.constData()) + "\n";
+  }
+  TempDir dir;
+  const QString path = dir.write(QStringLiteral("distinct.log"), log);
+  const struct {
+    const char *name;
+    QString result;
+    double matches;
+  } rows[] = {
+      {"every result too long", QStringLiteral("\\1").repeated(10000), 0},
+      {"every result within the bound", QStringLiteral("\\1\\1"), kRequests},
+  };
+  for (const auto &row : rows) {
+    SCOPED_TRACE(row.name);
+    auto settings = NewAnalyser(std::make_shared<RecordingSink>());
+    settings->AddSpecialPattern(QStringLiteral("repeat"), QStringLiteral("Repeat"), QStringLiteral("(.*)"), row.result,
+                                true, false, false);
+    QXFileRefRef project = QXFileRef::Create(dir.file(QStringLiteral("repeat.prp")));
+    ASSERT_TRUE(settings->SaveToFile(project));
+    const Summary s = FromDriver(driver, path, project->Path(), rlim_t(1536) << 20);
+    EXPECT_EQ(s.hits, kRequests);
+    EXPECT_EQ(s.KeysOf(kURLs), kRequests);
+    EXPECT_EQ(s.CountOf(kSpecial, QStringLiteral("Repeat")), row.matches);
+  }
+#endif
 }
 
 } // namespace

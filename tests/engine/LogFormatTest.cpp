@@ -210,11 +210,22 @@ TEST(LogFormat, GuessFromTheFirstDataLines) {
       // A quoted empty field is a field that is there.
       {"empty referrer and agent", ncsa + " \"\" \"\"\n", QXWebAnalyser::kFormatCommon},
       {"empty agent", ncsa + " \"http://r/\" \"\"\n", QXWebAnalyser::kFormatCommon},
-      // Ten fields: a referrer at index 8 is the layout with a site, a user agent there is the
-      // nine-field layout with a trailing field.
+      // Ten or more fields: a referrer at index 8 is the layout with a site, a user agent there is
+      // the nine-field layout with trailing fields.
       {"nginx main layout", common + " \"-\"\n", QXWebAnalyser::kFormatCommon},
       {"nginx with a forwarded-for address", common + " \"10.1.2.3, 10.0.0.1\"\n", QXWebAnalyser::kFormatCommon},
       {"nginx with a gzip ratio", ncsa + " \"-\" \"curl/8.5.0\" 2.47\n", QXWebAnalyser::kFormatCommon},
+      {"nginx with forwarded-for and gzip ratio", common + " \"10.1.2.3, 10.0.0.1\" 2.47\n",
+       QXWebAnalyser::kFormatCommon},
+      {"the same with an empty referrer", ncsa + " \"\" \"Mozilla/5.0 (X11)\" \"-\" -\n", QXWebAnalyser::kFormatCommon},
+      {"nginx with timings and a request id",
+       common + " \"-\" rt=0.052 urt=\"0.050\" 9f2b0c6d1e7a4b3c8d5e6f7a8b9c0d1e\n", QXWebAnalyser::kFormatCommon},
+      {"Traefik", ncsa + " \"-\" \"Go-http-client/1.1\" 42 \"web@docker\" \"http://172.18.0.5:80\" 3ms\n",
+       QXWebAnalyser::kFormatCommon},
+      {"more trailing fields than are split", common + QByteArray(" t").repeated(30) + "\n",
+       QXWebAnalyser::kFormatCommon},
+      {"site layout with trailing fields", ncsa + " www.a.com \"http://r/\" \"Agent\" \"10.1.2.3\" 2.47\n",
+       QXWebAnalyser::kFormatCombined},
       {"site and a dash referrer", ncsa + " www.a.com \"-\" \"Agent\"\n", QXWebAnalyser::kFormatCombined},
       {"site and an empty referrer", ncsa + " www.a.com \"\" \"Agent\"\n", QXWebAnalyser::kFormatCombined},
       {"site and an https referrer", ncsa + " - \"https://r.example/x?a=b:c\" \"Mozilla/5.0 (X11; Linux)\"\n",

@@ -219,37 +219,70 @@ TEST(QXMatchPattern, TheMatchLimitIsACeilingWhateverThePatternWrites) {
   }
 }
 
-TEST(QXMatchPattern, AResultOverTheCapCountsAsNoMatchAndIsReportedOnce) {
-  // "\\1" 1,024 times: a text of 1 KB becomes exactly the cap, one byte more goes over it.
-  constexpr int kCopies = 1024;
-  static_assert(QXMatchPattern::kMaxResultLength % kCopies == 0);
-  std::string result;
-  for (int i = 0; i < kCopies; ++i)
-    result += "\\1";
-  RecordingSink sink;
-  auto p = Pattern("(.*)", result.c_str(), true, true, false);
-  const std::string atCap(QXMatchPattern::kMaxResultLength / kCopies, 'y');
-  const Outcome fits = Match(*p, atCap, 1, "", &sink);
-  EXPECT_TRUE(fits.matched);
-  EXPECT_EQ(fits.text.size(), QXMatchPattern::kMaxResultLength);
-  EXPECT_TRUE(sink.messages.isEmpty());
+TEST(QXMatchPattern, ARewriteMayGrowItsTextByTheBoundAndNoMore) {
+  constexpr size_t kGrowth = QXMatchPattern::kMaxResultGrowth;
+  const auto repeated = [](const char *piece, size_t times) {
+    std::string out;
+    for (size_t i = 0; i < times; ++i)
+      out += piece;
+    return out;
+  };
+  const std::string fill(kGrowth, 'x');
+  const struct {
+    const char *name;
+    const char *pattern;
+    std::string result;
+    std::string text;
+    bool matched;
+    size_t length; // of the rewrite when it matched
+  } rows[] = {
+      {"the whole text and the bound", "^(.*)$", "\\1" + fill, "abc", true, 3 + kGrowth},
+      {"one byte over the bound", "^(.*)$", "\\1" + fill + "x", "abc", false, 0},
+      // The text around the match counts as part of the rewrite.
+      {"a match inside the text, at the bound", "b", "B" + fill, "abc", true, 3 + kGrowth},
+      {"a match inside the text, one byte over", "b", "BB" + fill, "abc", false, 0},
+      // 1,025 copies of a 4-byte group grow the text by exactly the bound; of a 5-byte one by more.
+      {"a repeated group at the bound", "(.*)", repeated("\\1", kGrowth / 4 + 1), "abcd", true, 4 + kGrowth},
+      {"a repeated group over the bound", "(.*)", repeated("\\1", kGrowth / 4 + 1), "abcde", false, 0},
+      // The bound grows with the text: a long text may double, a longer one may not.
+      {"a text of the bound's length doubled", "(.*)", "\\1\\1", fill, true, 2 * kGrowth},
+      {"a text one byte longer doubled", "(.*)", "\\1\\1", fill + "x", false, 0},
+      {"a long text rewritten short", "(.*)", "short", std::string(1 << 20, 'y'), true, 5},
+      // A 391 KB request copied 10,000 times would be some 4 GB.
+      {"a long text repeated", "(.*)", repeated("\\1", 10000), std::string(391 * 1024, 'z'), false, 0},
+  };
+  for (const auto &row : rows) {
+    SCOPED_TRACE(row.name);
+    RecordingSink sink;
+    auto p = Pattern(row.pattern, row.result.c_str(), true, false, false);
+    const Outcome o = Match(*p, row.text, 1, "", &sink);
+    EXPECT_EQ(o.matched, row.matched);
+    if (row.matched) {
+      EXPECT_EQ(o.text.size(), row.length);
+      EXPECT_TRUE(sink.messages.isEmpty());
+    } else {
+      EXPECT_EQ(o.text, row.text);
+      ASSERT_EQ(sink.messages.size(), 1);
+      EXPECT_EQ(sink.messages[0], QStringLiteral("The pattern '") + QString::fromUtf8(row.pattern) +
+                                      QStringLiteral("' makes some texts too long; they are counted as not matching"));
+    }
+  }
+}
 
-  const std::string overCap = atCap + "y";
-  const Outcome o = Match(*p, overCap, 1, "", &sink);
-  EXPECT_FALSE(o.matched);
-  EXPECT_EQ(o.text, overCap);
-  ASSERT_EQ(sink.messages.size(), 1);
-  EXPECT_EQ(sink.messages[0],
-            QStringLiteral("The pattern '(.*)' makes some texts too long; they are counted as not matching"));
-  // A request of 391 KB would have become some 400 MB.
-  EXPECT_FALSE(Match(*p, std::string(391 * 1024, 'z'), 1, "", &sink).matched);
-  // Once per pattern: later texts, remembered or new, of any kind, are not reported again.
-  EXPECT_FALSE(Match(*p, overCap, 1, "", &sink).matched);
-  EXPECT_FALSE(Match(*p, overCap + "z", 2, "", &sink).matched);
+TEST(QXMatchPattern, ATooLongRewriteIsReportedOncePerRun) {
+  RecordingSink sink;
+  auto p = Pattern("(.*)", "\\1\\1", true, true, false);
+  const std::string over(QXMatchPattern::kMaxResultGrowth + 1, 'y');
+  EXPECT_FALSE(Match(*p, over, 1, "", &sink).matched);
+  EXPECT_EQ(sink.messages.size(), 1);
+  // Later texts, remembered or new, of any kind, are not reported again.
+  EXPECT_FALSE(Match(*p, over, 1, "", &sink).matched);
+  EXPECT_FALSE(Match(*p, over + "z", 2, "", &sink).matched);
+  EXPECT_TRUE(Match(*p, "short", 2, "", &sink).matched);
   EXPECT_EQ(sink.messages.size(), 1);
   // The next run reports again, also for a remembered text.
   p->ForgetReports();
-  EXPECT_FALSE(Match(*p, overCap, 1, "", &sink).matched);
+  EXPECT_FALSE(Match(*p, over, 1, "", &sink).matched);
   EXPECT_EQ(sink.messages.size(), 2);
 }
 
