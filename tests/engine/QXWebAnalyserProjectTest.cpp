@@ -425,7 +425,7 @@ TEST(ProjectFileTest, FilesThatCannotBeReadLeaveEverythingAsItWas) {
 // project whose pattern document expands loads with that pattern applying to nothing. The
 // exit code is the number of faults, each told on stderr.
 static int LoadExpandingFilesInLittleMemory(const std::vector<QString> &projects,
-                                     const std::vector<QString> &patternProjects) {
+                                            const std::vector<QString> &patternProjects) {
   if (!kAddressSanitizer) {
     long pages = 0;
     if (FILE *statm = std::fopen("/proc/self/statm", "r")) {
@@ -486,11 +486,11 @@ TEST(ProjectFileTest, PredefinedEntitiesAndCharacterReferencesStillRead) {
                              "\"http://www.tildesoft.com/DTDs/XMLDictionary-1.1.dtd\">\n<xmldict version=\"1.1\">"
                              "<key>myName</key><string>A &amp; B &lt;&#x43;&gt;</string>"
                              "<key>myPattern</key><string>^/a&amp;b=(.*)$</string></xmldict>";
-  const QString path = dir.write(
-      QStringLiteral("entities.prp"),
-      plist("<key>1000</key><string>Sales &amp; &lt;Returns&gt; &quot;&apos; caf&#233; &#x20AC;</string>"
-            "<key>mySpecialPatterns</key><dict><key>0</key><string>" +
-            pattern.toBase64() + "</string></dict>"));
+  const QString path =
+      dir.write(QStringLiteral("entities.prp"),
+                plist("<key>1000</key><string>Sales &amp; &lt;Returns&gt; &quot;&apos; caf&#233; &#x20AC;</string>"
+                      "<key>mySpecialPatterns</key><dict><key>0</key><string>" +
+                      pattern.toBase64() + "</string></dict>"));
   AnalyserFixture fx;
   ASSERT_TRUE(fx.analyser->LoadFromFile(QXFileRef::Create(path)));
   EXPECT_TRUE(fx.sink->messages.isEmpty());

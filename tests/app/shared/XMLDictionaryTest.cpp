@@ -640,7 +640,8 @@ TEST(XMLDictionaryReader, NeverFetchesExternalEntitiesOrExpandsWithoutBound) {
 TEST(XMLDictionaryReader, DocumentTypeDeclarationsWithoutInternalSubsetOnly) {
   const QByteArray declaration(kDeclaration);
   const QByteArray type(kXmldictType);
-  const QByteArray root = "<xmldict><key>a</key><string>x &amp; &lt;y&gt; &quot;&apos;&#233;&#x20AC;</string></xmldict>";
+  const QByteArray root =
+      "<xmldict><key>a</key><string>x &amp; &lt;y&gt; &quot;&apos;&#233;&#x20AC;</string></xmldict>";
   const QString expected = QString::fromUtf8("x & <y> \"'\xC3\xA9\xE2\x82\xAC");
   auto utf16 = [](const QByteArray &utf8) {
     QStringEncoder encoder(QStringConverter::Utf16LE, QStringConverter::Flag::WriteBom);
@@ -655,8 +656,8 @@ TEST(XMLDictionaryReader, DocumentTypeDeclarationsWithoutInternalSubsetOnly) {
   const Row rows[] = {
       {"the type our writer gives", declaration + type + root, true, true},
       {"no type", root, true, true},
-      {"brackets in comments and instructions", declaration + "<!-- [ <!DOCTYPE x [ --><?pi [?>\n" + type + "<!-- ] -->" + root,
-       true, true},
+      {"brackets in comments and instructions",
+       declaration + "<!-- [ <!DOCTYPE x [ --><?pi [?>\n" + type + "<!-- ] -->" + root, true, true},
       {"a '>' in a quoted identifier", "<!DOCTYPE xmldict SYSTEM \"a>b.dtd\">" + root, true, true},
       {"byte-order mark", "\xEF\xBB\xBF" + declaration + type + root, true, false},
       {"UTF-16", utf16(type + root), true, false},
