@@ -24,11 +24,17 @@ namespace {
 
 constexpr int kManyKeys = 1'000'000;
 
+// The analysers made so far, kept for the next benchmark; emptied before the application ends,
+// as an analyser's resolver holds a database connection.
+std::map<std::pair<int, bool>, std::shared_ptr<QXWebAnalyser>> &MadeAnalysers() {
+  static std::map<std::pair<int, bool>, std::shared_ptr<QXWebAnalyser>> made;
+  return made;
+}
+
 // An analyser whose last run counted `keys` distinct requested URLs, each once (a log whose
 // every URL is distinct), or with `spread` each 1 to 50 times.
 std::shared_ptr<QXWebAnalyser> AnalyserWithURLs(int keys, bool spread = false) {
-  static std::map<std::pair<int, bool>, std::shared_ptr<QXWebAnalyser>> made;
-  std::shared_ptr<QXWebAnalyser> &analyser = made[{keys, spread}];
+  std::shared_ptr<QXWebAnalyser> &analyser = MadeAnalysers()[{keys, spread}];
   if (!analyser) {
     auto result = QXAnalysisResult::Create();
     std::string url;
@@ -252,5 +258,5 @@ BENCHMARK(BM_DetailsRepaintList)->Arg(1000)->Arg(kManyKeys)->Unit(benchmark::kMi
 
 int main(int argc, char **argv) {
   // Real widgets, no screen.
-  return RunBenchmarksInQtApplication<QApplication>(argc, argv);
+  return RunBenchmarksInQtApplication<QApplication>(argc, argv, [] { MadeAnalysers().clear(); });
 }

@@ -1,7 +1,7 @@
 #include "engine/QXSearchEngineTable.h"
 
+#include <algorithm>
 #include <array>
-#include <cassert>
 #include <cstdint>
 #include <cstring>
 
@@ -46,20 +46,34 @@ constexpr std::array<std::string_view, 31> kEngineFragments = {
 
 constexpr std::array<std::string_view, 6> kQueryKeys = {"q=", "query=", "as_epq=", "keywords=", "search=", "su="};
 
+constexpr size_t kMaxSharingAFirstByte = 16;
+
+// The most fragments that start with one byte; more than the index holds fail the build.
+constexpr size_t MostSharingAFirstByte() {
+  std::array<size_t, 256> counts{};
+  size_t most = 0;
+  for (const std::string_view f : kEngineFragments)
+    most = std::max(most, f.empty() ? kMaxSharingAFirstByte + 1 : ++counts[uint8_t(f[0])]);
+  return most;
+}
+static_assert(MostSharingAFirstByte() <= kMaxSharingAFirstByte,
+              "an engine fragment is empty, or too many engine fragments share a first byte");
+static_assert(kEngineFragments.size() <= 256, "fragments are indexed by one byte");
+
 /// The fragments by their first byte, so a referrer is scanned once for all of them.
 struct FragmentIndex {
-  std::array<uint64_t, 4> firstBytes{};                   // bit b set when a fragment starts with byte b
-  std::array<std::array<uint8_t, 16>, 256> byFirstByte{}; // at most 16 fragments share a first byte
+  std::array<uint64_t, 4> firstBytes{}; // bit b set when a fragment starts with byte b
+  std::array<std::array<uint8_t, kMaxSharingAFirstByte>, 256> byFirstByte{};
   std::array<uint8_t, 256> counts{};
-  FragmentIndex() {
+  constexpr FragmentIndex() {
     for (size_t f = 0; f < kEngineFragments.size(); ++f) {
       const uint8_t b = uint8_t(kEngineFragments[f][0]);
-      assert(counts[b] < byFirstByte[b].size() && "too many engine fragments share a first byte");
       firstBytes[b >> 6] |= uint64_t(1) << (b & 63);
       byFirstByte[b][counts[b]++] = uint8_t(f);
     }
   }
 };
+constexpr FragmentIndex kFragmentIndex;
 
 } // namespace
 
@@ -68,7 +82,7 @@ std::span<const std::string_view> QXSearchEngineTable::EngineFragments() {
 }
 
 bool QXSearchEngineTable::IsSearchEngine(std::string_view referrer) {
-  static const FragmentIndex index;
+  const FragmentIndex &index = kFragmentIndex;
   const char *data = referrer.data();
   const size_t n = referrer.size();
   for (size_t i = 0; i < n; ++i) {

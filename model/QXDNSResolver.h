@@ -23,6 +23,8 @@ public:
   QXDNSResolver();
   /// The same with an explicit cache file and host tool (empty: the defaults above).
   QXDNSResolver(const QString &databasePath, const QString &hostTool);
+  /// Removes the resolver's connections from Qt's SQL registry, which must still exist: a
+  /// resolver (or an analyser holding one) must not outlive `main`, e.g. in a static object.
   ~QXDNSResolver();
   QXDNSResolver(const QXDNSResolver &) = delete;
   QXDNSResolver &operator=(const QXDNSResolver &) = delete;

@@ -7,7 +7,9 @@
 #include <span>
 
 /// One kind of count dictionary of an analysis result: the number the engine counts under, a
-/// name for people, one or two levels, text or integer keys. `All()` is the one list of kinds;
+/// name for people, one or two levels, and its keys: those it is made with and counted under,
+/// and those of a finished result. The time kinds are counted under numbers and relabelled
+/// with texts ("Monday", "03:00 - 03:59") when the run ends. `All()` is the one list of kinds;
 /// a result holds one dictionary per row, made with the row's levels and keys.
 struct QXDictKind {
   /// Kind numbers.
@@ -19,11 +21,11 @@ struct QXDictKind {
     kRequestedURLs = 5,
     kSearchStrings = 6,
     kSites = 7,
-    kDayOfWeek = 8,   // 1 (Sunday) .. 7
-    kHour = 9,        // 0 .. 23
+    kDayOfWeek = 8,   // counted under 1 (Sunday) .. 7; finished: "Sunday" .. "Saturday"
+    kHour = 9,        // counted under 0 .. 23; finished: "00:00 - 00:59" .. "23:00 - 23:59"
     kSpecial = 10,    // outer: section names
-    kWeekOfYear = 11, // see QXAnalysisResult::WeekKey
-    kMonth = 12,      // see QXAnalysisResult::MonthKey
+    kWeekOfYear = 11, // counted under QXAnalysisResult::WeekKey; finished: "2026 - 05"
+    kMonth = 12,      // counted under QXAnalysisResult::MonthKey; finished: "2026 - 03"
     kVisitors = 13,
     kIP2Location = 14,
     kCrawlerVisitors = 20,
@@ -32,7 +34,10 @@ struct QXDictKind {
   Id id;
   const char *name;
   QXCountDict::Levels levels;
+  /// The keys the dictionary is made with and counted under.
   QXCountDict::KeyKind keys;
+  /// The keys of the dictionary a finished run leaves in its result.
+  QXCountDict::KeyKind keysAfterRun;
 
   /// Every kind, by increasing number.
   static constexpr std::span<const QXDictKind> All();
@@ -50,21 +55,21 @@ using enum QXCountDict::KeyKind;
 /// A new kind is its number in `QXDictKind::Id` and its row here; a result then holds its
 /// dictionary, the counting operations fill it and `GetDict` finds it.
 inline constexpr QXDictKind kRows[] = {
-    {kBrowsers, "browsers", One, Text},
-    {kHTTPResults, "result codes", Two, Text},
-    {kLocations, "locations", Two, Text},
-    {kReferrers, "referrers", One, Text},
-    {kRequestedURLs, "requested URLs", One, Text},
-    {kSearchStrings, "search strings", One, Text},
-    {kSites, "sites", One, Text},
-    {kDayOfWeek, "days of the week", One, Integer},
-    {kHour, "hours", One, Integer},
-    {kSpecial, "special reports", Two, Text},
-    {kWeekOfYear, "weeks", One, Integer},
-    {kMonth, "months", One, Integer},
-    {kVisitors, "visitors", One, Text},
-    {kIP2Location, "address locations", One, Text},
-    {kCrawlerVisitors, "crawler visits", One, Text},
+    {kBrowsers, "browsers", One, Text, Text},
+    {kHTTPResults, "result codes", Two, Text, Text},
+    {kLocations, "locations", Two, Text, Text},
+    {kReferrers, "referrers", One, Text, Text},
+    {kRequestedURLs, "requested URLs", One, Text, Text},
+    {kSearchStrings, "search strings", One, Text, Text},
+    {kSites, "sites", One, Text, Text},
+    {kDayOfWeek, "days of the week", One, Integer, Text},
+    {kHour, "hours", One, Integer, Text},
+    {kSpecial, "special reports", Two, Text, Text},
+    {kWeekOfYear, "weeks", One, Integer, Text},
+    {kMonth, "months", One, Integer, Text},
+    {kVisitors, "visitors", One, Text, Text},
+    {kIP2Location, "address locations", One, Text, Text},
+    {kCrawlerVisitors, "crawler visits", One, Text, Text},
 };
 
 constexpr bool IsSound() {

@@ -1,9 +1,11 @@
 #include "app/shared/QXXmlNode.h"
 
 #include <QByteArray>
+#include <QStringDecoder>
 #include <QXmlStreamReader>
 
 #include <cassert>
+#include <optional>
 
 bool QXXmlNode::HasAttribute(const QString &name) const {
   for (const auto &attribute : myAttributes)
@@ -217,7 +219,7 @@ QXXmlNode::Ptr QXXmlNode::ParseFrom(QXmlStreamReader &reader) {
                                                                   reader.processingInstructionData().toString()));
       break;
     case QXmlStreamReader::EntityReference:
-      // An entity the document does not define (an external one): never fetched, refused.
+      // Any entity but the predefined ones (no document here declares one): never fetched, refused.
       return nullptr;
     case QXmlStreamReader::NoToken:
     case QXmlStreamReader::Invalid:
@@ -232,12 +234,93 @@ QXXmlNode::Ptr QXXmlNode::ParseFrom(QXmlStreamReader &reader) {
   return document;
 }
 
+namespace {
+
+bool IsXmlSpace(QChar c) {
+  return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r';
+}
+
+bool IsNameStart(QChar c) {
+  return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'_' || c == u':' || c.unicode() >= 0x80;
+}
+
+// True when what comes before the root element is only an XML declaration, comments,
+// processing instructions, white space and a document type declaration without an internal
+// subset. The reader expands entities declared in an internal subset (in attribute defaults
+// even while it reads the subset), so a few hundred kilobytes can grow into gigabytes; no file
+// this application writes has one. Anything the scan cannot place is refused as well.
+bool PrologIsPlain(QStringView text) {
+  qsizetype i = 0;
+  const qsizetype n = text.size();
+  if (n > 0 && text[0] == QChar::ByteOrderMark)
+    ++i;
+  for (;;) {
+    while (i < n && IsXmlSpace(text[i]))
+      ++i;
+    const QStringView rest = text.sliced(i);
+    if (rest.startsWith(u"<?")) {
+      const qsizetype end = text.indexOf(u"?>", i + 2);
+      if (end < 0)
+        return false;
+      i = end + 2;
+    } else if (rest.startsWith(u"<!--")) {
+      const qsizetype end = text.indexOf(u"-->", i + 4);
+      if (end < 0)
+        return false;
+      i = end + 3;
+    } else if (rest.startsWith(u"<!DOCTYPE", Qt::CaseInsensitive)) {
+      // Up to its closing '>' outside quoted literals; a '[' anywhere in it opens a subset
+      // (no public or system identifier this application reads holds one).
+      QChar quote;
+      for (i += 9;; ++i) {
+        if (i >= n || text[i] == u'[')
+          return false;
+        const QChar c = text[i];
+        if (!quote.isNull()) {
+          if (c == quote)
+            quote = QChar();
+        } else if (c == u'"' || c == u'\'') {
+          quote = c;
+        } else if (c == u'>') {
+          break;
+        }
+      }
+      ++i;
+    } else {
+      return rest.size() >= 2 && rest[0] == u'<' && IsNameStart(rest[1]);
+    }
+  }
+}
+
+} // namespace
+
 QXXmlNode::Ptr QXXmlNode::Parse(const QByteArray &bytes) {
-  QXmlStreamReader reader(bytes);
-  return ParseFrom(reader);
+  // The bytes are decoded here, as the reader would decode them, so that the prolog is checked
+  // in the very characters the reader parses (an encoding such as UTF-7 hides markup from a
+  // look at the bytes). A byte-order mark or a UTF-16/32 '<' decides; else the declaration;
+  // else UTF-8.
+  std::optional<QStringConverter::Encoding> detected = QStringConverter::encodingForData(bytes, u'<');
+  QStringDecoder decoder;
+  if (detected) {
+    decoder = QStringDecoder(*detected);
+  } else {
+    QXmlStreamReader declaration(bytes);
+    if (declaration.readNext() != QXmlStreamReader::StartDocument)
+      return nullptr;
+    const QString name = declaration.documentEncoding().toString();
+    decoder = name.isEmpty() ? QStringDecoder(QStringConverter::Utf8) : QStringDecoder(name.toLatin1().constData());
+  }
+  if (!decoder.isValid())
+    return nullptr;
+  const QString text = decoder(bytes);
+  if (decoder.hasError())
+    return nullptr;
+  return Parse(text);
 }
 
 QXXmlNode::Ptr QXXmlNode::Parse(const QString &text) {
+  if (!PrologIsPlain(text))
+    return nullptr;
   QXmlStreamReader reader(text);
   return ParseFrom(reader);
 }

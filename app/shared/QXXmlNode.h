@@ -30,8 +30,10 @@ public:
   }
 
   /// Parses a document; null when it is not well-formed, nests elements deeper than
-  /// `kMaxDepth`, or refers to an entity that is not declared inside it (external entities and
-  /// DTDs are never fetched). The bytes form lets the XML declaration decide the encoding.
+  /// `kMaxDepth`, has a document type declaration with an internal subset (so no entity but
+  /// the five predefined ones is ever expanded), or refers to any other entity (external
+  /// entities and DTDs are never fetched). The bytes form lets a byte-order mark or the XML
+  /// declaration decide the encoding, and refuses bytes that are not valid in it.
   static Ptr Parse(const QByteArray &bytes);
   static Ptr Parse(const QString &text);
 

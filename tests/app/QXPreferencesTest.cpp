@@ -116,6 +116,11 @@ TEST_F(QXPreferencesTest, RefusedDocumentsAreKeptAside) {
        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<array>\n</array>\n</plist>\n"},
       {"truncated document", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n"},
       {"empty file", ""},
+      // One 4,000-byte entity referred to 100,000 times: refused before anything expands.
+      {"entities that expand to gigabytes",
+       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!DOCTYPE plist [<!ENTITY e \"" + QByteArray(4000, 'e') +
+           "\">]>\n<plist version=\"1.0\">\n<dict>\n<key>k</key><string>" + QByteArray("&e;").repeated(100000) +
+           "</string>\n</dict>\n</plist>\n"},
   };
   for (const Row &row : rows) {
     SCOPED_TRACE(row.name);

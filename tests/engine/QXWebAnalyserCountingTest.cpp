@@ -2,6 +2,8 @@
 // by hand from the lines below.
 #include "tests/engine/AnalysisTestSupport.h"
 
+#include "model/QXAnalysisResult.h"
+#include "model/QXDictKind.h"
 #include "model/QXMatchPattern.h"
 #include "model/QXPathAnalyzer.h"
 #include "model/QXPathWaypoint.h"
@@ -94,6 +96,11 @@ void ExpectCommonLogCounts(QXWebAnalyser &a) {
   EXPECT_EQ(Count(weeks, "2004 - 20"), 2);
   EXPECT_EQ(Count(weeks, "2004 - 21"), 1);
   EXPECT_EQ(Count(weeks, "2004 - 23"), 1);
+  // Every dictionary of the finished result holds the keys its kind's row names.
+  for (const QXDictKind &kind : QXDictKind::All()) {
+    SCOPED_TRACE(kind.name);
+    EXPECT_EQ(a.myAnalysisResult->GetDict(kind.id)->GetKeyKind(), kind.keysAfterRun);
+  }
 
   QDateTime first, last;
   a.GetFistAndLastLogEntryDate(first, last);

@@ -9,10 +9,29 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 
+#include <cstdio>
+#include <cstdlib>
+
+#include <sys/resource.h>
+#include <unistd.h>
+
 namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kAddressSanitizer = true;
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
 
 constexpr int32_t kBooleanIds[] = {1, 2, 3, 4, 5, 6, 7, 8, 2000, 2001, 2003};
 constexpr int32_t kTextIds[] = {1000, 1001, 4000, 4001, 4002};
@@ -122,6 +141,60 @@ QByteArray plist(const QByteArray &body) {
 
 QByteArray b64(const char *text) {
   return QByteArray(text).toBase64();
+}
+
+// Ways for a small document to make the XML reader expand one 4,000-byte entity into
+// gigabytes: referred to over and over in the content, in an attribute default (expanded while
+// the declarations are read), or declared over and over through a parameter entity.
+enum class Expansion { Content, AttributeDefault, ParameterEntities };
+
+// A document of about `size` bytes: root `root` holding `before`, the references, `after`.
+QByteArray ExpandingDocument(Expansion how, const QByteArray &root, const QByteArray &before, const QByteArray &after,
+                             qsizetype size) {
+  const QByteArray value(4000, 'a');
+  const QByteArray entity = "<!ENTITY e \"" + value + "\">";
+  const qsizetype count = size / 3;
+  QByteArray subset, references;
+  switch (how) {
+  case Expansion::Content:
+    subset = entity;
+    references = QByteArray("&e;").repeated(count);
+    break;
+  case Expansion::AttributeDefault:
+    subset = entity + "<!ATTLIST string x CDATA \"" + QByteArray("&e;").repeated(count) + "\">";
+    break;
+  case Expansion::ParameterEntities:
+    subset = "<!ENTITY % p \"<!ENTITY e '" + value + "'>\">" + QByteArray("%p;").repeated(count);
+    references = "&e;";
+    break;
+  }
+  return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!DOCTYPE " + root + " [" + subset + "]>\n<" + root + ">" +
+         before + references + after + "</" + root + ">\n";
+}
+
+const struct {
+  const char *name;
+  Expansion how;
+} kExpansions[] = {
+    {"entity in the content", Expansion::Content},
+    {"entity in an attribute default", Expansion::AttributeDefault},
+    {"entity declared through a parameter entity", Expansion::ParameterEntities},
+};
+
+// A project file just under the size cap.
+QByteArray ExpandingProject(Expansion how) {
+  return ExpandingDocument(how, "plist", "<dict><key>1001</key><string>", "</string></dict>",
+                           QXWebAnalyser::kMaxProjectFileBytes - 5000);
+}
+
+// A well-formed project whose second special pattern is such a document (in Base64, the
+// project file just under the size cap).
+QByteArray ProjectWithExpandingPattern(Expansion how) {
+  const QByteArray pattern = ExpandingDocument(how, "xmldict", "<key>myName</key><string>", "</string>",
+                                               (QXWebAnalyser::kMaxProjectFileBytes - 16000) / 4 * 3);
+  return plist("<key>1000</key><string>Loaded</string><key>mySpecialPatterns</key><dict><key>0</key><string>" +
+               b64("<xmldict><key>myName</key><string>Kept</string></xmldict>") + "</string><key>1</key><string>" +
+               pattern.toBase64() + "</string></dict>");
 }
 
 } // namespace
@@ -311,6 +384,10 @@ TEST(ProjectFileTest, FilesThatCannotBeReadLeaveEverythingAsItWas) {
       {"empty", QByteArray()},
       {"binary", QByteArray("\x00\x01\x02\xff\xfe", 5)},
       {"beyond the size cap", oversized},
+      // Refused before the reader expands anything (these took minutes and gigabytes).
+      {"entity in the content", ExpandingProject(Expansion::Content)},
+      {"entity in an attribute default", ExpandingProject(Expansion::AttributeDefault)},
+      {"entity declared through a parameter entity", ExpandingProject(Expansion::ParameterEntities)},
   };
   for (const auto &row : rows) {
     SCOPED_TRACE(row.name);
@@ -341,6 +418,86 @@ TEST(ProjectFileTest, FilesThatCannotBeReadLeaveEverythingAsItWas) {
     before.expectUnchanged(*fx.analyser);
     EXPECT_TRUE(fx.analyser->GetReportPropertyBoolean(3)) << "the defaults stay";
   }
+}
+
+// Run in a child process: 1 GiB of address space beyond what it holds now (not under
+// AddressSanitizer, which reserves terabytes up front). Each project file is refused; each
+// project whose pattern document expands loads with that pattern applying to nothing. The
+// exit code is the number of faults, each told on stderr.
+static int LoadExpandingFilesInLittleMemory(const std::vector<QString> &projects,
+                                            const std::vector<QString> &patternProjects) {
+  if (!kAddressSanitizer) {
+    long pages = 0;
+    if (FILE *statm = std::fopen("/proc/self/statm", "r")) {
+      if (std::fscanf(statm, "%ld", &pages) != 1)
+        pages = 0;
+      std::fclose(statm);
+    }
+    const rlim_t limit = rlim_t(pages) * rlim_t(sysconf(_SC_PAGESIZE)) + (rlim_t(1) << 30);
+    const rlimit bound{limit, limit};
+    setrlimit(RLIMIT_AS, &bound);
+  }
+  QElapsedTimer clock;
+  clock.start();
+  int faults = 0;
+  for (const QString &path : projects) {
+    AnalyserFixture fx;
+    if (fx.analyser->LoadFromFile(QXFileRef::Create(path)) ||
+        fx.sink->messages != QStringList(QStringLiteral("Could not load project"))) {
+      std::fprintf(stderr, "not refused: %s\n", qPrintable(path));
+      ++faults;
+    }
+  }
+  for (const QString &path : patternProjects) {
+    AnalyserFixture fx;
+    const bool loaded = fx.analyser->LoadFromFile(QXFileRef::Create(path));
+    const auto &patterns = fx.analyser->GetSpecialPatternList();
+    if (!loaded || !fx.sink->messages.isEmpty() || fx.analyser->GetReportProperty(1000) != QStringLiteral("Loaded") ||
+        patterns.size() != 2 || patterns[0]->myName != QStringLiteral("Kept") || !patterns[1]->myName.isEmpty()) {
+      std::fprintf(stderr, "pattern document not refused alone: %s\n", qPrintable(path));
+      ++faults;
+    }
+  }
+  // Reading the files whole takes milliseconds; expanding them took minutes.
+  if (clock.elapsed() > 10000) {
+    std::fprintf(stderr, "took %lld ms\n", static_cast<long long>(clock.elapsed()));
+    ++faults;
+  }
+  return faults;
+}
+
+TEST(ProjectFileDeathTest, ExpandingEntitiesAreRefusedQuicklyAndInLittleMemory) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  TempDir dir;
+  std::vector<QString> projects, patternProjects;
+  for (const auto &row : kExpansions) {
+    const QString name = QString::fromLatin1(row.name);
+    projects.push_back(dir.write(name + QStringLiteral(".prp"), ExpandingProject(row.how)));
+    const QByteArray withPattern = ProjectWithExpandingPattern(row.how);
+    ASSERT_LE(withPattern.size(), QXWebAnalyser::kMaxProjectFileBytes);
+    patternProjects.push_back(dir.write(name + QStringLiteral(" in a pattern.prp"), withPattern));
+  }
+  EXPECT_EXIT(std::exit(LoadExpandingFilesInLittleMemory(projects, patternProjects)), testing::ExitedWithCode(0), "");
+}
+
+TEST(ProjectFileTest, PredefinedEntitiesAndCharacterReferencesStillRead) {
+  TempDir dir;
+  const QByteArray pattern = "<?xml version=\"1.0\"?>\n<!DOCTYPE xmldict PUBLIC \"-//Tildesoft//DTD XMLDICT 1.1//EN\" "
+                             "\"http://www.tildesoft.com/DTDs/XMLDictionary-1.1.dtd\">\n<xmldict version=\"1.1\">"
+                             "<key>myName</key><string>A &amp; B &lt;&#x43;&gt;</string>"
+                             "<key>myPattern</key><string>^/a&amp;b=(.*)$</string></xmldict>";
+  const QString path =
+      dir.write(QStringLiteral("entities.prp"),
+                plist("<key>1000</key><string>Sales &amp; &lt;Returns&gt; &quot;&apos; caf&#233; &#x20AC;</string>"
+                      "<key>mySpecialPatterns</key><dict><key>0</key><string>" +
+                      pattern.toBase64() + "</string></dict>"));
+  AnalyserFixture fx;
+  ASSERT_TRUE(fx.analyser->LoadFromFile(QXFileRef::Create(path)));
+  EXPECT_TRUE(fx.sink->messages.isEmpty());
+  EXPECT_EQ(fx.analyser->GetReportProperty(1000), QString::fromUtf8("Sales & <Returns> \"' caf\xC3\xA9 \xE2\x82\xAC"));
+  ASSERT_EQ(fx.analyser->GetSpecialPatternList().size(), 1u);
+  EXPECT_EQ(fx.analyser->GetSpecialPatternList()[0]->myName, QStringLiteral("A & B <C>"));
+  EXPECT_EQ(fx.analyser->GetSpecialPatternList()[0]->myPattern, QStringLiteral("^/a&b=(.*)$"));
 }
 
 TEST(ProjectFileTest, ListsAbsentFromTheFileKeepTheirContents) {

@@ -464,6 +464,11 @@ TEST_F(ProjectWindowTest, AFileThatCannotBeLoadedChangesNothing) {
                     "<dict>\n<key>1001</key><string>" +
                         QByteArray(QXWebAnalyser::kMaxProjectFileBytes + 1 - kEmptyProject.size() - 33, 'x') +
                         "</string>\n")},
+      // Under the cap, but one 4,000-byte entity referred to 160,000 times (gigabytes once expanded).
+      {"entities", QByteArray(kEmptyProject)
+                       .replace("<plist", "<!DOCTYPE plist [<!ENTITY e \"" + QByteArray(4000, 'e') + "\">]>\n<plist")
+                       .replace("<dict>\n", "<dict>\n<key>1001</key><string>" + QByteArray("&e;").repeated(160000) +
+                                                "</string>\n")},
   };
   ASSERT_EQ(rows[3].bytes.size(), QXWebAnalyser::kMaxProjectFileBytes + 1);
   for (const Row &row : rows) {

@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringEncoder>
 #include <QStringList>
 
 #include <unistd.h>
@@ -616,7 +617,7 @@ TEST(XMLDictionaryReader, NeverFetchesExternalEntitiesOrExpandsWithoutBound) {
   const QByteArray external = "<?xml version=\"1.0\"?>\n<!DOCTYPE xmldict [<!ENTITY e SYSTEM \"file://" +
                               QFile::encodeName(secret) + "\">]>\n<xmldict><key>a</key><string>&e;</string></xmldict>";
   auto d = QXDictionary::Create();
-  (void)XMLDictionary::LoadXML(d, external);
+  EXPECT_FALSE(XMLDictionary::LoadXML(d, external));
   EXPECT_FALSE(d->Value("a").ToText().contains(QStringLiteral("SECRET")));
 
   QByteArray laughs = "<?xml version=\"1.0\"?>\n<!DOCTYPE xmldict [<!ENTITY a \"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa\">";
@@ -626,14 +627,69 @@ TEST(XMLDictionaryReader, NeverFetchesExternalEntitiesOrExpandsWithoutBound) {
               prev + ";&" + prev + ";&" + prev + ";&" + prev + ";&" + prev + ";\">";
   laughs += "]>\n<xmldict><key>a</key><string>&k;</string></xmldict>";
   auto e = QXDictionary::Create();
-  (void)XMLDictionary::LoadXML(e, laughs);
-  EXPECT_LT(e->Value("a").ToText().size(), 1000000);
+  EXPECT_FALSE(XMLDictionary::LoadXML(e, laughs));
+  EXPECT_FALSE(e->Value("a").IsText());
 
-  // An internal entity is expanded.
+  // Even a harmless entity of the document's own is refused: no document declares one.
   auto f = QXDictionary::Create();
-  ASSERT_TRUE(XMLDictionary::LoadXML(
+  EXPECT_FALSE(XMLDictionary::LoadXML(
       f, QByteArray("<!DOCTYPE xmldict [<!ENTITY n \"name\">]><xmldict><key>a</key><string>&n;</string></xmldict>")));
-  EXPECT_EQ(f->Value("a"), QXValue("name"));
+  EXPECT_EQ(f->Count(), 0);
+}
+
+TEST(XMLDictionaryReader, DocumentTypeDeclarationsWithoutInternalSubsetOnly) {
+  const QByteArray declaration(kDeclaration);
+  const QByteArray type(kXmldictType);
+  const QByteArray root =
+      "<xmldict><key>a</key><string>x &amp; &lt;y&gt; &quot;&apos;&#233;&#x20AC;</string></xmldict>";
+  const QString expected = QString::fromUtf8("x & <y> \"'\xC3\xA9\xE2\x82\xAC");
+  auto utf16 = [](const QByteArray &utf8) {
+    QStringEncoder encoder(QStringConverter::Utf16LE, QStringConverter::Flag::WriteBom);
+    return QByteArray(encoder(QString::fromUtf8(utf8)));
+  };
+  struct Row {
+    const char *name;
+    QByteArray bytes;
+    bool accepted;
+    bool asText; // the same characters also read as a text
+  };
+  const Row rows[] = {
+      {"the type our writer gives", declaration + type + root, true, true},
+      {"no type", root, true, true},
+      {"brackets in comments and instructions",
+       declaration + "<!-- [ <!DOCTYPE x [ --><?pi [?>\n" + type + "<!-- ] -->" + root, true, true},
+      {"a '>' in a quoted identifier", "<!DOCTYPE xmldict SYSTEM \"a>b.dtd\">" + root, true, true},
+      {"byte-order mark", "\xEF\xBB\xBF" + declaration + type + root, true, false},
+      {"UTF-16", utf16(type + root), true, false},
+      {"empty internal subset", "<!DOCTYPE xmldict []>" + root, false, true},
+      {"attribute default", "<!DOCTYPE xmldict [<!ATTLIST string x CDATA \"y\">]>" + root, false, true},
+      {"parameter entity", "<!DOCTYPE xmldict [<!ENTITY % p \"\">%p;]>" + root, false, true},
+      {"subset after an identifier", "<!DOCTYPE xmldict SYSTEM \"x.dtd\" [<!ENTITY n \"n\">]>" + root, false, true},
+      {"subset after a quoted '>'", "<!DOCTYPE xmldict SYSTEM \"a>\" [<!ENTITY n \"n\">]>" + root, false, true},
+      {"subset in UTF-16", utf16("<!DOCTYPE xmldict [<!ENTITY n \"n\">]>" + root), false, false},
+      // In UTF-7 "+AC0ALQA+-" is "-->": the comment ends before the type, which only a look at
+      // the bytes takes for part of the comment.
+      {"subset hidden from the bytes",
+       "<?xml version=\"1.0\" encoding=\"UTF-7\"?><!-- +AC0ALQA+- <!DOCTYPE xmldict [<!ENTITY n \"n\">]><!-- -->" +
+           root,
+       false, false},
+      {"bytes the declared encoding cannot hold", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + root + "<!-- \xFF -->",
+       false, false},
+      {"unknown encoding", "<?xml version=\"1.0\" encoding=\"no-such-encoding\"?>" + root, false, false},
+      {"unfinished comment", "<!-- " + root, false, true},
+      {"unfinished type", "<!DOCTYPE xmldict \"" + root, false, true},
+  };
+  for (const Row &row : rows) {
+    SCOPED_TRACE(row.name);
+    auto d = QXDictionary::Create();
+    EXPECT_EQ(XMLDictionary::LoadXML(d, row.bytes), row.accepted);
+    if (row.accepted) {
+      EXPECT_EQ(d->Value("a"), QXValue(expected));
+    }
+    if (row.asText) {
+      EXPECT_EQ(XMLDictionary::LoadXML(QXDictionary::Create(), QString::fromUtf8(row.bytes)), row.accepted);
+    }
+  }
 }
 
 TEST(XMLDictionaryReader, FilesAndEncodings) {
