@@ -97,7 +97,7 @@ bool QXPreferences::Load() {
     myFileRefused = false;
     return false;
   }
-  const bool read = XMLDictionary::LoadXML(myProperties, QXFileRef(path));
+  const bool read = XMLDictionary::LoadXML(myProperties, QXFileRef(path), kMaxFileBytes);
   // A file that is there but unreadable or not an accepted document is kept aside before the
   // next save replaces it.
   myFileRefused = !read;

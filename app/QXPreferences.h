@@ -31,6 +31,9 @@ public:
   void SetDefaultProperty(const QString &key, const QXValue &value);
   void SetDefaultColorProperty(const QString &key, QXColor color);
 
+  /// The longest preference file read; a longer one is refused like an unreadable one. What
+  /// the application keeps there (window places, page setup, switches) takes a few kilobytes.
+  static constexpr qint64 kMaxFileBytes = 4 * 1024 * 1024;
   /// "org.plovarmac.PlovarMac.plist".
   static QString FileName();
   /// The missing-key marker "- not found - ".

@@ -107,6 +107,20 @@ TEST_F(QXPreferencesTest, GarbageFileIsKeptAsideAndReplaced) {
   EXPECT_FALSE(QFile::exists(PlistPath() + QStringLiteral(".bad")));
 }
 
+// A property list of exactly `size` bytes holding one long string.
+static QByteArray PlistOfSize(qint64 size) {
+  const QByteArray head("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n<key>k</key><string>");
+  const QByteArray tail("</string>\n</dict>\n</plist>\n");
+  return head + QByteArray(size - head.size() - tail.size(), 'x') + tail;
+}
+
+TEST_F(QXPreferencesTest, FileAtTheCapIsRead) {
+  dir.write(QXPreferences::FileName(), PlistOfSize(QXPreferences::kMaxFileBytes));
+  QXPreferences prefs(dir.path());
+  EXPECT_GT(prefs.GetProperty(QStringLiteral("k")).ToText().size(), QXPreferences::kMaxFileBytes - 200);
+  EXPECT_FALSE(QFile::exists(PlistPath() + QStringLiteral(".bad")));
+}
+
 TEST_F(QXPreferencesTest, RefusedDocumentsAreKeptAside) {
   struct Row {
     const char *name;
@@ -121,6 +135,8 @@ TEST_F(QXPreferencesTest, RefusedDocumentsAreKeptAside) {
        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!DOCTYPE plist [<!ENTITY e \"" + QByteArray(4000, 'e') +
            "\">]>\n<plist version=\"1.0\">\n<dict>\n<key>k</key><string>" + QByteArray("&e;").repeated(100000) +
            "</string>\n</dict>\n</plist>\n"},
+      // A well-formed list one byte longer than the cap.
+      {"longer than the cap", PlistOfSize(QXPreferences::kMaxFileBytes + 1)},
   };
   for (const Row &row : rows) {
     SCOPED_TRACE(row.name);
