@@ -1,5 +1,7 @@
 #include "details/QXWebAddress.h"
 
+#include "app/shared/QXTools.h"
+
 #include <QByteArray>
 
 namespace {
@@ -81,16 +83,6 @@ QByteArray EncodedURL(const QString &text) {
   return out;
 }
 
-// The host part of a text with a web prefix: what follows "://" up to the first "/", "?" or "#".
-QStringView Authority(const QString &text) {
-  const qsizetype start = text.indexOf(QLatin1String("://")) + 3;
-  qsizetype end = start;
-  while (end < text.size() && text[end] != QLatin1Char('/') && text[end] != QLatin1Char('?') &&
-         text[end] != QLatin1Char('#'))
-    ++end;
-  return QStringView(text).mid(start, end - start);
-}
-
 } // namespace
 
 bool QXWebAddress::HasWebPrefix(const QString &text) {
@@ -100,10 +92,7 @@ bool QXWebAddress::HasWebPrefix(const QString &text) {
 std::optional<QUrl> QXWebAddress::Parse(const QString &text) {
   if (!HasWebPrefix(text))
     return std::nullopt;
-  // User information before the host, or a backslash (which browsers read as "/"), would open
-  // another host than the one the text shows.
-  const QStringView authority = Authority(text);
-  if (authority.contains(QLatin1Char('@')) || authority.contains(QLatin1Char('\\')))
+  if (QXTools::HostPartMisleads(text))
     return std::nullopt;
   const QUrl url = QUrl::fromEncoded(EncodedURL(text), QUrl::StrictMode);
   if (!url.isValid() || url.host().isEmpty() || !url.userInfo().isEmpty())

@@ -99,8 +99,8 @@ static bool IsOfHost(const QXPathWaypoint &node, std::string_view host) {
   if (!StartsWithHost(url, "http://", host) && !StartsWithHost(url, "https://", host))
     return false;
   // A referrer without a host ("https://", "http:///a.html") names no page: of the host-less
-  // nodes only those some hit requested (every request is counted from its referrer) are pages.
-  return !host.empty() || node.myFromNodesCount.Count() > 0;
+  // nodes only those some hit requested are pages.
+  return !host.empty() || node.WasRequested();
 }
 
 bool QXPathAnalyzer::HasWayPointForDomain(std::string_view host) const {

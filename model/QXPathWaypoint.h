@@ -87,6 +87,9 @@ public:
   /// False when the URL contains ".gif", ".jpg", ".jpeg", ".png", ".png-24", ".tiff", ".css"
   /// or ".js" anywhere (so also ".jsp" and a query holding ".gif").
   bool IsPageURL() const;
+  /// Whether some hit requested this URL: every request is linked from its referrer, so a node
+  /// that was only ever a referrer has no links in.
+  bool WasRequested() const { return myFromNodesCount.Count() > 0; }
   /// Rebuilds both sorted lists: highest count first, equal counts in link order, at most 101.
   void Sort();
   /// Entries of the sorted lists, index 0 .. upper bound; the node is shared with its graph.

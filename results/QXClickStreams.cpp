@@ -53,7 +53,7 @@ public:
       if (!host.empty()) {
         if (seen.insert(host).second)
           myHosts.push_back(host);
-      } else if (node->myFromNodesCount.Count() > 0) {
+      } else if (node->WasRequested()) {
         myUnnamed = true; // a requested page of the unnamed site (a host-less referrer is none)
       }
     }

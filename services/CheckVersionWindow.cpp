@@ -5,6 +5,7 @@
 #include "app/shared/QXForm.h"
 #include "app/shared/QXProgressWheel.h"
 #include "app/shared/QXStandardEvent.h"
+#include "app/shared/QXTools.h"
 #include "app/shared/QXWindowLook.h"
 #include "platform/UrlOpener.h"
 #include "services/MacPADVersionCheckSocket.h"
@@ -64,19 +65,11 @@ QString NotesToShow(const QString &notes) {
   return notes.left(cut) + QChar(0x2026);
 }
 
-/// Only web addresses are opened: the version file comes from outside. User information or a
-/// backslash before the path would open another host than the one the address seems to name.
+/// Only web addresses are opened, and only where they show their host: the version file comes
+/// from outside.
 bool IsWebAddress(const QString &text) {
-  const qsizetype hostStart = text.indexOf(QLatin1String("://"));
-  if (hostStart < 0)
+  if (QXTools::HostPartMisleads(text))
     return false;
-  for (qsizetype i = hostStart + 3; i < text.size(); ++i) {
-    const QChar c = text.at(i);
-    if (c == QLatin1Char('/') || c == QLatin1Char('?') || c == QLatin1Char('#'))
-      break;
-    if (c == QLatin1Char('@') || c == QLatin1Char('\\'))
-      return false;
-  }
   const QUrl url(text, QUrl::StrictMode);
   return url.isValid() && !url.host().isEmpty() && url.userInfo().isEmpty() &&
          (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"));

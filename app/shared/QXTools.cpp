@@ -144,6 +144,20 @@ std::string QXTools::EncodedURL2URL(std::string_view encoded) {
   return out;
 }
 
+bool QXTools::HostPartMisleads(const QString &address) {
+  const qsizetype scheme = address.indexOf(QLatin1String("://"));
+  if (scheme < 0)
+    return false;
+  for (qsizetype i = scheme + 3; i < address.size(); ++i) {
+    const QChar c = address[i];
+    if (c == QLatin1Char('/') || c == QLatin1Char('?') || c == QLatin1Char('#'))
+      return false;
+    if (c == QLatin1Char('@') || c == QLatin1Char('\\'))
+      return true;
+  }
+  return false;
+}
+
 QString QXTools::EncodedURL2URL(const QString &encoded) {
   const qsizetype n = encoded.size();
   if (!encoded.contains(QLatin1Char('%')) && !encoded.contains(QLatin1Char('+')))

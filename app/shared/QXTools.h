@@ -36,4 +36,9 @@ std::string EncodedURL2URL(std::string_view encoded);
 /// For Latin-1 text this equals the byte form.
 QString EncodedURL2URL(const QString &encoded);
 
+/// Whether the host part of an address (from "://" to the first "/", "?" or "#") holds user
+/// information ("@") or a backslash, which browsers read as "/": such an address opens another
+/// host than the one a reader sees in it. False for a text without "://".
+bool HostPartMisleads(const QString &address);
+
 } // namespace QXTools
