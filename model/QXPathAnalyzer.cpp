@@ -5,6 +5,10 @@
 
 #include <QStringList>
 
+#include <algorithm>
+#include <optional>
+#include <unordered_set>
+
 QXPathAnalyzer::QXPathAnalyzer() : QXPathAnalyzer(nullptr) {}
 
 QXPathAnalyzer::QXPathAnalyzer(QXStringPoolRef pool) : myStore(std::make_shared<QXPathGraphStore>(std::move(pool))) {}
@@ -83,31 +87,23 @@ QStringList QXPathAnalyzer::GetWayPointDomainTexts() const {
   return texts;
 }
 
-static bool StartsWithHost(std::string_view url, std::string_view scheme, std::string_view host) {
-  if (!url.starts_with(scheme))
-    return false;
-  const std::string_view rest = url.substr(scheme.size());
-  if (!host.empty())
-    return rest.starts_with(host);
-  // Every URL begins with the empty host: the unnamed site's pages are those whose host part
-  // is empty.
-  return rest.empty() || rest.front() == '/';
+// The text after "http://" or "https://"; none for any other URL.
+static std::optional<std::string_view> AfterWebScheme(std::string_view url) {
+  for (const std::string_view scheme : {std::string_view("http://"), std::string_view("https://")})
+    if (url.starts_with(scheme))
+      return url.substr(scheme.size());
+  return std::nullopt;
 }
 
 static bool IsOfHost(const QXPathWaypoint &node, std::string_view host) {
-  const std::string_view url = node.URL();
-  if (!StartsWithHost(url, "http://", host) && !StartsWithHost(url, "https://", host))
+  const std::optional<std::string_view> rest = AfterWebScheme(node.URL());
+  if (!rest)
     return false;
-  // A referrer without a host ("https://", "http:///a.html") names no page: of the host-less
-  // nodes only those some hit requested are pages.
-  return !host.empty() || node.WasRequested();
-}
-
-bool QXPathAnalyzer::HasWayPointForDomain(std::string_view host) const {
-  for (uint32_t id = 0; id < myStore->NodeCount(); ++id)
-    if (IsOfHost(myStore->Node(id), host))
-      return true;
-  return false;
+  if (!host.empty())
+    return rest->starts_with(host);
+  // The unnamed site's nodes are those whose host part is empty. A referrer without a host
+  // ("https://", "http:///a.html") names no page: of those nodes only ones some hit requested.
+  return (rest->empty() || rest->front() == '/') && node.WasRequested();
 }
 
 std::vector<QXPathWaypointRef> QXPathAnalyzer::GetWayPointForDomain(std::string_view host) const {
@@ -122,4 +118,46 @@ std::vector<QXPathWaypointRef> QXPathAnalyzer::GetWayPointForDomain(std::string_
 
 std::vector<QXPathWaypointRef> QXPathAnalyzer::GetWayPointForDomainText(const QString &host) const {
   return GetWayPointForDomain(std::string_view(QXLatin1::FromQString(host)));
+}
+
+std::vector<bool> QXPathAnalyzer::HasPageForDomains(const std::vector<std::string_view> &hosts) const {
+  // One walk collects the host parts of the page nodes. A host without "/" begins the text
+  // after a node's scheme exactly when it begins the node's host part, so a search over the
+  // sorted host parts answers it; the unnamed site and hosts with "/" take the rule itself.
+  std::vector<std::string_view> hostParts;
+  std::unordered_set<std::string_view> seen;
+  bool unnamed = false;
+  for (uint32_t id = 0; id < myStore->NodeCount(); ++id) {
+    const QXPathWaypoint &node = myStore->Node(id);
+    const std::optional<std::string_view> rest = AfterWebScheme(node.URL());
+    if (!rest || !node.IsPageURL())
+      continue;
+    const std::string_view hostPart = rest->substr(0, rest->find('/'));
+    if (!hostPart.empty()) {
+      if (seen.insert(hostPart).second)
+        hostParts.push_back(hostPart);
+    } else if (!unnamed) {
+      unnamed = IsOfHost(node, {});
+    }
+  }
+  std::sort(hostParts.begin(), hostParts.end());
+
+  std::vector<bool> has;
+  has.reserve(hosts.size());
+  for (const std::string_view host : hosts) {
+    if (host.empty()) {
+      has.push_back(unnamed);
+    } else if (host.find('/') != std::string_view::npos) {
+      bool found = false;
+      for (uint32_t id = 0; id < myStore->NodeCount() && !found; ++id) {
+        const QXPathWaypoint &node = myStore->Node(id);
+        found = IsOfHost(node, host) && node.IsPageURL();
+      }
+      has.push_back(found);
+    } else {
+      const auto at = std::lower_bound(hostParts.begin(), hostParts.end(), host);
+      has.push_back(at != hostParts.end() && at->starts_with(host));
+    }
+  }
+  return has;
 }

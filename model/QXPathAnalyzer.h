@@ -58,8 +58,9 @@ public:
   /// for the empty host, the pages of hits that named no site: a path right after the scheme,
   /// requested by a hit (a referrer without a host is no page).
   std::vector<QXPathWaypointRef> GetWayPointForDomain(std::string_view host) const;
-  /// Whether `GetWayPointForDomain` would find a node; stops at the first.
-  bool HasWayPointForDomain(std::string_view host) const;
+  /// For each host, whether `GetWayPointForDomain` finds a page (`IsPageURL`) for it; the
+  /// hosts are answered together from one walk over the graph, however many there are.
+  std::vector<bool> HasPageForDomains(const std::vector<std::string_view> &hosts) const;
   /// The same for a host as windows show it (encoded back to Latin-1).
   std::vector<QXPathWaypointRef> GetWayPointForDomainText(const QString &host) const;
   /// Bytes held by the graph's own tables (not the pool's texts), for memory accounting.

@@ -30,75 +30,45 @@ std::vector<SiteRow> Rows(const std::vector<std::string> &names) {
   return rows;
 }
 
-// Which names `PagesForSite` finds a page for, answered from one walk over the graph: the host
-// parts of its page nodes, sorted, so the names that begin one of them are found by a search.
-class SitesWithPages {
-public:
-  explicit SitesWithPages(const QXPathAnalyzer *graph) : myGraph(graph) {
-    if (!graph)
-      return;
-    std::unordered_set<std::string_view> seen;
-    for (int i = 0; i < graph->Count(); ++i) {
-      const QXPathWaypointRef node = graph->WayPointAt(i);
-      std::string_view rest = node->URL();
-      if (rest.starts_with("http://"))
-        rest.remove_prefix(7);
-      else if (rest.starts_with("https://"))
-        rest.remove_prefix(8);
-      else
-        continue;
-      if (!node->IsPageURL())
-        continue;
-      const std::string_view host = rest.substr(0, rest.find('/'));
-      if (!host.empty()) {
-        if (seen.insert(host).second)
-          myHosts.push_back(host);
-      } else if (node->WasRequested()) {
-        myUnnamed = true; // a requested page of the unnamed site (a host-less referrer is none)
-      }
-    }
-    std::sort(myHosts.begin(), myHosts.end());
+// Keeps the names whose flag is set; their flags are `flags[first]` on, in order.
+void KeepFlagged(std::vector<std::string> &names, const std::vector<bool> &flags, size_t first) {
+  size_t kept = 0;
+  for (size_t i = 0; i < names.size(); ++i) {
+    if (!flags[first + i])
+      continue;
+    if (kept != i)
+      names[kept] = std::move(names[i]);
+    ++kept;
   }
-
-  bool Has(std::string_view site) const {
-    if (!myGraph)
-      return false;
-    if (site.empty())
-      return myUnnamed;
-    if (site.find('/') != std::string_view::npos) {
-      const PageLists lists = PagesForSite(*myGraph, site);
-      return !lists.pages.empty() || !lists.exits.empty();
-    }
-    // Without a "/" a name begins a page's URL after the scheme exactly when it begins its host.
-    const auto at = std::lower_bound(myHosts.begin(), myHosts.end(), site);
-    return at != myHosts.end() && at->starts_with(site);
-  }
-
-private:
-  const QXPathAnalyzer *myGraph;
-  std::vector<std::string_view> myHosts;
-  bool myUnnamed = false;
-};
+  names.resize(kept);
+}
 
 } // namespace
 
 SiteLists SitesOf(const QXAnalysisResult &result) {
-  // Only names with a page to choose are listed: choosing any row fills a page list.
-  const SitesWithPages withPages(result.myPathAnalyzer.get());
   std::vector<std::string> own = SiteNames(result);
   std::sort(own.begin(), own.end());
   std::vector<std::string> hosts;
   if (result.myPathAnalyzer)
     hosts = result.myPathAnalyzer->GetWayPointDomains();
   std::sort(hosts.begin(), hosts.end());
-  const bool unnamed = withPages.Has({});
   const std::unordered_set<std::string_view> ownSet(own.begin(), own.end());
-  std::erase_if(hosts, [&](const std::string &host) {
-    return host.empty() || host == "-" || ownSet.count(host) != 0 || !withPages.Has(host);
-  });
-  std::erase_if(own, [&](const std::string &site) { return !withPages.Has(site); });
+  std::erase_if(hosts, [&](const std::string &host) { return host.empty() || host == "-" || ownSet.count(host) != 0; });
+
+  // Only names with a page to choose are listed: choosing any row fills a page list. The
+  // empty name, the unnamed site, is asked first, then the own sites, then the other hosts.
+  std::vector<std::string_view> names{std::string_view()};
+  names.insert(names.end(), own.begin(), own.end());
+  names.insert(names.end(), hosts.begin(), hosts.end());
+  const size_t firstHost = names.size() - hosts.size();
+  std::vector<bool> hasPages(names.size(), false);
+  if (result.myPathAnalyzer)
+    hasPages = result.myPathAnalyzer->HasPageForDomains(names);
+  KeepFlagged(own, hasPages, 1);
+  KeepFlagged(hosts, hasPages, firstHost);
+
   SiteLists lists{{}, Rows(hosts)};
-  if (unnamed)
+  if (hasPages[0])
     lists.own.push_back(SiteRow{QStringLiteral(" ") + QString::fromLatin1(kUnnamedSite), std::string()});
   for (SiteRow &row : Rows(own))
     lists.own.push_back(std::move(row));

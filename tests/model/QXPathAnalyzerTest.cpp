@@ -107,17 +107,59 @@ TEST(QXPathAnalyzer, DomainsAndNodesOfADomain) {
   for (const QXPathWaypointRef &n : g.GetWayPointForDomain(""))
     urls.emplace_back(n->URL());
   EXPECT_EQ(urls, (std::vector<std::string>{"http:///q"}));
-  EXPECT_TRUE(g.HasWayPointForDomain(""));
-  EXPECT_TRUE(g.HasWayPointForDomain("a.org.uk"));
-  EXPECT_FALSE(g.HasWayPointForDomain("nohost"));
+  EXPECT_EQ(g.HasPageForDomains({"", "a.org.uk", "nohost"}), (std::vector<bool>{true, true, false}));
 
   // Host-less referrers of named sites' hits are no pages of the unnamed site.
   QXPathAnalyzer referrers;
   referrers.HandleWayPoint("s.org", "https://", "/a");
   referrers.HandleWayPoint("s.org", "http:///no-host.html", "/b");
-  EXPECT_FALSE(referrers.HasWayPointForDomain(""));
+  EXPECT_EQ(referrers.HasPageForDomains({""}), std::vector<bool>{false});
   EXPECT_TRUE(referrers.GetWayPointForDomain("").empty());
   EXPECT_EQ(referrers.GetWayPointForDomain("s.org").size(), 2u);
+}
+
+TEST(QXPathAnalyzer, DomainsWithPagesAreThoseWhoseNodesHoldAPage) {
+  QXPathAnalyzer g;
+  g.HandleWayPoint("www.a.org", "https://www.a.org.uk/", "/b.html");
+  g.HandleWayPoint("www.a.org", "http://cdn.x.net/s.css", "/logo.gif");
+  g.HandleWayPoint("", "android-app://com.mail/", "/pic.png");
+  g.HandleWayPoint("", "http:///from.html", "/pic.png"); // a host-less referrer and a picture
+  g.HandleWayPoint("www.b.org", "http://www.b.org/docs/x.css", "/docs/");
+  const struct {
+    const char *host;
+    bool has;
+  } rows[] = {
+      {"www.a.org", true},
+      {"www.a", true},          // a prefix of hosts, not a host of its own
+      {"a.org", false},
+      {"cdn.x.net", false},     // pictures and style sheets only
+      {"com.mail", false},      // no web address
+      {"android-app:", false},
+      {"", false},              // only a host-less referrer and a picture
+      {"www.b.org/docs", true}, // with a "/", a prefix of the whole text after the scheme
+      {"www.b.org/docs/x", false},
+      {"www.a.org/b", true},
+      {"www.c.org", false},
+  };
+  std::vector<std::string_view> hosts;
+  for (const auto &row : rows)
+    hosts.emplace_back(row.host);
+  const std::vector<bool> has = g.HasPageForDomains(hosts);
+  ASSERT_EQ(has.size(), hosts.size());
+  for (size_t i = 0; i < hosts.size(); ++i) {
+    SCOPED_TRACE(rows[i].host);
+    EXPECT_EQ(has[i], rows[i].has);
+    // The same answer as a look at the host's own nodes.
+    bool page = false;
+    for (const QXPathWaypointRef &node : g.GetWayPointForDomain(rows[i].host))
+      page = page || node->IsPageURL();
+    EXPECT_EQ(has[i], page);
+  }
+
+  // A requested page with an empty host part is the unnamed site's.
+  g.HandleWayPoint("", "-", "/");
+  EXPECT_EQ(g.HasPageForDomains({"", "www.a.org"}), (std::vector<bool>{true, true}));
+  EXPECT_EQ(QXPathAnalyzer().HasPageForDomains({"", "x"}), (std::vector<bool>{false, false}));
 }
 
 TEST(QXPathAnalyzer, NodesOutliveTheGraph) {
