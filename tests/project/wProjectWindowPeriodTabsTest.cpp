@@ -236,6 +236,12 @@ TEST_F(PeriodTabs, ImpossibleDatesLeaveTheirSideOpenAndAReversedPeriodIsToldAtSt
       {"one day, typed", false, "5/13/2004", "5/13/2004", 2},
       {"reversed, typed", false, "5/13/2004", "5/12/2004", -1},
       {"reversed, in a project", true, "05/13/2004", "5/12/2004", -1},
+      // A stored text with anything but digits and "/" is no date: its side is open.
+      {"a letter in a stored start", true, "5x/13/2004", "", 5},
+      {"a blank and a sign before a stored start", true, " +5/13/2004", "", 5},
+      {"a sign before a stored start", true, "+5/13/2004", "", 5},
+      {"a blank after a stored end", true, "", "5/12/2004 ", 5},
+      {"leading zeros in a stored start", true, "05/13/2004", "", 2},
   };
   for (const auto &row : rows) {
     SCOPED_TRACE(row.name);
