@@ -8,9 +8,6 @@
 
 namespace {
 
-// The longest text each part may hold: month, day, year.
-constexpr int kPartWidths[] = {2, 2, 4};
-
 bool IsDigits(const QString &text) {
   for (QChar c : text)
     if (c < QLatin1Char('0') || c > QLatin1Char('9'))
@@ -24,13 +21,12 @@ QValidator::State QXPeriodFieldValidator::validate(QString &input, int &) const 
   if (input.isEmpty())
     return Acceptable;
   const QStringList parts = input.split(QLatin1Char('/'));
-  if (parts.size() > 3)
+  if (parts.size() > 3 || !std::all_of(parts.begin(), parts.end(), IsDigits))
     return Invalid;
-  for (qsizetype i = 0; i < parts.size(); ++i)
-    if (!IsDigits(parts[i]) || parts[i].size() > kPartWidths[i])
-      return Invalid;
-  // Whether the parts name a real day is told at Start, not by refusing keys.
-  const bool whole = parts.size() == 3 && !parts[0].isEmpty() && !parts[1].isEmpty() && parts[2].size() == 4;
+  // Parts of any length are kept as typed, so no keystroke turns the text into another date;
+  // whether it is one is told at Start.
+  const bool whole = parts.size() == 3 && !parts[0].isEmpty() && parts[0].size() <= 2 && !parts[1].isEmpty() &&
+                     parts[1].size() <= 2 && parts[2].size() == 4;
   return whole ? Acceptable : Intermediate;
 }
 
@@ -43,9 +39,13 @@ QString QXPeriodFieldValidator::Fault(const QString &text) {
     return QStringLiteral("write it as month/day/year");
   if (parts[2].size() != 4)
     return QStringLiteral("the year must have four digits");
+  if (parts[0].size() > 2)
+    return QStringLiteral("the month must have one or two digits");
   const int month = parts[0].toInt();
   if (month < 1 || month > 12)
     return QStringLiteral("the month must be from 1 to 12");
+  if (parts[1].size() > 2)
+    return QStringLiteral("the day must have one or two digits");
   const int year = parts[2].toInt();
   if (year == 0)
     return QStringLiteral("there is no year 0000");

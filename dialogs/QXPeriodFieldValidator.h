@@ -2,11 +2,11 @@
 
 #include <QValidator>
 
-/// The validator of a period field: typing keeps to the shape of a month/day/year text (digits
-/// and at most two "/", at most two digits for month and day and four for the year) and is not
-/// judged further, so the field keeps what the user typed, a date that names no real day
-/// included; `Fault` tells at Start what keeps such a text from being a date. The empty text is
-/// accepted: the period has no bound on that side. Texts the program writes are not checked.
+/// The validator of a period field: typing is held to digits and at most two "/" and is not
+/// judged further, so the field keeps what the user typed, parts of any length and a date that
+/// names no real day included; `Fault` tells at Start what keeps such a text from being a date.
+/// The empty text is accepted: the period has no bound on that side. Texts the program writes
+/// are not checked.
 class QXPeriodFieldValidator : public QValidator {
 public:
   using QValidator::QValidator;

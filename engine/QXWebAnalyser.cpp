@@ -73,22 +73,46 @@ QString NormalisedServer(QString text) {
   return text;
 }
 
-/// A referrer as the 10-field layout writes it: "-", empty, or a URL with a scheme
-/// ("http:", "android-app:"). A user agent ("Mozilla/5.0 (...)", "curl/8.0") is none.
-bool IsReferrerField(std::string_view field) {
-  if (field.empty() || field == QXWebAnalyser::kASCII_Dash)
-    return true;
-  auto isAlpha = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
-  if (!isAlpha(field[0]))
-    return false;
+bool IsASCIIAlpha(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+bool IsASCIIDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+/// The length of the scheme a field starts with, its ":" included ("http:", "android-app:");
+/// 0 when it starts with none.
+size_t SchemeLength(std::string_view field) {
+  if (field.empty() || !IsASCIIAlpha(field[0]))
+    return 0;
   for (size_t i = 1; i < field.size(); ++i) {
     const char c = field[i];
     if (c == ':')
-      return true;
-    if (!isAlpha(c) && !(c >= '0' && c <= '9') && c != '+' && c != '-' && c != '.')
-      return false;
+      return i + 1;
+    if (!IsASCIIAlpha(c) && !IsASCIIDigit(c) && c != '+' && c != '-' && c != '.')
+      return 0;
   }
-  return false;
+  return 0;
+}
+
+/// A referrer as the 10-field layout writes it: "-", empty, or a URL with a scheme
+/// ("http:", "android-app:"). A user agent ("Mozilla/5.0 (...)", "curl/8.0") is none.
+bool IsReferrerField(std::string_view field) {
+  return field.empty() || field == QXWebAnalyser::kASCII_Dash || SchemeLength(field) > 0;
+}
+
+/// An address with a scheme ("http://r.example/", "android-app://x"), which a site field never
+/// holds. A site with a port ("www.a.com:8080", "localhost:8080") looks like a scheme up to its
+/// ":", so digits alone after the ":" (up to the end or a "/") make a port, not a scheme.
+bool IsAddressWithScheme(std::string_view field) {
+  const size_t scheme = SchemeLength(field);
+  if (scheme == 0)
+    return false;
+  const std::string_view rest = field.substr(scheme);
+  const size_t digits = size_t(std::find_if_not(rest.begin(), rest.end(), IsASCIIDigit) - rest.begin());
+  const bool port = digits > 0 && (digits == rest.size() || rest[digits] == '/');
+  return !port;
 }
 
 } // namespace
@@ -437,10 +461,11 @@ int32_t QXWebAnalyser::DoGuessLogFormat(const QXFileRefRef &file) {
   // where a quoted empty field ("") is a field that is there: 7 fields NCSA, 9 common (referrer
   // and agent), any other number combined. The 10-field combined layout holds a site at index 7
   // (a server name or "-") and a referrer at index 8 (a URL with a scheme, "-" or empty); a line
-  // of 10 or more fields whose index-8 field is no referrer (it holds a user agent) is the
-  // 9-field layout with every trailing field ignored (nginx's main layout with forwarded-for,
-  // gzip ratio or timings; Traefik). Most votes win, so one odd line does not decide the file;
-  // a tie goes to the answer met first.
+  // of 10 or more fields whose index-8 field is no referrer (it holds a user agent), or whose
+  // index-7 field is an address with a scheme (a referrer, so index 8 holds an agent, "-" or
+  // empty as it may be), is the 9-field layout with every trailing field ignored (nginx's main
+  // layout with forwarded-for, gzip ratio or timings; Traefik). Most votes win, so one odd line
+  // does not decide the file; a tie goes to the answer met first.
   struct Tally {
     int32_t format;
     int votes = 0;
@@ -461,7 +486,7 @@ int32_t QXWebAnalyser::DoGuessLogFormat(const QXFileRefRef &file) {
       const int fields = QXLogLineSplitter::SplitCombined(myCurrentLine, parts);
       if (fields == 7)
         format = kFormatNCSA;
-      else if (fields == 9 || (fields >= 10 && !IsReferrerField(parts[8])))
+      else if (fields == 9 || (fields >= 10 && (!IsReferrerField(parts[8]) || IsAddressWithScheme(parts[7]))))
         format = kFormatCommon;
       else
         format = kFormatCombined;

@@ -82,9 +82,9 @@ void wProjectWindow::SetupTimeTab(QWidget *page) {
   StartTimeField = Child<QLineEdit>("StartTimeField");
   EndTimeField = Child<QLineEdit>("EndTimeField");
 
-  // Typing is held to the shape of a month/day/year text in either form the system writes
-  // (M/D/YYYY from the presets, MM/DD/YYYY from the date picker); whether it names a real day is
-  // told at Start. What the program writes is never refused.
+  // Typing is held to digits and at most two "/", and each key is kept however long a part
+  // grows, so a key past a part's width never leaves another date; whether the text names a real
+  // day is told at Start. What the program writes is never refused.
   for (QLineEdit *field : {StartTimeField, EndTimeField}) {
     field->setValidator(new QXPeriodFieldValidator(field));
     TakeStandardKeys(field);

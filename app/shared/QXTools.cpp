@@ -2,10 +2,8 @@
 
 #include <QStringList>
 
-#include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <limits>
 
 QString QXTools::LeftBut(const QString &text, int n) {
   if (n <= 0)
@@ -31,35 +29,31 @@ std::string_view QXTools::RightBut(std::string_view text, int n) {
   return size_t(n) >= text.size() ? std::string_view() : text.substr(size_t(n));
 }
 
-// The decimal number at the start of a date part, truncated to a 32-bit integer (saturating).
-static int32_t LeadingInteger(const QString &part) {
-  const QString t = part.trimmed();
-  qsizetype i = 0;
-  bool negative = false;
-  if (i < t.size() && (t[i] == QLatin1Char('-') || t[i] == QLatin1Char('+')))
-    negative = t[i++] == QLatin1Char('-');
-  int64_t value = 0;
-  for (; i < t.size() && t[i] >= QLatin1Char('0') && t[i] <= QLatin1Char('9'); ++i)
-    value = std::min<int64_t>(value * 10 + (t[i].unicode() - '0'), int64_t(std::numeric_limits<int32_t>::max()) + 1);
-  value = negative ? -value : value;
-  if (value > std::numeric_limits<int32_t>::max())
-    return std::numeric_limits<int32_t>::max();
-  return int32_t(value);
+// A date part: `min` to `max` ASCII digits and nothing else (no blank, sign or other digit);
+// -1 for anything else.
+static int DatePart(const QString &part, qsizetype min, qsizetype max) {
+  if (part.size() < min || part.size() > max)
+    return -1;
+  int value = 0;
+  for (QChar c : part) {
+    if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+      return -1;
+    value = value * 10 + (c.unicode() - '0');
+  }
+  return value;
 }
 
 std::optional<QDate> QXTools::GetDateForUSDateString(const QString &text) {
-  if (text.isEmpty())
-    return std::nullopt;
   const QStringList parts = text.split(QLatin1Char('/'));
   if (parts.size() != 3)
     return std::nullopt;
-  // The year is written with four digits: "9/20/26" is no date, not one of the year 26.
-  const QString &year = parts[2];
-  if (year.size() != 4 ||
-      !std::all_of(year.begin(), year.end(), [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }))
+  const int month = DatePart(parts[0], 1, 2);
+  const int day = DatePart(parts[1], 1, 2);
+  const int year = DatePart(parts[2], 4, 4);
+  if (month < 0 || day < 0 || year < 0)
     return std::nullopt;
   // Built from all three numbers at once, so an impossible date gives none (no roll-over).
-  const QDate date(LeadingInteger(parts[2]), LeadingInteger(parts[0]), LeadingInteger(parts[1]));
+  const QDate date(year, month, day);
   if (!date.isValid())
     return std::nullopt;
   return date;

@@ -20,10 +20,9 @@ QString RightBut(const QString &text, int n);
 std::string_view LeftBut(std::string_view text, int n);
 std::string_view RightBut(std::string_view text, int n);
 
-/// A "month/day/year" date (leading zeros optional for month and day, the year exactly four
-/// digits: "1/1/05" and "1/1/02005" are none). None unless there are exactly three parts that
-/// make a real date: 2/30 or 13/1 give none instead of rolling over. Month and day are read as
-/// the decimal number at their start (empty: 0).
+/// A "month/day/year" date: exactly three parts of ASCII digits alone, month and day one or two
+/// digits, the year four ("1/1/05", "1/1/02005", " 1/1/2005" and "1x/1/2005" are none). None
+/// unless the parts name a real day: 2/30 or 13/1 give none instead of rolling over.
 std::optional<QDate> GetDateForUSDateString(const QString &text);
 
 /// Decodes URL escapes of log text: "+" becomes a blank, "%" and two hex digits (either case)

@@ -46,14 +46,19 @@ TEST(QXPeriodFieldValidator, KeepsToTheShapeOfAPeriodTextWithoutJudgingTheDay) {
       {"9/20/26", S::Intermediate},
       {"/7/2009", S::Intermediate}, // the month deleted to be typed again
       {"3//2009", S::Intermediate},
-      // Not the shape of a period text.
-      {"3/7/20091", S::Invalid},
-      {"123/1/2009", S::Invalid},
-      {"1/123/2009", S::Invalid},
+      // Parts too long are kept as typed, so a key past a part's width never makes another date.
+      {"3/7/20091", S::Intermediate},
+      {"123/1/2009", S::Intermediate},
+      {"1/123/2009", S::Intermediate},
+      {"9/155/2026", S::Intermediate},
+      {"0009/0005/002026", S::Intermediate},
+      // Not digits and "/" alone, or more than three parts.
       {"3-7-2009", S::Invalid},
       {"1/2/3/4", S::Invalid},
       {"3/7/2009 ", S::Invalid},
       {"3a", S::Invalid},
+      {"+9/5/2026", S::Invalid},
+      {" 9/5/2026", S::Invalid},
   };
   for (const Row &row : rows) {
     SCOPED_TRACE(row.text);
@@ -82,6 +87,15 @@ TEST(QXPeriodFieldValidator, FaultTellsWhatKeepsATextFromBeingADate) {
       {"9/20/26", "the year must have four digits"},
       {"13/1/26", "the year must have four digits"},
       {"12/31/0000", "there is no year 0000"},
+      // A part of the wrong length: the year is told before the month, the month before the day.
+      {"9/155/2026", "the day must have one or two digits"},
+      {"9/005/2026", "the day must have one or two digits"},
+      {"123/5/2026", "the month must have one or two digits"},
+      {"009/05/2026", "the month must have one or two digits"},
+      {"123/155/2026", "the month must have one or two digits"},
+      {"9/5/20261", "the year must have four digits"},
+      {"123/155/20261", "the year must have four digits"},
+      {"12/345/0000", "the day must have one or two digits"},
       {"3/7", "write it as month/day/year"},
       {"3/7/", "write it as month/day/year"},
       {"/7/2009", "write it as month/day/year"},

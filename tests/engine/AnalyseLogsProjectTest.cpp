@@ -47,3 +47,43 @@ TEST(AnalyseLogsDriver, ProjectSwitchesAndPeriodApplyThoughTheFileHoldsDecimalKe
   EXPECT_EQ(dicts[QStringLiteral("1")].toObject()[QStringLiteral("keys")].toDouble(), 0);
   EXPECT_EQ(dicts[QStringLiteral("5")].toObject()[QStringLiteral("keys")].toDouble(), 2);
 }
+
+// A stored period text is a date only when it is digits and "/" alone: anything else leaves its
+// side of the period open, however much of a date it starts with.
+TEST(AnalyseLogsDriver, StoredPeriodTextsThatAreNoDatesLeaveTheirSideOpen) {
+  const QString driver = TestFiles::AnalyseLogsDriver();
+  ASSERT_FALSE(driver.isEmpty()) << "analyse_logs not built";
+  TempDir dir;
+  const QString log = dir.write(
+      QStringLiteral("access.log"),
+      QByteArray("10.0.0.1 - - [11/May/2004:13:45:10 +0200] \"GET /a.html HTTP/1.1\" 200 10 \"-\" \"Agent\"\n"
+                 "10.0.0.2 - - [12/May/2004:13:45:10 +0200] \"GET /b.html HTTP/1.1\" 200 10 \"-\" \"Agent\"\n"
+                 "10.0.0.3 - - [13/May/2004:14:45:10 +0200] \"GET /c.html HTTP/1.1\" 200 10 \"-\" \"Agent\"\n"));
+  const struct {
+    const char *start;
+    const char *end;
+    double hits;
+  } rows[] = {
+      {"5x/12/2004", "", 3},
+      {" +5/12/2004", "", 3},
+      {"+5/12/2004", "", 3},
+      {"", "5/11x/2004", 3},
+      {"5/12/2004", "5/12/2004 ", 2},
+      // Leading zeros are digits.
+      {"05/12/2004", "5/12/2004", 1},
+  };
+  for (const auto &row : rows) {
+    SCOPED_TRACE(std::string("'") + row.start + "' to '" + row.end + "'");
+    auto settings = QXDictionary::Create();
+    settings->SetValue(QStringLiteral("4001"), QString::fromLatin1(row.start));
+    settings->SetValue(QStringLiteral("4002"), QString::fromLatin1(row.end));
+    const QString project = dir.file(QStringLiteral("period.prp"));
+    ASSERT_TRUE(XMLDictionary::SaveXML(settings, *QXFileRef::Create(project), true));
+    QProcess p;
+    p.start(driver, {QStringLiteral("--project"), project, log});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    const QJsonObject o = QJsonDocument::fromJson(p.readAllStandardOutput()).object();
+    EXPECT_EQ(o[QStringLiteral("hits")].toDouble(), row.hits);
+  }
+}

@@ -429,6 +429,57 @@ std::vector<Row> Rows() {
                   },
                   0});
 
+  // nginx's main layout with forwarded-for (10 fields), then with timings and a request id (13),
+  // where most agents are "-" or "": a referrer at index 7 tells it from the layout with a site.
+  // The line whose referrer and agent are both "-" fits either layout and is outvoted.
+  for (const char *trailing : {"", " rt=0.052 urt=\"0.050\" 9f2b0c6d1e7a4b3c8d5e6f7a8b9c0d1e"}) {
+    const QByteArray tail = trailing;
+    rows.push_back(
+        {*trailing ? "nginx with forwarded-for and timings, agents \"-\" and \"\""
+                   : "nginx with forwarded-for, agents \"-\" and \"\"",
+         QStringLiteral("nginx-agents.log"),
+         Hit("12/May/2004:13:45:10", "/a.html", "10", ref.constData(), "-") + " \"10.1.2.3, 10.0.0.1\"" + tail + "\n" +
+             Hit("12/May/2004:13:45:11", "/b.html", "10", ref.constData(), "") + " \"10.1.2.3\"" + tail + "\n" +
+             Hit("12/May/2004:13:45:12", "/c.html", "10", "https://www.other.example/x?a=b:c", "-") + " \"-\"" + tail +
+             "\n" + Hit("12/May/2004:13:45:13", "/d.html", "10", "-", "-") + " \"10.9.9.9\"" + tail + "\n" +
+             Hit("12/May/2004:13:45:14", "/e.html", "10", "-", "curl/8.5.0") + " \"-\"" + tail + "\n",
+         nullptr,
+         [](const Summary &s) {
+           EXPECT_EQ(s.hits, 5);
+           EXPECT_EQ(s.bytes, 50);
+           EXPECT_EQ(s.KeysOf(kSites), 0);
+           EXPECT_EQ(s.KeysOf(kReferrers), 2);
+           EXPECT_EQ(s.CountOf(kReferrers, QStringLiteral("http://ref.example/")), 2);
+           EXPECT_EQ(s.CountOf(kReferrers, QStringLiteral("https://www.other.example/x?a=b:c")), 1);
+           EXPECT_EQ(s.CountOf(kBrowsers, QStringLiteral("curl/8.5.0")), 1);
+           EXPECT_EQ(s.CountOf(kBrowsers, QStringLiteral("10.1.2.3, 10.0.0.1")), 0);
+           EXPECT_EQ(s.CountOf(kBrowsers, QStringLiteral("10.1.2.3")), 0);
+           EXPECT_EQ(s.CountOf(kBrowsers, QStringLiteral("10.9.9.9")), 0);
+         },
+         0});
+  }
+
+  // A port is no scheme: the layout with a site keeps its sites, agents "-" included.
+  rows.push_back(
+      {"the ten-field layout with sites with ports", QStringLiteral("ports.log"),
+       "10.0.0.1 - - [12/May/2004:13:45:10 +0200] \"GET /a.html HTTP/1.1\" 200 10 www.site.example:8080 "
+       "\"http://ref.example/\" \"Agent/1.0\"\n"
+       "10.0.0.1 - - [12/May/2004:13:45:11 +0200] \"GET /b.html HTTP/1.1\" 200 10 localhost:8080 \"-\" \"-\"\n"
+       "10.0.0.1 - - [12/May/2004:13:45:12 +0200] \"GET /c.html HTTP/1.1\" 200 10 localhost:8080 \"\" "
+       "\"curl/8.5.0\"\n",
+       nullptr,
+       [](const Summary &s) {
+         EXPECT_EQ(s.hits, 3);
+         EXPECT_EQ(s.KeysOf(kSites), 2);
+         EXPECT_EQ(s.CountOf(kSites, QStringLiteral("www.site.example:8080")), 1);
+         EXPECT_EQ(s.CountOf(kSites, QStringLiteral("localhost:8080")), 2);
+         EXPECT_EQ(s.KeysOf(kReferrers), 1);
+         EXPECT_EQ(s.CountOf(kReferrers, QStringLiteral("http://ref.example/")), 1);
+         EXPECT_EQ(s.CountOf(kBrowsers, QStringLiteral("Agent/1.0")), 1);
+         EXPECT_EQ(s.CountOf(kBrowsers, QStringLiteral("curl/8.5.0")), 1);
+       },
+       0});
+
   // A result repeating its group 10,000 times: 70 KB for a short request, 4 GB for a long one;
   // neither stays within the bound. Doubling a short request does, a long one does not.
   const QByteArray longURL = "/" + QByteArray(400 * 1024, 'x');

@@ -230,6 +230,22 @@ TEST(LogFormat, GuessFromTheFirstDataLines) {
       {"site and an empty referrer", ncsa + " www.a.com \"\" \"Agent\"\n", QXWebAnalyser::kFormatCombined},
       {"site and an https referrer", ncsa + " - \"https://r.example/x?a=b:c\" \"Mozilla/5.0 (X11; Linux)\"\n",
        QXWebAnalyser::kFormatCombined},
+      // An address with a scheme at index 7 is a referrer, so index 8 is the agent, however
+      // much it looks like a referrer itself ("-" or empty).
+      {"nginx with forwarded-for and a dash agent", ncsa + " \"http://r/\" \"-\" \"10.1.2.3, 10.0.0.1\"\n",
+       QXWebAnalyser::kFormatCommon},
+      {"nginx with forwarded-for and an empty agent", ncsa + " \"https://r.example/x\" \"\" \"-\"\n",
+       QXWebAnalyser::kFormatCommon},
+      {"nginx with timings, a request id and a dash agent",
+       ncsa + " \"android-app://com.example.mail/\" \"-\" \"-\" rt=0.052 urt=\"0.050\" 9f2b0c6d\n",
+       QXWebAnalyser::kFormatCommon},
+      // A port is no scheme.
+      {"site with a port", ncsa + " www.a.com:8080 \"http://r/\" \"Agent\"\n", QXWebAnalyser::kFormatCombined},
+      {"site with a port, dash referrer and agent", ncsa + " localhost:8080 \"-\" \"-\"\n",
+       QXWebAnalyser::kFormatCombined},
+      {"most nginx lines with a dash agent outvote the rest",
+       (ncsa + " \"http://r/\" \"-\" \"10.1.2.3\"\n").repeated(2) + ncsa + " \"-\" \"-\" \"-\"\n",
+       QXWebAnalyser::kFormatCommon},
       {"a notice line after the first data line shows nothing", ncsa + "\n!!LOG_FORMAT x\n" + ncsa + "\n",
        QXWebAnalyser::kFormatNCSA},
   };

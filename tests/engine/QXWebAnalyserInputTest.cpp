@@ -73,6 +73,11 @@ TEST(ReportProperties, PeriodBounds) {
       {"4/31/2009", "0/5/2009", std::nullopt, std::nullopt},
       // Nor does a year of other than four digits.
       {"9/20/26", "1/1/20005", std::nullopt, std::nullopt},
+      // Nor a text with anything but digits and "/", or a part too long.
+      {"9x/5/2026", " +9/5/2026", std::nullopt, std::nullopt},
+      {"+9/5/2026", "9/5/2026 ", std::nullopt, std::nullopt},
+      {"9/155/2026", "123/5/2026", std::nullopt, std::nullopt},
+      {"09/05/2026", "9/5/2026", QStringLiteral("2026-09-05 00:00:00"), QStringLiteral("2026-09-05 23:59:59")},
       {"2/29/2004", "12/31/2004", QStringLiteral("2004-02-29 00:00:00"), QStringLiteral("2004-12-31 23:59:59")},
   };
   auto text = [](const std::optional<QXDate> &d) -> std::optional<QString> {

@@ -184,6 +184,86 @@ TEST_F(PeriodTabs, TypedImpossibleDatesStayAsTypedAndAreToldAtStart) {
   }
 }
 
+// A key past a part's width is kept, never dropped into another date: Start tells the part of
+// the wrong length once, in one real box, and nothing runs. A date picked or a preset then
+// replaces the text, and Start runs.
+TEST_F(PeriodTabs, OverLongPartsAreKeptAsTypedAndToldOnceAtStart) {
+  TempDir dir;
+  window->AddRealLogfile(
+      QXFileRef::Create(dir.write(QStringLiteral("may.log"), LogLine("12/May/2004") + LogLine("13/May/2004"))));
+  period->setChecked(true);
+  QXMessageBox::SetHandler({}); // the real boxes
+  QStringList shown;
+  QTimer answerer;
+  QObject::connect(&answerer, &QTimer::timeout, [&] {
+    if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+      shown << box->text();
+      box->accept();
+    }
+  });
+  answerer.start(10);
+
+  const struct {
+    const char *start;
+    const char *end;
+    const char *told;
+    const char *bounds; // the over-long side bounds nothing, least of all a date it was cut to
+  } rows[] = {
+      {"9/155/2026", "", "The start of the period is not a valid date: the day must have one or two digits.",
+       "none to none"},
+      {"9/5/20261", "", "The start of the period is not a valid date: the year must have four digits.", "none to none"},
+      {"", "9/155/2026", "The end of the period is not a valid date: the day must have one or two digits.",
+       "none to none"},
+      {"5/12/2004", "9/5/20261", "The end of the period is not a valid date: the year must have four digits.",
+       "2004-05-12 0 to none"},
+      {"123/5/2026", "", "The start of the period is not a valid date: the month must have one or two digits.",
+       "none to none"},
+  };
+  QPushButton *run = Find<QPushButton>("RunAnalysisButton");
+  for (const auto &row : rows) {
+    SCOPED_TRACE(std::string(row.start) + " to " + row.end);
+    start->clear();
+    end->clear();
+    QTest::keyClicks(start, QString::fromLatin1(row.start));
+    QTest::keyClicks(end, QString::fromLatin1(row.end));
+    EXPECT_EQ(start->text(), QString::fromLatin1(row.start));
+    EXPECT_EQ(end->text(), QString::fromLatin1(row.end));
+    EXPECT_EQ(Bounds(), QString::fromLatin1(row.bounds));
+    const auto before = window->myAnalyser->myAnalysisResult;
+    shown.clear();
+    QTest::mouseClick(run, Qt::LeftButton);
+    ASSERT_TRUE(WaitUntil([&] { return !shown.isEmpty(); }));
+    QTest::qWait(50); // time for a second box, which must not come
+    EXPECT_EQ(shown, QStringList(QString::fromLatin1(row.told)));
+    EXPECT_FALSE(AnalysisRunner::IsRunning(window->myAnalyser.get()));
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->myAnalyser->myAnalysisResult, before);
+    EXPECT_EQ(start->text(), QString::fromLatin1(row.start));
+    EXPECT_EQ(end->text(), QString::fromLatin1(row.end));
+  }
+
+  // The picker's date replaces the over-long text; Start runs with it.
+  start->clear();
+  end->clear();
+  QTest::keyClicks(start, QStringLiteral("9/155/2026"));
+  Click("BevelButton15");
+  CalendarWindow *picker = CalendarWindow::Existing();
+  ASSERT_NE(picker, nullptr);
+  QTest::mouseClick(picker->findChild<QToolButton *>(QStringLiteral("BevelButton15")), Qt::LeftButton);
+  EXPECT_EQ(start->text(), QStringLiteral("03/15/2009"));
+  shown.clear();
+  EXPECT_EQ(RunToEnd(window), 0); // the log lies before the period
+  EXPECT_TRUE(shown.isEmpty());
+
+  // So does a preset's.
+  QTest::keyClicks(end, QStringLiteral("9/5/20261"));
+  Click("BevelButton42");
+  EXPECT_EQ(start->text(), QStringLiteral("3/1/2009"));
+  EXPECT_EQ(end->text(), QStringLiteral("3/31/2009"));
+  EXPECT_EQ(RunToEnd(window), 0);
+  EXPECT_TRUE(shown.isEmpty());
+}
+
 // Pasting goes the way of typing: a text of a period's shape is kept whatever day it names,
 // anything else is refused whole.
 TEST_F(PeriodTabs, PastedTextsKeepToTheShapeAndAreJudgedAtStart) {
@@ -236,6 +316,12 @@ TEST_F(PeriodTabs, ImpossibleDatesLeaveTheirSideOpenAndAReversedPeriodIsToldAtSt
       {"one day, typed", false, "5/13/2004", "5/13/2004", 2},
       {"reversed, typed", false, "5/13/2004", "5/12/2004", -1},
       {"reversed, in a project", true, "05/13/2004", "5/12/2004", -1},
+      // A stored text with anything but digits and "/" is no date: its side is open.
+      {"a letter in a stored start", true, "5x/13/2004", "", 5},
+      {"a blank and a sign before a stored start", true, " +5/13/2004", "", 5},
+      {"a sign before a stored start", true, "+5/13/2004", "", 5},
+      {"a blank after a stored end", true, "", "5/12/2004 ", 5},
+      {"leading zeros in a stored start", true, "05/13/2004", "", 2},
   };
   for (const auto &row : rows) {
     SCOPED_TRACE(row.name);

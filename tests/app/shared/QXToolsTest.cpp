@@ -55,6 +55,22 @@ TEST(QXTools, GetDateForUSDateString) {
       {"//", QDate()},
       {"a/b/c", QDate()},
       {"12/31/0000", QDate()}, // there is no year 0
+      // Digits and "/" alone, month and day of one or two digits: nothing else is read as a
+      // number in passing.
+      {"09/05/2026", QDate(2026, 9, 5)},
+      {"9x/5/2026", QDate()},
+      {" +9/5/2026", QDate()},
+      {"+9/5/2026", QDate()},
+      {"9/5/2026 ", QDate()},
+      {"9/ 5/2026", QDate()},
+      {"-9/5/2026", QDate()},
+      {"9/155/2026", QDate()},
+      {"009/5/2026", QDate()},
+      {"9/005/2026", QDate()},
+      {"9/5/20261", QDate()},
+      {"/5/2026", QDate()},
+      {"9//2026", QDate()},
+      {"\u0669/5/2026", QDate()}, // an Arabic-Indic nine
   };
   for (const Row &row : rows) {
     SCOPED_TRACE(row.text);
