@@ -5,6 +5,7 @@
 #include "engine/QXLogReader.h"
 #include "engine/QXTextListMatcher.h"
 #include "engine/QXTimeStampParser.h"
+#include "model/QXPatternAllowance.h"
 
 #include <QDateTime>
 #include <QString>
@@ -287,7 +288,8 @@ public:
   /// Reads and counts one log file into the result being counted.
   void AnalyseOneFile(const QXFileRefRef &file);
   /// Applies every special pattern to one text (kind 1 requested URL, 2 referrer, 3 user agent)
-  /// and counts each match under its pattern's section in kind 10.
+  /// and counts each match under its pattern's section in kind 10. A match that would add an
+  /// entry past the run's pattern allowance counts as not matching; the first is told.
   void DoMapSpecialPatterns(std::string_view text, int32_t kind, std::string_view dateText);
   /// The value of `key` in a referrer: up to the next "&", with "%22", "%20" and "+" made blanks.
   static std::string GetSearchString(std::string_view referrer, std::string_view key);
@@ -355,6 +357,12 @@ private:
   /// The Latin-1 bytes of each special pattern's section, taken once per run.
   void PrepareSpecialSections();
   QXMessageSink *PatternMessageSink() const { return myMessageSink.get(); }
+  /// A run's patterns start with empty memories, a new allowance and nothing told.
+  void StartPatternRun();
+  /// The log bytes the current file has given so far count towards the allowance.
+  void NotePatternBytesRead();
+  QXPatternAllowance myPatternAllowance;
+  bool myPatternAllowanceTold = false;
   QXHitCounter *myHitCounter = nullptr;
   std::vector<std::string> mySpecialSections;
   std::string myPatternScratch;

@@ -17,20 +17,44 @@ void QXWebAnalyser::PrepareSpecialSections() {
     mySpecialSections.push_back(pattern ? QXLatin1::FromQString(pattern->GetSection()) : std::string());
 }
 
+void QXWebAnalyser::StartPatternRun() {
+  myPatternAllowance.StartRun();
+  myPatternAllowanceTold = false;
+  for (const auto &pattern : mySpecialPatterns) {
+    if (pattern) {
+      pattern->ForgetReports();
+      pattern->ForgetResults();
+    }
+  }
+}
+
+void QXWebAnalyser::NotePatternBytesRead() {
+  if (myCurrentInStreamObject)
+    myPatternAllowance.SetFileBytesRead(myCurrentInStreamObject->BytesScanned());
+}
+
 void QXWebAnalyser::DoMapSpecialPatterns(std::string_view text, int32_t kind, std::string_view dateText) {
   QXAnalysisResult *result = CountingResult();
   if (!result)
     return;
   if (mySpecialSections.size() != mySpecialPatterns.size())
     PrepareSpecialSections();
+  NotePatternBytesRead();
   for (size_t i = 0; i < mySpecialPatterns.size(); ++i) {
     QXMatchPattern *pattern = mySpecialPatterns[i].get();
     if (!pattern)
       continue;
     // Every pattern starts from the text as it was handed in.
     myPatternScratch.assign(text);
-    if (pattern->MatchPattern(myPatternScratch, kind, dateText, PatternMessageSink()))
-      result->IncrementDDictEntry(QXAnalysisResult::kSpecial, mySpecialSections[i], myPatternScratch);
+    if (!pattern->MatchPattern(myPatternScratch, kind, dateText, PatternMessageSink(), &myPatternAllowance))
+      continue;
+    if (result->IncrementDDictEntryWithin(QXAnalysisResult::kSpecial, mySpecialSections[i], myPatternScratch,
+                                          myPatternAllowance) ||
+        myPatternAllowanceTold)
+      continue;
+    myPatternAllowanceTold = true;
+    ShowMessage(QStringLiteral("The special patterns have found more results than this run can keep; further new "
+                               "results are counted as not matching"));
   }
 }
 

@@ -122,10 +122,7 @@ void QXWebAnalyser::RunAnalysis() {
     myRunningResult = QXAnalysisResult::Create();
   myLinesAnalysed = 0;
   PrepareSpecialSections();
-  // Texts over a pattern's match limit are reported once in every run.
-  for (const auto &pattern : mySpecialPatterns)
-    if (pattern)
-      pattern->ForgetReports();
+  StartPatternRun();
   QXHitCounter counter(*this, *CountingResult());
   myHitCounter = &counter;
   struct Forget {
@@ -179,6 +176,7 @@ void QXWebAnalyser::AnalyseOneFile(const QXFileRefRef &file) {
     if (!CountingResult())
       myAnalysisResult = QXAnalysisResult::Create();
     PrepareSpecialSections();
+    StartPatternRun();
     ownCounter = std::make_unique<QXHitCounter>(*this, *CountingResult());
     counter = ownCounter.get();
   }
@@ -299,6 +297,8 @@ void QXWebAnalyser::AnalyseOneFile(const QXFileRefRef &file) {
       break;
   }
 
+  NotePatternBytesRead();
+  myPatternAllowance.EndFile();
   if (ownCounter)
     ownCounter->Finish();
   if (unknownFormat) {

@@ -1,6 +1,7 @@
 #include "model/QXAnalysisResult.h"
 
 #include "model/QXLatin1.h"
+#include "model/QXPatternAllowance.h"
 #include "model/QXTextSearch.h"
 
 #include <QByteArray>
@@ -115,6 +116,35 @@ void QXAnalysisResult::IncrementDDictEntry(int32_t kind, std::string_view key1, 
   } else {
     dict->Inner(key1).Add(key2, 1.0);
   }
+}
+
+bool QXAnalysisResult::IncrementDDictEntryWithin(int32_t kind, std::string_view key1, std::string_view key2,
+                                                 QXPatternAllowance &allowance) {
+  QXCountDict *dict = DictFor(kind);
+  if (!dict || !dict->IsTwoLevel() || dict->Pool() != allStrings) {
+    IncrementDDictEntry(kind, key1, key2);
+    return true;
+  }
+  constexpr uint64_t kEntry = QXPatternAllowance::kEntryBytes;
+  uint64_t bytes = kEntry;
+  const std::optional<int> outer = dict->Find(key1);
+  if (!outer)
+    bytes += (allStrings->Find(key1) ? 0 : key1.size() + kEntry) + kEntry;
+  const std::optional<QXStringId> id2 = allStrings->Find(key2);
+  if (outer && id2) {
+    if (const QXCountDictRef &inner = dict->InnerAt(*outer)) {
+      if (const std::optional<int> at = inner->Find(*id2)) {
+        inner->AddAt(*at);
+        return true;
+      }
+    }
+  }
+  if (!id2)
+    bytes += key2.size() + kEntry;
+  if (!allowance.Take(QXPatternAllowance::Account::Results, bytes))
+    return false;
+  dict->Inner(allStrings->Intern(key1)).Add(id2 ? *id2 : allStrings->Intern(key2));
+  return true;
 }
 
 bool QXAnalysisResult::IsFQDN(std::string_view text) {

@@ -91,6 +91,15 @@ std::optional<int> QXCountDict::Find(std::string_view key) const {
   return int(*index);
 }
 
+std::optional<int> QXCountDict::Find(QXStringId pooledKey) const {
+  if (myKind != KeyKind::Text)
+    return std::nullopt;
+  const std::optional<uint32_t> index = myIndex.Find(pooledKey.value);
+  if (!index)
+    return std::nullopt;
+  return int(*index);
+}
+
 std::optional<int> QXCountDict::Find(int32_t key) const {
   if (myKind != KeyKind::Integer)
     return std::nullopt;

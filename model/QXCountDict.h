@@ -69,6 +69,8 @@ public:
   /// The index of a key, or none. Never allocates.
   std::optional<int> Find(std::string_view key) const;
   std::optional<int> Find(int32_t key) const;
+  /// The index of a key of this dictionary's pool, or none. Never allocates.
+  std::optional<int> Find(QXStringId pooledKey) const;
   bool HasKey(std::string_view key) const { return Find(key).has_value(); }
   bool HasKey(int32_t key) const { return Find(key).has_value(); }
 

@@ -2,6 +2,7 @@
 #include "model/QXLatin1.h"
 
 #include "model/QXMessageSink.h"
+#include "model/QXPatternAllowance.h"
 
 #include "app/shared/QXDictionary.h"
 #include "app/shared/XMLDictionary.h"
@@ -141,24 +142,66 @@ void QXMatchPattern::ReportTooLong(QXMessageSink *sink) {
   ReportOnce(myTooLongReported, QStringLiteral("' makes some texts too long; they are counted as not matching"), sink);
 }
 
-void QXMatchPattern::Remember(Cache *cache, std::string_view text, int32_t outcome) {
+void QXMatchPattern::ForgetResults() {
+  myCacheBrowser = std::make_unique<Cache>();
+  myCacheRequest = std::make_unique<Cache>();
+  myCacheReferrer = std::make_unique<Cache>();
+}
+
+void QXMatchPattern::Remember(Cache *cache, std::string_view text, int32_t outcome, QXPatternAllowance *allowance,
+                              std::string_view rewrite) {
   if (!cache)
     return;
+  uint64_t cost = text.size() + QXPatternAllowance::kEntryBytes;
+  // Once the memory account is spent, the rewrite is not even looked up.
+  if (allowance && !allowance->CanTake(QXPatternAllowance::Account::Memory, cost))
+    return;
+  const bool matched = outcome >= 0;
+  const std::optional<QXStringId> known = matched ? cache->results.Find(rewrite) : std::nullopt;
+  if (matched && !known)
+    cost += rewrite.size() + QXPatternAllowance::kEntryBytes;
+  if (allowance && !allowance->Take(QXPatternAllowance::Account::Memory, cost))
+    return;
+  if (matched)
+    outcome = int32_t(known ? known->value : cache->results.Intern(rewrite).value);
   cache->inputs.Intern(text);
   cache->outcome.push_back(outcome);
 }
 
-QXMatchPattern::Rewrite QXMatchPattern::RewriteFirstMatch(std::string_view text, std::string &out) {
-  if (!myCompiled || myCompiledPattern != myPattern) {
-    rg.setPattern(WithMatchLimit(myPattern, kMatchLimit));
-    rg.setPatternOptions(QRegularExpression::CaseInsensitiveOption);
-    myCompiledPattern = myPattern;
-    myCompiled = true;
+void QXMatchPattern::Compile() {
+  rg.setPattern(WithMatchLimit(myPattern, kMatchLimit));
+  rg.setPatternOptions(QRegularExpression::CaseInsensitiveOption);
+  myCompiledPattern = myPattern;
+  myCompiledResult = myResult;
+  myCompiled = true;
+  // The result as Latin-1 pieces: literal runs, and "\0".."\9" for a group's text.
+  myResultPieces.clear();
+  QString literal;
+  auto flush = [&] {
+    if (!literal.isEmpty())
+      myResultPieces.push_back({QXLatin1::FromQString(literal), -1});
+    literal.clear();
+  };
+  for (qsizetype i = 0; i < myResult.size(); ++i) {
+    const QChar c = myResult.at(i);
+    if (c == QLatin1Char('\\') && i + 1 < myResult.size() && myResult.at(i + 1).isDigit() &&
+        myResult.at(i + 1).unicode() < 128) {
+      flush();
+      myResultPieces.push_back({std::string(), myResult.at(++i).unicode() - '0'});
+    } else {
+      literal += c;
+    }
   }
+  flush();
+}
+
+QXMatchPattern::Rewrite QXMatchPattern::RewriteFirstMatch(std::string_view text, std::string &out) {
+  if (!myCompiled || myCompiledPattern != myPattern || myCompiledResult != myResult)
+    Compile();
   if (!rg.isValid())
     return Rewrite::Failed;
-  const QString subject = QXLatin1::ToQString(text);
-  const QRegularExpressionMatch match = rg.match(subject);
+  // Log bytes decode one character a byte, so the match's offsets are byte offsets of `text`.
+  const QRegularExpressionMatch match = rg.match(QXLatin1::ToQString(text));
   // An invalid match means the engine gave up on this text (match limit, stack), not "no match".
   if (!match.isValid())
     return Rewrite::OverLimit;
@@ -167,30 +210,29 @@ QXMatchPattern::Rewrite QXMatchPattern::RewriteFirstMatch(std::string_view text,
 
   // A result that repeats a long group could grow without bound: building stops before the
   // rewrite would pass the text's own length plus kMaxResultGrowth.
-  const qsizetype start = match.capturedStart(0);
-  const QStringView tail = QStringView(subject).mid(match.capturedEnd(0));
-  const qsizetype limit = qsizetype(text.size() + kMaxResultGrowth) - tail.size();
-  QString replaced = subject.left(start);
-  const QString &result = myResult;
-  for (qsizetype i = 0; i < result.size(); ++i) {
-    const QChar c = result.at(i);
-    QStringView piece(&result.constData()[i], 1);
-    if (c == QLatin1Char('\\') && i + 1 < result.size() && result.at(i + 1).isDigit() &&
-        result.at(i + 1).unicode() < 128) {
-      const int group = result.at(i + 1).unicode() - '0';
-      piece = group <= rg.captureCount() ? match.capturedView(group) : QStringView();
-      ++i;
-    }
-    if (replaced.size() + piece.size() > limit)
-      return Rewrite::TooLong;
-    replaced += piece;
+  const size_t start = size_t(match.capturedStart(0));
+  const std::string_view tail = text.substr(size_t(match.capturedEnd(0)));
+  const size_t limit = text.size() + kMaxResultGrowth - tail.size();
+  // The texts of the groups a result can name ("\0".."\9"); a group that took no part is empty.
+  std::string_view group[10];
+  for (int g = 0, last = std::min(rg.captureCount(), 9); g <= last; ++g) {
+    const qsizetype from = match.capturedStart(g);
+    if (from >= 0)
+      group[g] = text.substr(size_t(from), size_t(match.capturedLength(g)));
   }
-  replaced += tail;
-  out = QXLatin1::FromQString(replaced);
+  out.assign(text.substr(0, start));
+  for (const ResultPiece &piece : myResultPieces) {
+    const std::string_view bytes = piece.group >= 0 ? group[piece.group] : std::string_view(piece.literal);
+    if (out.size() + bytes.size() > limit)
+      return Rewrite::TooLong;
+    out.append(bytes);
+  }
+  out.append(tail);
   return out == text ? Rewrite::Unchanged : Rewrite::Matched;
 }
 
-bool QXMatchPattern::MatchPattern(std::string &text, int32_t kind, std::string_view date, QXMessageSink *sink) {
+bool QXMatchPattern::MatchPattern(std::string &text, int32_t kind, std::string_view date, QXMessageSink *sink,
+                                  QXPatternAllowance *allowance) {
   if (myIsIllegalPattern)
     return false;
   if ((kind == kBrowser && !myApplyToBrowsers) || (kind == kReferrer && !myApplyToReferrers) ||
@@ -208,7 +250,7 @@ bool QXMatchPattern::MatchPattern(std::string &text, int32_t kind, std::string_v
       if (outcome < 0)
         return false;
       // Into a reused buffer, so a remembered match allocates nothing once warmed up.
-      FillDate(cache->results[size_t(outcome)], date, myScratch);
+      FillDate(cache->results.View(QXStringId{uint32_t(outcome)}), date, myScratch);
       text.assign(myScratch);
       return true;
     }
@@ -220,23 +262,20 @@ bool QXMatchPattern::MatchPattern(std::string &text, int32_t kind, std::string_v
     Disable(sink);
     return false;
   case Rewrite::OverLimit:
-    Remember(cache, text, kOverLimit);
+    Remember(cache, text, kOverLimit, allowance);
     ReportOverLimit(sink);
     return false;
   case Rewrite::TooLong:
-    Remember(cache, text, kTooLong);
+    Remember(cache, text, kTooLong, allowance);
     ReportTooLong(sink);
     return false;
   case Rewrite::Unchanged:
-    Remember(cache, text, kNoMatch);
+    Remember(cache, text, kNoMatch, allowance);
     return false;
   case Rewrite::Matched:
     break;
   }
-  if (cache) {
-    Remember(cache, text, int32_t(cache->results.size()));
-    cache->results.push_back(rewritten);
-  }
+  Remember(cache, text, 0, allowance, rewritten);
   FillDate(rewritten, date, myScratch);
   text.assign(myScratch);
   return true;

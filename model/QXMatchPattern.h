@@ -13,6 +13,7 @@
 
 class QXMessageSink;
 class QXMatchPattern;
+class QXPatternAllowance;
 using QXMatchPatternRef = std::shared_ptr<QXMatchPattern>;
 
 /// A special pattern: a regular expression (matched ignoring letter case) whose first match
@@ -40,9 +41,9 @@ public:
   /// match costs well under a millisecond however the expression backtracks. A limit written in
   /// the pattern itself can only lower it.
   static constexpr int kMatchLimit = 10000;
-  /// Bytes a rewrite may be longer than the text it was made from. Every remembered result then
-  /// stays in proportion to its input, so a result repeating "\1" cannot grow without bound and
-  /// distinct results cannot add up past the size of the log.
+  /// Bytes a rewrite may be longer than the text it was made from, so a result repeating "\1"
+  /// cannot grow without bound. What all results of a run add up to is bounded by the run's
+  /// `QXPatternAllowance`.
   static constexpr size_t kMaxResultGrowth = 4096;
 
   /// True when the pattern applies to the kind, is not disabled and rewrites the text; `text`
@@ -51,13 +52,19 @@ public:
   /// through `sink` (when given). A text on which matching exceeds `kMatchLimit`, or whose
   /// rewrite would be more than `kMaxResultGrowth` bytes longer than the text (before "#date#" is
   /// filled in; a rewrite of exactly that length is kept), counts as not matching, that text
-  /// alone; the first such text of either kind after `ForgetReports` is reported.
-  bool MatchPattern(std::string &text, int32_t kind, std::string_view date, QXMessageSink *sink = nullptr);
+  /// alone; the first such text of either kind after `ForgetReports` is reported. With an
+  /// `allowance`, an input and its rewrite are remembered only while its memory account takes
+  /// them; what the call answers does not depend on it.
+  bool MatchPattern(std::string &text, int32_t kind, std::string_view date, QXMessageSink *sink = nullptr,
+                    QXPatternAllowance *allowance = nullptr);
   /// Makes the next text over the match limit or the result bound reported again (once per run).
   void ForgetReports() {
     myOverLimitReported = false;
     myTooLongReported = false;
   }
+  /// Forgets every remembered input and rewrite: a run starts with empty memories, so what a
+  /// pattern keeps is charged to the run that keeps it.
+  void ForgetResults();
   const QString &GetSection() const { return mySection; }
   /// The `xmldict` document of the seven values.
   QString GetAsXMLString() const;
@@ -78,11 +85,12 @@ public:
   bool myApplyToBrowsers = false;
 
 private:
-  /// Inputs of one kind and what they rewrote to (before "#date#" is filled in).
+  /// Inputs of one kind and what they rewrote to (before "#date#" is filled in); equal rewrites
+  /// are kept once.
   struct Cache {
     QXStringPool inputs;
-    std::vector<int32_t> outcome; // by input id: index into results, kNoMatch, kOverLimit or kTooLong
-    std::vector<std::string> results;
+    std::vector<int32_t> outcome; // by input id: id in results, kNoMatch, kOverLimit or kTooLong
+    QXStringPool results;
   };
   enum class Rewrite { Matched, Unchanged, Failed, OverLimit, TooLong };
   static constexpr int32_t kNoMatch = -1;
@@ -90,13 +98,23 @@ private:
   static constexpr int32_t kTooLong = -3;
 
   Cache *CacheFor(int32_t kind);
+  /// A piece of the result: Latin-1 bytes, or the text of a group (`group` >= 0).
+  struct ResultPiece {
+    std::string literal;
+    int group = -1;
+  };
+  /// Compiles the expression and splits the result into pieces.
+  void Compile();
   Rewrite RewriteFirstMatch(std::string_view text, std::string &out);
   void Disable(QXMessageSink *sink);
   /// Shows "The pattern '<pattern>" followed by `what` unless `reported` is already set.
   void ReportOnce(bool &reported, const QString &what, QXMessageSink *sink);
   void ReportOverLimit(QXMessageSink *sink);
   void ReportTooLong(QXMessageSink *sink);
-  void Remember(Cache *cache, std::string_view text, int32_t outcome);
+  /// Remembers the outcome of `text` (and `rewrite`, for a match) when the allowance's memory
+  /// account takes them.
+  void Remember(Cache *cache, std::string_view text, int32_t outcome, QXPatternAllowance *allowance,
+                std::string_view rewrite = {});
   static void FillDate(std::string_view rewrite, std::string_view date, std::string &out);
 
   std::unique_ptr<Cache> myCacheBrowser;
@@ -104,6 +122,8 @@ private:
   std::unique_ptr<Cache> myCacheReferrer;
   QRegularExpression rg;
   QString myCompiledPattern;
+  QString myCompiledResult;
+  std::vector<ResultPiece> myResultPieces;
   std::string myScratch;
   bool myCompiled = false;
   bool myIsIllegalPattern = false;

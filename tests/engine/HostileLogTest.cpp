@@ -1,5 +1,6 @@
 // Small hostile logs, one per kind of fault they used to cause, run through the engine and
 // through the analyse_logs driver: both must give the same sound result.
+#include "model/QXPatternAllowance.h"
 #include "tests/engine/AnalysisTestSupport.h"
 #include "tests/support/TestFiles.h"
 
@@ -598,6 +599,110 @@ TEST(HostileLogs, DistinctPatternResultsStayInProportionToTheLog) {
     EXPECT_EQ(s.hits, kRequests);
     EXPECT_EQ(s.KeysOf(kURLs), kRequests);
     EXPECT_EQ(s.CountOf(kSpecial, QStringLiteral("Repeat")), row.matches);
+  }
+#endif
+}
+
+// One pattern adding 4 KiB to each of many distinct requests: past the run's allowance a new
+// result counts as not matching, told once in each run; results already counted still count,
+// and every other report is whole.
+TEST(HostileLogs, NewPatternResultsPastTheRunsAllowanceCountAsNotMatching) {
+  constexpr int kRequests = 30000;
+  constexpr int kRepeated = 10;
+  QByteArray log;
+  auto url = [](int i) { return "/a" + QByteArray::number(i).rightJustified(7, '0'); };
+  for (int i = 0; i < kRequests; ++i)
+    log += Hit("12/May/2004:13:45:10", url(i).constData()) + "\n";
+  // The first requests again, after the allowance is spent.
+  for (int i = 0; i < kRepeated; ++i)
+    log += Hit("12/May/2004:13:45:11", url(i).constData()) + "\n";
+  TempDir dir;
+  const QString path = dir.write(QStringLiteral("long-results.log"), log);
+  auto sink = std::make_shared<RecordingSink>();
+  auto a = NewAnalyser(sink);
+  a->AddSpecialPattern(QStringLiteral("long"), QStringLiteral("Long"), QStringLiteral("(.*)"),
+                       QStringLiteral("\\1") + QString(4090, QLatin1Char('x')), true, false, false);
+  a->AddLogfile(QXFileRef::Create(path));
+  // Each result keeps about 4.1 KB; the allowance is 64 MiB and 4 bytes per log byte.
+  const double perResult = 4099 + 2 * QXPatternAllowance::kEntryBytes;
+  const double least = double(QXPatternAllowance::kFixedBytes) / perResult;
+  for (int run = 0; run < 2; ++run) {
+    SCOPED_TRACE(run);
+    sink->messages.clear();
+    a->DoRun();
+    const Summary s = FromAnalyser(*a);
+    EXPECT_EQ(s.hits, kRequests + kRepeated);
+    EXPECT_EQ(s.KeysOf(kURLs), kRequests);
+    const QXCountDictRef long_ = a->GetSpecialResultDict()->InnerFor("Long");
+    ASSERT_TRUE(long_);
+    EXPECT_GT(long_->Count(), least);
+    EXPECT_LT(long_->Count(), kRequests);
+    EXPECT_EQ(long_->Total(), long_->Count() + kRepeated);
+    const std::string first = url(0).toStdString() + std::string(4090, 'x');
+    EXPECT_EQ(long_->CountOf(first), 2);
+    EXPECT_EQ(sink->messages,
+              QStringList{QStringLiteral("The special patterns have found more results than this run can keep; "
+                                         "further new results are counted as not matching")});
+  }
+}
+
+// Many patterns over distinct short lines, and one pattern adding 4 KiB to each of 150,000
+// distinct requests, under a 768 MiB address-space limit: each used to keep every result and
+// every input for each pattern (1.3 GB and 3.8 GB of results), and now ends normally.
+TEST(HostileLogs, AllPatternResultsOfARunStayInProportionToTheLog) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer reserves more address space than the limit";
+#else
+  const QString driver = TestFiles::AnalyseLogsDriver();
+  ASSERT_FALSE(driver.isEmpty()) << "analyse_logs not built";
+  TempDir dir;
+  QByteArray shortFields;
+  for (int i = 0; i < 1000; ++i) {
+    const QByteArray n = QByteArray::number(i).rightJustified(5, '0');
+    shortFields += Hit("12/May/2004:13:45:10", ("/p" + n).constData(), "1", ("r" + n).constData(),
+                       ("b" + n).constData()) +
+                   "\n";
+  }
+  QByteArray distinctRequests;
+  for (int i = 0; i < 150000; ++i)
+    distinctRequests += Hit("12/May/2004:13:45:10", ("/a" + QByteArray::number(i).rightJustified(7, '0')).constData()) +
+                        "\n";
+  const struct {
+    const char *name;
+    QByteArray log;
+    int patterns;
+    QString result;
+    bool allKinds;
+    std::function<void(const Summary &)> expect;
+  } rows[] = {
+      {"250 patterns repeating every field 256 times", shortFields, 250, QStringLiteral("\\1").repeated(256), true,
+       [](const Summary &s) {
+         EXPECT_EQ(s.hits, 1000);
+         // The patterns share their results, so the allowance takes every one: 3,000 a pattern,
+         // beside the three sections every hit counts in.
+         EXPECT_EQ(s.CountOf(kSpecial, QStringLiteral("P0")), 3000);
+         EXPECT_EQ(s.KeysOf(kSpecial), 253);
+         EXPECT_EQ(s.TotalOf(kSpecial), 250 * 3000 + 3 * 1000);
+       }},
+      {"one pattern adding 4 KiB to 150,000 requests", distinctRequests, 1,
+       QStringLiteral("\\1") + QString(4090, QLatin1Char('x')), false,
+       [](const Summary &s) {
+         EXPECT_EQ(s.hits, 150000);
+         EXPECT_EQ(s.KeysOf(kURLs), 150000);
+         EXPECT_GT(s.CountOf(kSpecial, QStringLiteral("P0")), 16000);
+         EXPECT_LT(s.CountOf(kSpecial, QStringLiteral("P0")), 150000);
+       }},
+  };
+  for (const auto &row : rows) {
+    SCOPED_TRACE(row.name);
+    const QString path = dir.write(QStringLiteral("distinct.log"), row.log);
+    auto settings = NewAnalyser(std::make_shared<RecordingSink>());
+    for (int i = 0; i < row.patterns; ++i)
+      settings->AddSpecialPattern(QStringLiteral("P%1").arg(i), QStringLiteral("P%1").arg(i), QStringLiteral("(.*)"),
+                                  row.result, true, row.allKinds, row.allKinds);
+    QXFileRefRef project = QXFileRef::Create(dir.file(QStringLiteral("patterns.prp")));
+    ASSERT_TRUE(settings->SaveToFile(project));
+    row.expect(FromDriver(driver, path, project->Path(), rlim_t(768) << 20));
   }
 #endif
 }
