@@ -1,8 +1,10 @@
 // Reading project and preference files under their size caps through the application's own
-// paths: ordinary files, a root element with tens of thousands of attributes, and a document
-// type declaration inside the root element whose entities would expand into gigabytes.
+// paths: ordinary files, a root element with tens of thousands of attributes, as many attributes
+// as a start tag may have on every value, and a document type declaration inside the root
+// element whose entities would expand into gigabytes.
 #include "app/QXPreferences.h"
 #include "app/shared/QXFileRef.h"
+#include "app/shared/QXXmlNode.h"
 #include "bench/QtBenchmarkMain.h"
 #include "engine/QXWebAnalyser.h"
 #include "model/QXMessageSink.h"
@@ -17,7 +19,7 @@
 
 namespace {
 
-enum Content { kOrdinary, kAttributes, kAttributesAtTheCap, kDeclarationsInsideTheRoot };
+enum Content { kOrdinary, kAttributes, kAttributesAtTheCap, kDeclarationsInsideTheRoot, kAttributesOnEveryValue };
 
 const QByteArray kHead = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!DOCTYPE plist PUBLIC \"-//Apple Computer//DTD "
                          "PLIST 1.0//EN\" \"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n";
@@ -37,6 +39,15 @@ QByteArray PropertyList(Content content, qsizetype size) {
     for (int i = 0; text.size() < size - 30; ++i)
       text += " a" + QByteArray::number(i) + "=\"\"";
     return text + ">\n<dict>\n</dict>\n</plist>\n";
+  case kAttributesOnEveryValue: {
+    QByteArray tag = "<string";
+    for (int i = 0; i < QXXmlNode::kMaxAttributes; ++i)
+      tag += " a" + QByteArray::number(i) + "=\"\"";
+    text += ">\n<dict>\n";
+    for (int i = 0; text.size() < size - 600; ++i)
+      text += "\t<key>" + QByteArray::number(i) + "</key>" + tag + ">v</string>\n";
+    return text + "</dict>\n</plist>\n";
+  }
   case kDeclarationsInsideTheRoot: {
     // One entity of 4,000 characters (ten of 400), referred to over and over.
     text += "><!DOCTYPE plist [<!ENTITY d \"" + QByteArray(400, 'd') + "\"><!ENTITY e \"" +
@@ -62,8 +73,8 @@ void BM_LoadProject(benchmark::State &state) {
   const Content content = Content(state.range(0));
   QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("project.prp"));
-  const QByteArray bytes =
-      PropertyList(content, content == kDeclarationsInsideTheRoot ? 484 * 1000 : QXWebAnalyser::kMaxProjectFileBytes - 24000);
+  const QByteArray bytes = PropertyList(
+      content, content == kDeclarationsInsideTheRoot ? 484 * 1000 : QXWebAnalyser::kMaxProjectFileBytes - 24000);
   if (!Write(path, bytes)) {
     state.SkipWithError("cannot write the project file");
     return;
@@ -82,36 +93,41 @@ BENCHMARK(BM_LoadProject)
     ->Arg(kOrdinary)
     ->Arg(kAttributes)
     ->Arg(kDeclarationsInsideTheRoot)
+    ->Arg(kAttributesOnEveryValue)
     ->Unit(benchmark::kMillisecond);
 
 // The preference store's start-up: it reads the file, and one it refuses is set aside.
 void BM_StartWithPreferences(benchmark::State &state) {
   const Content content = Content(state.range(0));
-  const qsizetype size = content == kAttributes                 ? 1024 * 1024
+  const qsizetype size = content == kAttributes                  ? 1024 * 1024
                          : content == kDeclarationsInsideTheRoot ? 484 * 1000
                                                                  : QXPreferences::kMaxFileBytes - 1000;
   QTemporaryDir dir;
   const QString path = dir.filePath(QXPreferences::FileName());
+  const QString aside = path + QStringLiteral(".bad");
   const QByteArray bytes = PropertyList(content, size);
-  bool read = false;
+  bool setAside = false;
   for (auto _ : state) {
     state.PauseTiming();
+    QFile::remove(aside);
     if (!Write(path, bytes)) {
       state.SkipWithError("cannot write the preference file");
       return;
     }
     state.ResumeTiming();
     QXPreferences preferences(dir.path());
-    read = preferences.myProperties->Count() > 0;
+    benchmark::DoNotOptimize(preferences.myProperties->Count());
+    setAside = QFile::exists(aside);
   }
   state.counters["bytes"] = double(bytes.size());
-  state.counters["read"] = read;
+  state.counters["setAside"] = setAside;
 }
 BENCHMARK(BM_StartWithPreferences)
     ->Arg(kOrdinary)
     ->Arg(kAttributes)
     ->Arg(kAttributesAtTheCap)
     ->Arg(kDeclarationsInsideTheRoot)
+    ->Arg(kAttributesOnEveryValue)
     ->Unit(benchmark::kMillisecond);
 
 } // namespace
