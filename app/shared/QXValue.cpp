@@ -174,14 +174,16 @@ size_t QXValue::Hash() const {
   switch (kind()) {
   case Kind::Nothing:
     return k;
+  // Texts and integers are keys that files choose (project ids come from texts): they hash with
+  // the process's random seed, so that no file can make its keys collide.
   case Kind::Integer:
-    return k ^ std::hash<int32_t>()(std::get<int32_t>(myData));
+    return k ^ qHash(std::get<int32_t>(myData), QHashSeed::globalSeed());
   case Kind::Double:
     return k ^ std::hash<double>()(std::get<double>(myData));
   case Kind::Date:
     return k ^ std::hash<qint64>()(std::get<QDateTime>(myData).toMSecsSinceEpoch());
   case Kind::Text:
-    return k ^ qHash(std::get<QString>(myData));
+    return k ^ qHash(std::get<QString>(myData), QHashSeed::globalSeed());
   case Kind::Boolean:
     return k ^ size_t(std::get<bool>(myData));
   case Kind::Color:

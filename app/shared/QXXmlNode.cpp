@@ -188,8 +188,11 @@ QXXmlNode::Ptr QXXmlNode::ParseFrom(QXmlStreamReader &reader) {
       if (++depth > QXXmlNode::kMaxDepth)
         return nullptr;
       QXXmlNode::Ptr element = QXXmlNode::CreateElement(reader.qualifiedName().toString());
-      for (const QXmlStreamAttribute &attribute : reader.attributes())
-        element->SetAttribute(attribute.qualifiedName().toString(), attribute.value().toString());
+      // The reader refuses a repeated attribute, so each is appended without a search.
+      const QXmlStreamAttributes attributes = reader.attributes();
+      element->myAttributes.reserve(size_t(attributes.size()));
+      for (const QXmlStreamAttribute &attribute : attributes)
+        element->myAttributes.emplace_back(attribute.qualifiedName().toString(), attribute.value().toString());
       current = current->AppendChild(std::move(element));
       break;
     }
@@ -244,58 +247,135 @@ bool IsNameStart(QChar c) {
   return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'_' || c == u':' || c.unicode() >= 0x80;
 }
 
-// True when what comes before the root element is only an XML declaration, comments,
-// processing instructions, white space and a document type declaration without an internal
-// subset. The reader expands entities declared in an internal subset (in attribute defaults
-// even while it reads the subset), so a few hundred kilobytes can grow into gigabytes; no file
-// this application writes has one. Anything the scan cannot place is refused as well.
-bool PrologIsPlain(QStringView text) {
-  qsizetype i = 0;
+// The scan below tokenizes the text as the reader does on well-formed text; where they could
+// part on other text, the reader stops at an error first. Each function returns the index just
+// past the construct that starts at `at`, or -1 to refuse the text.
+
+// Up to the first `end` after `skip` characters: instructions and CDATA sections.
+qsizetype PastFirst(QStringView text, qsizetype at, qsizetype skip, QStringView end) {
+  const qsizetype found = text.indexOf(end, at + skip);
+  return found < 0 ? -1 : found + end.size();
+}
+
+// A comment ends at its first "--", which must be followed by '>'.
+qsizetype PastComment(QStringView text, qsizetype at) {
+  const qsizetype dashes = text.indexOf(u"--", at + 4);
+  if (dashes < 0 || dashes + 2 >= text.size() || text[dashes + 2] != u'>')
+    return -1;
+  return dashes + 3;
+}
+
+// A document type declaration up to its '>' outside quoted identifiers. A '[' there opens an
+// internal subset; a '<' there is a declaration without one.
+qsizetype PastDocumentType(QStringView text, qsizetype at) {
+  QChar quote;
+  for (qsizetype i = at + 9; i < text.size(); ++i) {
+    const QChar c = text[i];
+    if (!quote.isNull()) {
+      if (c == quote)
+        quote = QChar();
+    } else if (c == u'"' || c == u'\'') {
+      quote = c;
+    } else if (c == u'[' || c == u'<') {
+      return -1;
+    } else if (c == u'>') {
+      return i + 1;
+    }
+  }
+  return -1;
+}
+
+// A start tag up to its '>' outside quoted values, with one '=' outside them per attribute. A
+// '<' belongs in no tag, quoted or not, so no markup can hide in a value the scan misreads.
+qsizetype PastStartTag(QStringView text, qsizetype at) {
+  QChar quote;
+  int attributes = 0;
+  for (qsizetype i = at + 1; i < text.size(); ++i) {
+    const QChar c = text[i];
+    if (c == u'<')
+      return -1;
+    if (!quote.isNull()) {
+      if (c == quote)
+        quote = QChar();
+    } else if (c == u'"' || c == u'\'') {
+      quote = c;
+    } else if (c == u'=') {
+      if (++attributes > QXXmlNode::kMaxAttributes)
+        return -1;
+    } else if (c == u'>') {
+      return i + 1;
+    }
+  }
+  return -1;
+}
+
+qsizetype PastEndTag(QStringView text, qsizetype at) {
+  for (qsizetype i = at + 2; i < text.size(); ++i) {
+    if (text[i] == u'<')
+      return -1;
+    if (text[i] == u'>')
+      return i + 1;
+  }
+  return -1;
+}
+
+// True when the text declares nothing and no start tag has more than kMaxAttributes
+// attributes, in one pass over it. Before the root element only white space, the XML
+// declaration, processing instructions, comments and one document type declaration without an
+// internal subset may stand; from the root's start tag to the end only text, tags, comments,
+// CDATA sections and processing instructions. The reader expands the entities declared in a
+// document type declaration wherever it meets one (inside the root element too), so a few
+// hundred kilobytes can grow into gigabytes, and it checks each tag's attributes pairwise. No
+// file this application writes declares anything. Anything the scan cannot place is refused.
+bool DeclaresNothing(QStringView text) {
   const qsizetype n = text.size();
-  if (n > 0 && text[0] == QChar::ByteOrderMark)
-    ++i;
+  qsizetype i = n > 0 && text[0] == QChar::ByteOrderMark ? 1 : 0;
+  bool typeSeen = false;
   for (;;) {
     while (i < n && IsXmlSpace(text[i]))
       ++i;
     const QStringView rest = text.sliced(i);
     if (rest.startsWith(u"<?")) {
-      const qsizetype end = text.indexOf(u"?>", i + 2);
-      if (end < 0)
-        return false;
-      i = end + 2;
+      i = PastFirst(text, i, 2, u"?>");
     } else if (rest.startsWith(u"<!--")) {
-      const qsizetype end = text.indexOf(u"-->", i + 4);
-      if (end < 0)
-        return false;
-      i = end + 3;
-    } else if (rest.startsWith(u"<!DOCTYPE", Qt::CaseInsensitive)) {
-      // Up to its closing '>' outside quoted literals; a '[' anywhere in it opens a subset
-      // (no public or system identifier this application reads holds one).
-      QChar quote;
-      for (i += 9;; ++i) {
-        if (i >= n || text[i] == u'[')
-          return false;
-        const QChar c = text[i];
-        if (!quote.isNull()) {
-          if (c == quote)
-            quote = QChar();
-        } else if (c == u'"' || c == u'\'') {
-          quote = c;
-        } else if (c == u'>') {
-          break;
-        }
-      }
-      ++i;
+      i = PastComment(text, i);
+    } else if (rest.startsWith(u"<!DOCTYPE", Qt::CaseInsensitive) && !typeSeen) {
+      typeSeen = true;
+      i = PastDocumentType(text, i);
+    } else if (rest.size() >= 2 && rest[0] == u'<' && IsNameStart(rest[1])) {
+      break;
     } else {
-      return rest.size() >= 2 && rest[0] == u'<' && IsNameStart(rest[1]);
+      return false;
     }
+    if (i < 0)
+      return false;
   }
+  // From the root's start tag on: text is passed over up to the next '<'.
+  while (i >= 0 && i < n) {
+    const QStringView rest = text.sliced(i);
+    if (rest.startsWith(u"<!--"))
+      i = PastComment(text, i);
+    else if (rest.startsWith(u"<![CDATA["))
+      i = PastFirst(text, i, 9, u"]]>");
+    else if (rest.startsWith(u"<!"))
+      return false;
+    else if (rest.startsWith(u"<?"))
+      i = PastFirst(text, i, 2, u"?>");
+    else if (rest.startsWith(u"</"))
+      i = PastEndTag(text, i);
+    else
+      i = PastStartTag(text, i);
+    if (i < 0)
+      return false;
+    i = text.indexOf(u'<', i);
+  }
+  return true;
 }
 
 } // namespace
 
 QXXmlNode::Ptr QXXmlNode::Parse(const QByteArray &bytes) {
-  // The bytes are decoded here, as the reader would decode them, so that the prolog is checked
+  // The bytes are decoded here, as the reader would decode them, so that the markup is checked
   // in the very characters the reader parses (an encoding such as UTF-7 hides markup from a
   // look at the bytes). A byte-order mark or a UTF-16/32 '<' decides; else the declaration;
   // else UTF-8.
@@ -319,7 +399,7 @@ QXXmlNode::Ptr QXXmlNode::Parse(const QByteArray &bytes) {
 }
 
 QXXmlNode::Ptr QXXmlNode::Parse(const QString &text) {
-  if (!PrologIsPlain(text))
+  if (!DeclaresNothing(text))
     return nullptr;
   QXmlStreamReader reader(text);
   return ParseFrom(reader);

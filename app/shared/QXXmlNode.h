@@ -19,6 +19,11 @@ public:
   /// Element nesting beyond this depth is refused by the parser (and by the codec's writer, so
   /// that it never writes what it cannot read back).
   static constexpr int kMaxDepth = 256;
+  /// A start tag with more attributes than this is refused by the parser. The reader checks a
+  /// tag's attributes for repeats pair by pair; 64 keeps that to at most 2,016 name comparisons
+  /// for a tag of at least 320 characters, a small constant per byte. The dictionary formats
+  /// write one attribute, on the root element.
+  static constexpr int kMaxAttributes = 64;
 
   static Ptr CreateDocument() { return Ptr(new QXXmlNode(Type::Document, QString(), QString())); }
   static Ptr CreateElement(const QString &name) { return Ptr(new QXXmlNode(Type::Element, name, QString())); }
@@ -30,10 +35,13 @@ public:
   }
 
   /// Parses a document; null when it is not well-formed, nests elements deeper than
-  /// `kMaxDepth`, has a document type declaration with an internal subset (so no entity but
-  /// the five predefined ones is ever expanded), or refers to any other entity (external
-  /// entities and DTDs are never fetched). The bytes form lets a byte-order mark or the XML
-  /// declaration decide the encoding, and refuses bytes that are not valid in it.
+  /// `kMaxDepth`, has a start tag with more than `kMaxAttributes` attributes, declares anything
+  /// (a document type declaration with an internal subset, a second one, one anywhere but
+  /// before the root element, or an entity, element, attribute-list or notation declaration
+  /// anywhere), or refers to any entity but the five predefined ones (external entities and
+  /// DTDs are never fetched). Refusal comes before anything is expanded, and reading takes time
+  /// in proportion to the text. The bytes form lets a byte-order mark or the XML declaration
+  /// decide the encoding, and refuses bytes that are not valid in it.
   static Ptr Parse(const QByteArray &bytes);
   static Ptr Parse(const QString &text);
 

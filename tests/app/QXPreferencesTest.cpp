@@ -1,14 +1,22 @@
 #include "app/QXPreferences.h"
 #include "app/QXAppPreferences.h"
 #include "app/shared/QXMessageBox.h"
+#include "app/shared/QXProblemReport.h"
+#include "app/shared/QXXmlNode.h"
 
+#include "tests/support/AddressSpace.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QStringList>
+
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -121,6 +129,29 @@ TEST_F(QXPreferencesTest, FileAtTheCapIsRead) {
   EXPECT_FALSE(QFile::exists(PlistPath() + QStringLiteral(".bad")));
 }
 
+// A property list holding `inside` right after the root's start tag and one entry k.
+static QByteArray PlistWith(const QByteArray &inside, const QByteArray &value = "v") {
+  return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">" + inside +
+         "\n<dict>\n<key>k</key><string>" + value + "</string>\n</dict>\n</plist>\n";
+}
+
+// A start tag of `count` attributes, named a0, a1, ...
+static QByteArray StartTag(const QByteArray &name, int count) {
+  QByteArray tag = "<" + name;
+  for (int i = 0; i < count; ++i)
+    tag += " a" + QByteArray::number(i) + "=\"\"";
+  return tag + ">";
+}
+
+// A property list of about `size` bytes whose root has tens of thousands of attributes.
+static QByteArray CrowdedPlist(qint64 size) {
+  const QByteArray tail = "\n<dict>\n<key>k</key><string>v</string>\n</dict>\n</plist>\n";
+  QByteArray text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"";
+  for (int i = 0; text.size() < size - tail.size() - 20; ++i)
+    text += " a" + QByteArray::number(i) + "=\"\"";
+  return text + ">" + tail;
+}
+
 TEST_F(QXPreferencesTest, RefusedDocumentsAreKeptAside) {
   struct Row {
     const char *name;
@@ -137,6 +168,15 @@ TEST_F(QXPreferencesTest, RefusedDocumentsAreKeptAside) {
            "</string>\n</dict>\n</plist>\n"},
       // A well-formed list one byte longer than the cap.
       {"longer than the cap", PlistOfSize(QXPreferences::kMaxFileBytes + 1)},
+      // Declarations inside or after the root element.
+      {"type with a subset inside the root", PlistWith("<!DOCTYPE plist [<!ENTITY e \"x\">]>", "&e;")},
+      {"type without a subset inside the root", PlistWith("<!DOCTYPE plist SYSTEM \"plist.dtd\">")},
+      {"type with a subset after the root", PlistWith("") + "<!DOCTYPE plist [<!ATTLIST string x CDATA \"y\">]>"},
+      {"entity declaration in the content", PlistWith("<!ENTITY e \"x\">", "&e;")},
+      {"element declaration in the content", PlistWith("<!ELEMENT string (#PCDATA)>")},
+      {"attribute-list declaration in the content", PlistWith("<!ATTLIST string x CDATA \"y\">")},
+      {"one attribute too many",
+       PlistWith("").replace("<plist version=\"1.0\">", StartTag("plist", QXXmlNode::kMaxAttributes + 1))},
   };
   for (const Row &row : rows) {
     SCOPED_TRACE(row.name);
@@ -147,6 +187,99 @@ TEST_F(QXPreferencesTest, RefusedDocumentsAreKeptAside) {
     EXPECT_EQ(TestFiles::Read(PlistPath() + QStringLiteral(".bad")), row.text);
     EXPECT_TRUE(TestFiles::Read(PlistPath()).contains("<plist version=\"1.0\">"));
   }
+}
+
+TEST_F(QXPreferencesTest, MarkupThatDeclaresNothingIsRead) {
+  const QByteArray value = "&lt;!ENTITY e \"x\"&gt;<![CDATA[<!DOCTYPE x [<!ENTITY e \"x\">]>]]>";
+  dir.write(QXPreferences::FileName(), QByteArray(PlistWith("<!-- <!DOCTYPE plist [ -->", value))
+                                           .replace("?>\n", "?>\n<!DOCTYPE plist SYSTEM \"'[plist].dtd\">\n"));
+  QXPreferences prefs(dir.path());
+  EXPECT_EQ(prefs.GetProperty(QStringLiteral("k")),
+            QXValue("<!ENTITY e \"x\"><![CDATA[<!DOCTYPE x [<!ENTITY e \"x\">]>]]>"));
+  EXPECT_FALSE(QFile::exists(PlistPath() + QStringLiteral(".bad")));
+}
+
+// Attributes up to the bound on every element of a file at the cap are read in time in
+// proportion to the file.
+TEST_F(QXPreferencesTest, FileAtTheCapWithAttributesOnEveryElementIsRead) {
+  QByteArray text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n";
+  int entries = 0;
+  for (; text.size() < QXPreferences::kMaxFileBytes - 1000; ++entries)
+    text += "<key>" + QByteArray::number(entries) + "</key>" + StartTag("string", QXXmlNode::kMaxAttributes) +
+            "v</string>\n";
+  text += "</dict>\n</plist>\n";
+  dir.write(QXPreferences::FileName(), text);
+  QElapsedTimer clock;
+  clock.start();
+  QXPreferences prefs(dir.path());
+  EXPECT_LT(clock.elapsed(), 10000);
+  EXPECT_EQ(prefs.myProperties->Count(), entries);
+  EXPECT_EQ(prefs.GetProperty(QString::number(entries - 1)), QXValue("v"));
+  EXPECT_FALSE(QFile::exists(PlistPath() + QStringLiteral(".bad")));
+}
+
+// Ways for a preference file to make the XML reader expand one entity of 4,000 characters (ten
+// of 400) into gigabytes, its document type declaration just inside the root element: referred
+// to over and over in the content, in an attribute default, or declared over and over through a
+// parameter entity.
+static std::vector<QByteArray> ExpandingPreferenceFiles(qint64 size) {
+  const QByteArray entities =
+      "<!ENTITY d \"" + QByteArray(400, 'd') + "\"><!ENTITY e \"" + QByteArray("&d;").repeated(10) + "\">";
+  const qsizetype count = size / 3;
+  return {
+      PlistWith("<!DOCTYPE plist [" + entities + "]>", QByteArray("&e;").repeated(count)),
+      PlistWith("<!DOCTYPE plist [" + entities + "<!ATTLIST string x CDATA \"" + QByteArray("&e;").repeated(count) +
+                "\">]>"),
+      PlistWith("<!DOCTYPE plist [<!ENTITY % p \"<!ENTITY e '" + QByteArray(4000, 'e') + "'>\">" +
+                    QByteArray("%p;").repeated(count) + "]>",
+                "&e;"),
+  };
+}
+
+// Run in a child process: 1 GiB of address space beyond what it holds now. Each file is set
+// aside and the store starts empty, with no report or message. The exit code is the number of
+// faults, each told on stderr.
+static int StartWithHostileFilesInLittleMemory(const std::vector<QByteArray> &files) {
+  LimitAddressSpace(rlim_t(1) << 30);
+  int faults = 0;
+  QXProblemReport::SetHandler([&faults](const QString &reason, const QString &, const QString &location) {
+    std::fprintf(stderr, "report %s: %s\n", qPrintable(location), qPrintable(reason));
+    ++faults;
+  });
+  QXMessageBox::SetHandler([&faults](const QXMessageBox::Request &request) {
+    std::fprintf(stderr, "message: %s\n", qPrintable(request.text));
+    ++faults;
+    return 0;
+  });
+  QElapsedTimer clock;
+  clock.start();
+  for (size_t i = 0; i < files.size(); ++i) {
+    TempDir dir;
+    const QString path = dir.write(QXPreferences::FileName(), files[i]);
+    QXPreferences prefs(dir.path());
+    if (prefs.myProperties->Count() != 0 || TestFiles::Read(path + QStringLiteral(".bad")) != files[i]) {
+      std::fprintf(stderr, "file %zu not set aside\n", i);
+      ++faults;
+    }
+  }
+  // Reading the files whole takes milliseconds; expanding them or comparing their attributes
+  // pairwise took seconds to minutes.
+  if (clock.elapsed() > 10000) {
+    std::fprintf(stderr, "took %lld ms\n", static_cast<long long>(clock.elapsed()));
+    ++faults;
+  }
+  return faults;
+}
+
+TEST(QXPreferencesDeathTest, HostileFilesAreSetAsideQuicklyAndInLittleMemory) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  std::vector<QByteArray> files = ExpandingPreferenceFiles(1024 * 1024);
+  // Tens of thousands of attributes on the root, up to just under the cap.
+  files.push_back(CrowdedPlist(1024 * 1024));
+  files.push_back(CrowdedPlist(QXPreferences::kMaxFileBytes - 100));
+  for (const QByteArray &file : files)
+    ASSERT_LE(file.size(), QXPreferences::kMaxFileBytes);
+  EXPECT_EXIT(std::exit(StartWithHostileFilesInLittleMemory(files)), testing::ExitedWithCode(0), "");
 }
 
 TEST_F(QXPreferencesTest, FileSpoiledWhileRunningIsKeptAsideOnTheNextWrite) {

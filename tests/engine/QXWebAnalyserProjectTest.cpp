@@ -2,7 +2,9 @@
 
 #include "app/shared/QXDictionary.h"
 #include "app/shared/QXFileRef.h"
+#include "app/shared/QXXmlNode.h"
 #include "model/QXMatchPattern.h"
+#include "tests/support/AddressSpace.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TestFiles.h"
 
@@ -16,22 +18,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include <sys/resource.h>
-#include <unistd.h>
-
 namespace {
-
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kAddressSanitizer = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kAddressSanitizer = true;
-#else
-constexpr bool kAddressSanitizer = false;
-#endif
-#else
-constexpr bool kAddressSanitizer = false;
-#endif
 
 constexpr int32_t kBooleanIds[] = {1, 2, 3, 4, 5, 6, 7, 8, 2000, 2001, 2003};
 constexpr int32_t kTextIds[] = {1000, 1001, 4000, 4001, 4002};
@@ -148,9 +135,12 @@ QByteArray b64(const char *text) {
 // the declarations are read), or declared over and over through a parameter entity.
 enum class Expansion { Content, AttributeDefault, ParameterEntities };
 
+// Where the document type declaration stands: the reader expands what it declares in each place.
+enum class Placement { BeforeTheRoot, InsideTheRoot, AfterTheRoot };
+
 // A document of about `size` bytes: root `root` holding `before`, the references, `after`.
-QByteArray ExpandingDocument(Expansion how, const QByteArray &root, const QByteArray &before, const QByteArray &after,
-                             qsizetype size) {
+QByteArray ExpandingDocument(Expansion how, Placement where, const QByteArray &root, const QByteArray &before,
+                             const QByteArray &after, qsizetype size) {
   const QByteArray value(4000, 'a');
   const QByteArray entity = "<!ENTITY e \"" + value + "\">";
   const qsizetype count = size / 3;
@@ -168,8 +158,10 @@ QByteArray ExpandingDocument(Expansion how, const QByteArray &root, const QByteA
     references = "&e;";
     break;
   }
-  return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!DOCTYPE " + root + " [" + subset + "]>\n<" + root + ">" +
-         before + references + after + "</" + root + ">\n";
+  const QByteArray type = "<!DOCTYPE " + root + " [" + subset + "]>\n";
+  auto at = [&](Placement place) { return where == place ? type : QByteArray(); };
+  return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + at(Placement::BeforeTheRoot) + "<" + root + ">" +
+         at(Placement::InsideTheRoot) + before + references + after + "</" + root + ">\n" + at(Placement::AfterTheRoot);
 }
 
 const struct {
@@ -181,20 +173,43 @@ const struct {
     {"entity declared through a parameter entity", Expansion::ParameterEntities},
 };
 
+const struct {
+  const char *name;
+  Placement where;
+} kPlacements[] = {
+    {"before the root", Placement::BeforeTheRoot},
+    {"inside the root", Placement::InsideTheRoot},
+    {"after the root", Placement::AfterTheRoot},
+};
+
 // A project file just under the size cap.
-QByteArray ExpandingProject(Expansion how) {
-  return ExpandingDocument(how, "plist", "<dict><key>1001</key><string>", "</string></dict>",
+QByteArray ExpandingProject(Expansion how, Placement where = Placement::BeforeTheRoot) {
+  return ExpandingDocument(how, where, "plist", "<dict><key>1001</key><string>", "</string></dict>",
                            QXWebAnalyser::kMaxProjectFileBytes - 5000);
 }
 
-// A well-formed project whose second special pattern is such a document (in Base64, the
-// project file just under the size cap).
-QByteArray ProjectWithExpandingPattern(Expansion how) {
-  const QByteArray pattern = ExpandingDocument(how, "xmldict", "<key>myName</key><string>", "</string>",
+// A well-formed project whose special patterns are the documents given (in Base64).
+QByteArray ProjectWithPatterns(const std::vector<QByteArray> &patterns) {
+  QByteArray entries;
+  for (size_t i = 0; i < patterns.size(); ++i)
+    entries += "<key>" + QByteArray::number(qulonglong(i)) + "</key><string>" + patterns[i].toBase64() + "</string>";
+  return plist("<key>1000</key><string>Loaded</string><key>mySpecialPatterns</key><dict>" + entries + "</dict>");
+}
+
+// A well-formed project whose second special pattern is such a document (the project file just
+// under the size cap).
+QByteArray ProjectWithExpandingPattern(Expansion how, Placement where) {
+  const QByteArray pattern = ExpandingDocument(how, where, "xmldict", "<key>myName</key><string>", "</string>",
                                                (QXWebAnalyser::kMaxProjectFileBytes - 16000) / 4 * 3);
-  return plist("<key>1000</key><string>Loaded</string><key>mySpecialPatterns</key><dict><key>0</key><string>" +
-               b64("<xmldict><key>myName</key><string>Kept</string></xmldict>") + "</string><key>1</key><string>" +
-               pattern.toBase64() + "</string></dict>");
+  return ProjectWithPatterns({"<xmldict><key>myName</key><string>Kept</string></xmldict>", pattern});
+}
+
+// A start tag of `count` attributes, named a0, a1, ...
+QByteArray StartTag(const QByteArray &name, int count) {
+  QByteArray tag = "<" + name;
+  for (int i = 0; i < count; ++i)
+    tag += " a" + QByteArray::number(i) + "=\"\"";
+  return tag + ">";
 }
 
 } // namespace
@@ -372,6 +387,11 @@ TEST(ProjectFileTest, FilesThatCannotBeReadLeaveEverythingAsItWas) {
   oversized.insert(oversized.indexOf("</string>"),
                    QByteArray(QXWebAnalyser::kMaxProjectFileBytes + 1 - oversized.size(), 'x'));
   ASSERT_EQ(oversized.size(), QXWebAnalyser::kMaxProjectFileBytes + 1);
+  // An entity declared inside the root that would add a URL exclusion.
+  const QByteArray exclusion = "<key>exURLPatterns</key><dict><key>0</key><string>&x;</string></dict>";
+  auto declaring = [](const QByteArray &body, const QByteArray &declaration) {
+    return plist(body).replace("<plist version=\"1.0\">", "<plist version=\"1.0\">" + declaration);
+  };
   struct Row {
     const char *name;
     QByteArray bytes;
@@ -388,6 +408,16 @@ TEST(ProjectFileTest, FilesThatCannotBeReadLeaveEverythingAsItWas) {
       {"entity in the content", ExpandingProject(Expansion::Content)},
       {"entity in an attribute default", ExpandingProject(Expansion::AttributeDefault)},
       {"entity declared through a parameter entity", ExpandingProject(Expansion::ParameterEntities)},
+      // Declarations inside or after the root element.
+      {"type with a subset inside the root", declaring(exclusion, "<!DOCTYPE plist [<!ENTITY x \"LmdpZg==\">]>")},
+      {"type without a subset inside the root",
+       declaring("<key>1000</key><string>T</string>", "<!DOCTYPE plist SYSTEM \"plist.dtd\">")},
+      {"type with a subset after the root",
+       plist("<key>1000</key><string>T</string>") + "<!DOCTYPE plist [<!ATTLIST string x CDATA \"y\">]>"},
+      {"entity declaration in the content", declaring(exclusion, "<!ENTITY x \"LmdpZg==\">")},
+      {"element declaration in the content", declaring(exclusion, "<!ELEMENT string (#PCDATA)>")},
+      {"attribute-list declaration in the content",
+       declaring("<key>1000</key><string>T</string>", "<!ATTLIST string x CDATA \"LmdpZg==\">")},
   };
   for (const auto &row : rows) {
     SCOPED_TRACE(row.name);
@@ -426,17 +456,7 @@ TEST(ProjectFileTest, FilesThatCannotBeReadLeaveEverythingAsItWas) {
 // exit code is the number of faults, each told on stderr.
 static int LoadExpandingFilesInLittleMemory(const std::vector<QString> &projects,
                                             const std::vector<QString> &patternProjects) {
-  if (!kAddressSanitizer) {
-    long pages = 0;
-    if (FILE *statm = std::fopen("/proc/self/statm", "r")) {
-      if (std::fscanf(statm, "%ld", &pages) != 1)
-        pages = 0;
-      std::fclose(statm);
-    }
-    const rlim_t limit = rlim_t(pages) * rlim_t(sysconf(_SC_PAGESIZE)) + (rlim_t(1) << 30);
-    const rlimit bound{limit, limit};
-    setrlimit(RLIMIT_AS, &bound);
-  }
+  LimitAddressSpace(rlim_t(1) << 30);
   QElapsedTimer clock;
   clock.start();
   int faults = 0;
@@ -471,13 +491,116 @@ TEST(ProjectFileDeathTest, ExpandingEntitiesAreRefusedQuicklyAndInLittleMemory) 
   TempDir dir;
   std::vector<QString> projects, patternProjects;
   for (const auto &row : kExpansions) {
-    const QString name = QString::fromLatin1(row.name);
-    projects.push_back(dir.write(name + QStringLiteral(".prp"), ExpandingProject(row.how)));
-    const QByteArray withPattern = ProjectWithExpandingPattern(row.how);
-    ASSERT_LE(withPattern.size(), QXWebAnalyser::kMaxProjectFileBytes);
-    patternProjects.push_back(dir.write(name + QStringLiteral(" in a pattern.prp"), withPattern));
+    for (const auto &place : kPlacements) {
+      const QString name = QString::fromLatin1(row.name) + QLatin1Char(' ') + QString::fromLatin1(place.name);
+      projects.push_back(dir.write(name + QStringLiteral(".prp"), ExpandingProject(row.how, place.where)));
+      const QByteArray withPattern = ProjectWithExpandingPattern(row.how, place.where);
+      ASSERT_LE(withPattern.size(), QXWebAnalyser::kMaxProjectFileBytes);
+      patternProjects.push_back(dir.write(name + QStringLiteral(" in a pattern.prp"), withPattern));
+    }
   }
   EXPECT_EXIT(std::exit(LoadExpandingFilesInLittleMemory(projects, patternProjects)), testing::ExitedWithCode(0), "");
+}
+
+// A document type declaration before the root without an internal subset opens, whatever its
+// quoted identifiers hold; markup in comments, CDATA sections and escaped text declares nothing.
+TEST(ProjectFileTest, MarkupThatDeclaresNothingOpens) {
+  TempDir dir;
+  const QByteArray body = "<key>1000</key><string>&lt;!ENTITY x \"y\"&gt;</string><!-- <!DOCTYPE plist [ -->"
+                          "<key>1001</key><string><![CDATA[<!DOCTYPE x [<!ENTITY e \"x\">]>]]></string>";
+  const struct {
+    const char *name;
+    QByteArray bytes;
+  } rows[] = {
+      {"'[' in the system identifier",
+       QByteArray(plist(body)).replace("PropertyList-1.0.dtd", "Property[List]-1.0.dtd")},
+      {"'[' and a quote in a system identifier",
+       QByteArray(plist(body))
+           .replace("\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\"", "'http://www.apple.com/DTDs/\"[PList]'")},
+  };
+  for (const auto &row : rows) {
+    SCOPED_TRACE(row.name);
+    AnalyserFixture fx;
+    ASSERT_TRUE(fx.analyser->LoadFromFile(QXFileRef::Create(dir.write(QStringLiteral("p.prp"), row.bytes))));
+    EXPECT_TRUE(fx.sink->messages.isEmpty());
+    EXPECT_EQ(fx.analyser->GetReportProperty(1000), QStringLiteral("<!ENTITY x \"y\">"));
+    EXPECT_EQ(fx.analyser->GetReportProperty(1001), QStringLiteral("<![CDATA[<!DOCTYPE x [<!ENTITY e \"x\">]>]]>"));
+  }
+}
+
+// A pattern document that declares anything, or whose start tag has too many attributes, gives a
+// pattern that applies to nothing; the project and its other patterns load.
+TEST(ProjectFileTest, PatternDocumentsThatDeclareAnythingApplyToNothing) {
+  TempDir dir;
+  const QByteArray prolog = "<?xml version=\"1.0\"?>\n<!DOCTYPE xmldict PUBLIC \"-//Tildesoft//DTD XMLDICT 1.1//EN\" "
+                            "\"http://www.tildesoft.com/DTDs/XMLDictionary-1.1.dtd\">\n";
+  const QByteArray entries = "<key>myName</key><string>Second</string><key>myPattern</key><string>&p;</string>";
+  const QByteArray plain = QByteArray(entries).replace("&p;", "^/x");
+  const QByteArray entity = "<!ENTITY p \"^/\">";
+  const struct {
+    const char *name;
+    QByteArray document;
+    bool applies;
+  } rows[] = {
+      {"plain", prolog + "<xmldict version=\"1.1\">" + plain + "</xmldict>", true},
+      {"'[' in the system identifier",
+       QByteArray(prolog).replace("XMLDictionary-1.1", "[XMLDictionary]") + "<xmldict>" + plain + "</xmldict>", true},
+      {"type with a subset inside the root",
+       prolog + "<xmldict version=\"1.1\"><!DOCTYPE xmldict [" + entity + "]>" + entries + "</xmldict>", false},
+      {"type without a subset inside the root",
+       prolog + "<xmldict version=\"1.1\"><!DOCTYPE xmldict SYSTEM \"x.dtd\">" + plain + "</xmldict>", false},
+      {"type after the root", prolog + "<xmldict>" + plain + "</xmldict><!DOCTYPE xmldict [" + entity + "]>", false},
+      {"entity declaration in the content", prolog + "<xmldict>" + entity + entries + "</xmldict>", false},
+      {"too many attributes", StartTag("xmldict", QXXmlNode::kMaxAttributes + 1) + plain + "</xmldict>", false},
+  };
+  for (const auto &row : rows) {
+    SCOPED_TRACE(row.name);
+    const QString path =
+        dir.write(QStringLiteral("p.prp"),
+                  ProjectWithPatterns({"<xmldict><key>myName</key><string>Kept</string></xmldict>", row.document}));
+    AnalyserFixture fx;
+    ASSERT_TRUE(fx.analyser->LoadFromFile(QXFileRef::Create(path)));
+    EXPECT_TRUE(fx.sink->messages.isEmpty());
+    EXPECT_EQ(fx.analyser->GetReportProperty(1000), QStringLiteral("Loaded"));
+    const auto &patterns = fx.analyser->GetSpecialPatternList();
+    ASSERT_EQ(patterns.size(), 2u);
+    EXPECT_EQ(patterns[0]->myName, QStringLiteral("Kept"));
+    EXPECT_EQ(patterns[1]->myName, row.applies ? QStringLiteral("Second") : QString());
+    EXPECT_EQ(patterns[1]->myPattern, row.applies ? QStringLiteral("^/x") : QString());
+  }
+}
+
+// Reading takes time in proportion to the file: a start tag with tens of thousands of attributes
+// is refused at once (it took seconds), and attributes up to the bound on every element of a file
+// at the cap are read.
+TEST(ProjectFileTest, ManyAttributesAreReadOrRefusedPromptly) {
+  TempDir dir;
+  QByteArray crowded =
+      StartTag("plist version=\"1.0\"", 51000) + "<dict><key>1000</key><string>T</string></dict></plist>";
+  ASSERT_LT(crowded.size(), QXWebAnalyser::kMaxProjectFileBytes);
+  QByteArray spread = "<plist version=\"1.0\"><dict>";
+  for (int i = 0; spread.size() < QXWebAnalyser::kMaxProjectFileBytes - 1000; ++i)
+    spread += "<key>" + QByteArray::number(i + 5000) + "</key>" + StartTag("string", QXXmlNode::kMaxAttributes) +
+              "v</string>";
+  spread += "<key>1000</key><string>T</string></dict></plist>";
+  ASSERT_LE(spread.size(), QXWebAnalyser::kMaxProjectFileBytes);
+
+  QElapsedTimer clock;
+  clock.start();
+  {
+    AnalyserFixture fx;
+    fillProject(*fx.analyser);
+    const Snapshot before(*fx.analyser);
+    EXPECT_FALSE(fx.analyser->LoadFromFile(QXFileRef::Create(dir.write(QStringLiteral("crowded.prp"), crowded))));
+    before.expectUnchanged(*fx.analyser);
+    EXPECT_EQ(fx.sink->messages, QStringList(QStringLiteral("Could not load project")));
+  }
+  {
+    AnalyserFixture fx;
+    ASSERT_TRUE(fx.analyser->LoadFromFile(QXFileRef::Create(dir.write(QStringLiteral("spread.prp"), spread))));
+    EXPECT_EQ(fx.analyser->GetReportProperty(1000), QStringLiteral("T"));
+  }
+  EXPECT_LT(clock.elapsed(), 10000);
 }
 
 TEST(ProjectFileTest, PredefinedEntitiesAndCharacterReferencesStillRead) {

@@ -659,6 +659,11 @@ TEST(XMLDictionaryReader, DocumentTypeDeclarationsWithoutInternalSubsetOnly) {
       {"brackets in comments and instructions",
        declaration + "<!-- [ <!DOCTYPE x [ --><?pi [?>\n" + type + "<!-- ] -->" + root, true, true},
       {"a '>' in a quoted identifier", "<!DOCTYPE xmldict SYSTEM \"a>b.dtd\">" + root, true, true},
+      {"a '[' in a quoted identifier", "<!DOCTYPE xmldict SYSTEM \"a[b].dtd\">" + root, true, true},
+      {"'[' after the other quote in a system identifier", "<!DOCTYPE xmldict PUBLIC \"-//x//EN\" 'y\"[z.dtd'>" + root,
+       true, true},
+      {"'[' after the other quote in a system identifier, quoted the other way",
+       "<!DOCTYPE xmldict SYSTEM \"y'[z.dtd\">" + root, true, true},
       {"byte-order mark", "\xEF\xBB\xBF" + declaration + type + root, true, false},
       {"UTF-16", utf16(type + root), true, false},
       {"empty internal subset", "<!DOCTYPE xmldict []>" + root, false, true},
@@ -678,6 +683,7 @@ TEST(XMLDictionaryReader, DocumentTypeDeclarationsWithoutInternalSubsetOnly) {
       {"unknown encoding", "<?xml version=\"1.0\" encoding=\"no-such-encoding\"?>" + root, false, false},
       {"unfinished comment", "<!-- " + root, false, true},
       {"unfinished type", "<!DOCTYPE xmldict \"" + root, false, true},
+      {"two types", type + type + root, false, true},
   };
   for (const Row &row : rows) {
     SCOPED_TRACE(row.name);
@@ -690,6 +696,120 @@ TEST(XMLDictionaryReader, DocumentTypeDeclarationsWithoutInternalSubsetOnly) {
       EXPECT_EQ(XMLDictionary::LoadXML(QXDictionary::Create(), QString::fromUtf8(row.bytes)), row.accepted);
     }
   }
+}
+
+// Inside the root element and after it nothing may be declared: the reader would expand what a
+// document type declaration there declares. Markup in comments, CDATA sections, instructions,
+// text and attribute values is no declaration.
+TEST(XMLDictionaryReader, DeclarationsInsideOrAfterTheRootRefuseTheDocument) {
+  struct Row {
+    const char *name;
+    const char *text;
+    const char *value; // of "a" when the document is accepted
+  };
+  const Row rows[] = {
+      {"type with a subset inside the root",
+       "<xmldict><!DOCTYPE xmldict [<!ENTITY e \"x\">]><key>a</key><string>&e;</string></xmldict>", nullptr},
+      {"type without a subset inside the root",
+       "<xmldict><!DOCTYPE xmldict SYSTEM \"x.dtd\"><key>a</key><string>v</string></xmldict>", nullptr},
+      {"type inside a value", "<xmldict><key>a</key><string>v<!DOCTYPE xmldict></string></xmldict>", nullptr},
+      {"type with a subset after the root",
+       "<xmldict><key>a</key><string>v</string></xmldict>\n<!DOCTYPE xmldict [<!ATTLIST string x CDATA \"y\">]>",
+       nullptr},
+      {"type without a subset after the root", "<xmldict><key>a</key><string>v</string></xmldict><!DOCTYPE xmldict>",
+       nullptr},
+      {"type in lower case inside the root", "<xmldict><!doctype xmldict><key>a</key><string>v</string></xmldict>",
+       nullptr},
+      {"entity declaration before the root", "<!ENTITY e \"x\"><xmldict><key>a</key><string>v</string></xmldict>",
+       nullptr},
+      {"entity declaration in the content", "<xmldict><!ENTITY e \"x\"><key>a</key><string>v</string></xmldict>",
+       nullptr},
+      {"element declaration in the content",
+       "<xmldict><key>a</key><!ELEMENT string (#PCDATA)><string>v</string></xmldict>", nullptr},
+      {"attribute-list declaration in the content",
+       "<xmldict><key>a</key><string>v</string><!ATTLIST string x CDATA \"y\"></xmldict>", nullptr},
+      {"notation declaration in the content",
+       "<xmldict><!NOTATION n SYSTEM \"n\"><key>a</key><string>v</string></xmldict>", nullptr},
+      {"entity declaration after the root", "<xmldict><key>a</key><string>v</string></xmldict><!ENTITY e \"x\">",
+       nullptr},
+      // Quotes in text are no quoting: the type after them is seen.
+      {"type after quotes in text",
+       "<xmldict><key>a</key><string>it's</string><!DOCTYPE x [<!ENTITY e \"x\">]><key>b</key><string>'</string>"
+       "</xmldict>",
+       nullptr},
+      {"declarations written as text", "<xmldict><key>a</key><string>&lt;!ENTITY e \"x\"&gt; [</string></xmldict>",
+       "<!ENTITY e \"x\"> ["},
+      {"quotes in text", "<xmldict><key>a</key><string>it's \"v\"</string></xmldict>", "it's \"v\""},
+      {"declarations in a CDATA section",
+       "<xmldict><key>a</key><string><![CDATA[<!DOCTYPE x [<!ENTITY e \"x\">]>]]></string></xmldict>",
+       "<![CDATA[<!DOCTYPE x [<!ENTITY e \"x\">]>]]>"},
+      {"declarations in comments and instructions",
+       "<xmldict><!-- <!DOCTYPE x [<!ENTITY e \"x\"> --><?pi <!ENTITY e \"x\">?><key>a</key><string>v</string>"
+       "</xmldict>\n<!-- <!DOCTYPE x [ --><?pi <!ENTITY e \"x\">?>",
+       "v"},
+      {"markup characters in attribute values",
+       "<xmldict version=\"1.1\" note=\"a>b=c[d]&lt;!DOCTYPE x [\" other='\"&gt;'><key>a</key><string>v</string>"
+       "</xmldict>",
+       "v"},
+  };
+  for (const Row &row : rows) {
+    SCOPED_TRACE(row.name);
+    const bool accepted = row.value != nullptr;
+    auto d = QXDictionary::Create();
+    d->SetValue("before", 1);
+    EXPECT_EQ(XMLDictionary::LoadXML(d, QByteArray(row.text)), accepted);
+    if (accepted) {
+      EXPECT_EQ(d->Value("a"), QXValue(Text(row.value)));
+    } else {
+      EXPECT_EQ(d->Count(), 1) << "a refused document leaves the dictionary unchanged";
+    }
+    EXPECT_EQ(XMLDictionary::LoadXML(QXDictionary::Create(), Text(row.text)), accepted);
+  }
+}
+
+// Up to QXXmlNode::kMaxAttributes attributes on a start tag are read, in order; one more
+// refuses the document. The reader itself refuses a repeated attribute.
+TEST(XMLDictionaryReader, AttributesOfAStartTag) {
+  const int bound = QXXmlNode::kMaxAttributes;
+  auto attributes = [](int count) {
+    QByteArray text;
+    for (int i = 0; i < count; ++i)
+      text += " a" + QByteArray::number(i) + "=\"" + QByteArray::number(i) + "\"";
+    return text;
+  };
+  const QByteArray entries = "<key>a</key><string>v</string>";
+  struct Row {
+    const char *name;
+    QByteArray text;
+    bool accepted;
+  };
+  const Row rows[] = {
+      {"the bound on the root", "<xmldict" + attributes(bound) + ">" + entries + "</xmldict>", true},
+      {"one more on the root", "<xmldict" + attributes(bound + 1) + ">" + entries + "</xmldict>", false},
+      {"the bound on a value", "<xmldict><key>a</key><string" + attributes(bound) + ">v</string></xmldict>", true},
+      {"one more on a value", "<xmldict><key>a</key><string" + attributes(bound + 1) + ">v</string></xmldict>", false},
+      {"one more on an empty element",
+       "<xmldict>" + entries + "<key>b</key><true" + attributes(bound + 1) + "/></xmldict>", false},
+      {"'=' and '>' in quoted values count for nothing",
+       "<xmldict" + attributes(bound - 2) + " q=\"=>=\" r='=\">'>" + entries + "</xmldict>", true},
+      {"tens of thousands on the root", "<xmldict" + attributes(50000) + ">" + entries + "</xmldict>", false},
+      {"a repeated attribute", "<xmldict note=\"1\" note=\"2\">" + entries + "</xmldict>", false},
+      {"a repeated prefixed attribute", "<xmldict p:note=\"1\" p:note=\"2\">" + entries + "</xmldict>", false},
+  };
+  for (const Row &row : rows) {
+    SCOPED_TRACE(row.name);
+    auto d = QXDictionary::Create();
+    EXPECT_EQ(XMLDictionary::LoadXML(d, row.text), row.accepted);
+    EXPECT_EQ(d->Value("a"), row.accepted ? QXValue("v") : QXValue());
+    EXPECT_EQ(XMLDictionary::LoadXML(QXDictionary::Create(), QString::fromUtf8(row.text)), row.accepted);
+  }
+
+  const QXXmlNode::Ptr document = QXXmlNode::Parse(rows[0].text);
+  ASSERT_TRUE(document);
+  const QXXmlNode *root = document->FirstElement();
+  EXPECT_EQ(root->Attribute(QStringLiteral("a0")), QStringLiteral("0"));
+  EXPECT_EQ(root->Attribute(QStringLiteral("a%1").arg(bound - 1)), QString::number(bound - 1));
+  EXPECT_TRUE(root->ToString().startsWith(QString::fromUtf8("<xmldict" + attributes(bound) + ">")));
 }
 
 TEST(XMLDictionaryReader, FilesAndEncodings) {
