@@ -15,9 +15,28 @@
 
 #include <gtest/gtest.h>
 
-TEST(AnalyseLogsDriver, ProjectSwitchesAndPeriodApplyThoughTheFileHoldsDecimalKeys) {
+namespace {
+
+/// The driver's JSON for one log run with a project file; empty, with a failure, when the
+/// driver is missing or does not end well.
+QJsonObject RunDriver(const QString &project, const QString &log) {
   const QString driver = TestFiles::AnalyseLogsDriver();
-  ASSERT_FALSE(driver.isEmpty()) << "analyse_logs not built";
+  if (driver.isEmpty()) {
+    ADD_FAILURE() << "analyse_logs not built";
+    return {};
+  }
+  QProcess p;
+  p.start(driver, {QStringLiteral("--project"), project, log});
+  if (!p.waitForFinished(30000) || p.exitCode() != 0) {
+    ADD_FAILURE() << "analyse_logs failed: " << p.readAllStandardError().toStdString();
+    return {};
+  }
+  return QJsonDocument::fromJson(p.readAllStandardOutput()).object();
+}
+
+} // namespace
+
+TEST(AnalyseLogsDriver, ProjectSwitchesAndPeriodApplyThoughTheFileHoldsDecimalKeys) {
   TempDir dir;
   const QString log = dir.write(
       QStringLiteral("access.log"),
@@ -35,12 +54,7 @@ TEST(AnalyseLogsDriver, ProjectSwitchesAndPeriodApplyThoughTheFileHoldsDecimalKe
   const QString project = dir.file(QStringLiteral("test.prp"));
   ASSERT_TRUE(XMLDictionary::SaveXML(settings, *QXFileRef::Create(project), true));
 
-  QProcess p;
-  p.start(driver, {QStringLiteral("--project"), project, log});
-  ASSERT_TRUE(p.waitForFinished(30000));
-  const QString err = QString::fromLocal8Bit(p.readAllStandardError());
-  ASSERT_EQ(p.exitCode(), 0) << err.toStdString();
-  const QJsonObject o = QJsonDocument::fromJson(p.readAllStandardOutput()).object();
+  const QJsonObject o = RunDriver(project, log);
   EXPECT_EQ(o[QStringLiteral("hits")].toDouble(), 2); // the hit of 11 May lies before the period
   const QJsonObject dicts = o[QStringLiteral("dicts")].toObject();
   EXPECT_EQ(dicts[QStringLiteral("13")].toObject()[QStringLiteral("total")].toDouble(), 2);
@@ -51,8 +65,6 @@ TEST(AnalyseLogsDriver, ProjectSwitchesAndPeriodApplyThoughTheFileHoldsDecimalKe
 // A stored period text is a date only when it is digits and "/" alone: anything else leaves its
 // side of the period open, however much of a date it starts with.
 TEST(AnalyseLogsDriver, StoredPeriodTextsThatAreNoDatesLeaveTheirSideOpen) {
-  const QString driver = TestFiles::AnalyseLogsDriver();
-  ASSERT_FALSE(driver.isEmpty()) << "analyse_logs not built";
   TempDir dir;
   const QString log = dir.write(
       QStringLiteral("access.log"),
@@ -79,11 +91,6 @@ TEST(AnalyseLogsDriver, StoredPeriodTextsThatAreNoDatesLeaveTheirSideOpen) {
     settings->SetValue(QStringLiteral("4002"), QString::fromLatin1(row.end));
     const QString project = dir.file(QStringLiteral("period.prp"));
     ASSERT_TRUE(XMLDictionary::SaveXML(settings, *QXFileRef::Create(project), true));
-    QProcess p;
-    p.start(driver, {QStringLiteral("--project"), project, log});
-    ASSERT_TRUE(p.waitForFinished(30000));
-    ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-    const QJsonObject o = QJsonDocument::fromJson(p.readAllStandardOutput()).object();
-    EXPECT_EQ(o[QStringLiteral("hits")].toDouble(), row.hits);
+    EXPECT_EQ(RunDriver(project, log)[QStringLiteral("hits")].toDouble(), row.hits);
   }
 }
