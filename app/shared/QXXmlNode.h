@@ -7,7 +7,6 @@
 #include <vector>
 
 class QByteArray;
-class QXmlStreamReader;
 
 /// A small XML node tree: the document object of the XML dictionary codec. Nodes own their
 /// children; a node's parent pointer is valid while the parent lives.
@@ -19,10 +18,10 @@ public:
   /// Element nesting beyond this depth is refused by the parser (and by the codec's writer, so
   /// that it never writes what it cannot read back).
   static constexpr int kMaxDepth = 256;
-  /// A start tag with more attributes than this is refused by the parser. The reader checks a
-  /// tag's attributes for repeats pair by pair; 64 keeps that to at most 2,016 name comparisons
-  /// for a tag of at least 320 characters, a small constant per byte. The dictionary formats
-  /// write one attribute, on the root element.
+  /// A start tag with more attributes than this is refused by the reader, before it searches
+  /// the tag for a repeated one: at most 2,016 name comparisons for a tag of at least 320
+  /// characters, a small constant per character. The dictionary formats write one attribute, on
+  /// the root element.
   static constexpr int kMaxAttributes = 64;
 
   static Ptr CreateDocument() { return Ptr(new QXXmlNode(Type::Document, QString(), QString())); }
@@ -34,14 +33,12 @@ public:
     return Ptr(new QXXmlNode(Type::ProcessingInstruction, target, data));
   }
 
-  /// Parses a document; null when it is not well-formed, nests elements deeper than
-  /// `kMaxDepth`, has a start tag with more than `kMaxAttributes` attributes, declares anything
-  /// (a document type declaration with an internal subset, a second one, one anywhere but
-  /// before the root element, or an entity, element, attribute-list or notation declaration
-  /// anywhere), or refers to any entity but the five predefined ones (external entities and
-  /// DTDs are never fetched). Refusal comes before anything is expanded, and reading takes time
-  /// in proportion to the text. The bytes form lets a byte-order mark or the XML declaration
-  /// decide the encoding, and refuses bytes that are not valid in it.
+  /// Parses a document with `QXXmlReader`; null when it is not well-formed or is refused (a
+  /// declaration of any kind, a document type declaration anywhere but before the root, an entity
+  /// but the five predefined ones, nesting deeper than `kMaxDepth`, a start tag with more than
+  /// `kMaxAttributes` attributes, a lone surrogate or other character XML cannot hold). The
+  /// bytes form lets a byte-order mark or the XML declaration decide the encoding, and refuses
+  /// bytes that are not valid in it.
   static Ptr Parse(const QByteArray &bytes);
   static Ptr Parse(const QString &text);
 
@@ -77,10 +74,11 @@ public:
   QString ToString() const;
 
 private:
+  friend class QXXmlReader;
+
   QXXmlNode(Type type, QString name, QString value)
       : myType(type), myName(std::move(name)), myValue(std::move(value)) {}
   void Write(QString &out) const;
-  static Ptr ParseFrom(QXmlStreamReader &reader);
 
   Type myType;
   QString myName;

@@ -6,6 +6,7 @@
 #include "app/shared/QXProblemReport.h"
 
 #include "tests/support/TempDir.h"
+#include "tests/support/XmlDocuments.h"
 
 #include <gtest/gtest.h>
 
@@ -771,12 +772,7 @@ TEST(XMLDictionaryReader, DeclarationsInsideOrAfterTheRootRefuseTheDocument) {
 // refuses the document. The reader itself refuses a repeated attribute.
 TEST(XMLDictionaryReader, AttributesOfAStartTag) {
   const int bound = QXXmlNode::kMaxAttributes;
-  auto attributes = [](int count) {
-    QByteArray text;
-    for (int i = 0; i < count; ++i)
-      text += " a" + QByteArray::number(i) + "=\"" + QByteArray::number(i) + "\"";
-    return text;
-  };
+  auto attributes = [](int count) { return xmldocs::Attributes(count, /*numbered=*/true); };
   const QByteArray entries = "<key>a</key><string>v</string>";
   struct Row {
     const char *name;
@@ -810,6 +806,54 @@ TEST(XMLDictionaryReader, AttributesOfAStartTag) {
   EXPECT_EQ(root->Attribute(QStringLiteral("a0")), QStringLiteral("0"));
   EXPECT_EQ(root->Attribute(QStringLiteral("a%1").arg(bound - 1)), QString::number(bound - 1));
   EXPECT_TRUE(root->ToString().startsWith(QString::fromUtf8("<xmldict" + attributes(bound) + ">")));
+}
+
+// The reader parses the very characters it refuses on: a lone surrogate, from any encoding that
+// lets one through, is itself refused, so it cannot end an instruction for one reading and not
+// for another. Each encoding carries an ordinary document.
+TEST(XMLDictionaryReader, LoneSurrogatesHideNoMarkup) {
+  using xmldocs::Hidden;
+  using xmldocs::SurrogateEncoding;
+  const struct {
+    const char *name;
+    SurrogateEncoding encoding;
+  } encodings[] = {{"UTF-16", SurrogateEncoding::Utf16},
+                   {"UTF-32", SurrogateEncoding::Utf32},
+                   {"UTF-7", SurrogateEncoding::Utf7},
+                   {"CESU-8", SurrogateEncoding::Cesu8}};
+  const struct {
+    const char *name;
+    Hidden what;
+  } shapes[] = {{"type before the root", Hidden::TypeBeforeTheRoot},
+                {"type inside the root", Hidden::TypeInsideTheRoot},
+                {"crowded start tag", Hidden::CrowdedTag},
+                {"nothing hidden", Hidden::Nothing}};
+  for (const bool plist : {true, false}) {
+    for (const auto &shape : shapes) {
+      const QString document = xmldocs::HiddenMarkupDocument(shape.what, plist);
+      const bool accepted = shape.what == Hidden::Nothing;
+      for (const auto &encoding : encodings) {
+        SCOPED_TRACE(std::string(shape.name) + " in " + encoding.name + (plist ? ", plist" : ", xmldict"));
+        auto d = QXDictionary::Create();
+        d->SetValue("before", 1);
+        EXPECT_EQ(XMLDictionary::LoadXML(d, xmldocs::Encoded(document, encoding.encoding)), accepted);
+        EXPECT_EQ(d->Value("k"), accepted ? QXValue("v") : QXValue());
+        EXPECT_EQ(d->Count(), accepted ? 2 : 1);
+      }
+      SCOPED_TRACE(std::string(shape.name) + " as a text");
+      EXPECT_EQ(XMLDictionary::LoadXML(QXDictionary::Create(), document), accepted);
+    }
+  }
+  // A lone surrogate is refused wherever it stands; a pair is one character.
+  const QString high(QChar(char16_t(0xD800))), low(QChar(char16_t(0xDC00)));
+  for (const QString &text : {QStringLiteral("<xmldict><key>a</key><string>%1</string></xmldict>").arg(high),
+                              QStringLiteral("<xmldict><key>a</key><string>%1</string></xmldict>").arg(low),
+                              QStringLiteral("<xmldict a=\"%1\"/>").arg(high), QStringLiteral("<xmldict/><!--%1-->").arg(low)})
+    EXPECT_FALSE(XMLDictionary::LoadXML(QXDictionary::Create(), text)) << text.toStdString();
+  auto pair = QXDictionary::Create();
+  ASSERT_TRUE(XMLDictionary::LoadXML(pair, QStringLiteral("<xmldict><key>a</key><string>%1</string></xmldict>")
+                                               .arg(high + low)));
+  EXPECT_EQ(pair->Value("a"), QXValue(high + low));
 }
 
 TEST(XMLDictionaryReader, FilesAndEncodings) {
