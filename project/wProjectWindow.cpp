@@ -366,7 +366,7 @@ void wProjectWindow::RunAnalysis() {
     return;
   }
   UpdatedReportSettings();
-  if (!CheckTypedPeriod())
+  if (!CheckPeriodFields())
     return;
   if (myAnalyser->IsPeriodReversed()) {
     ShowMessage(QStringLiteral("The end of the period lies before its start."), "ReversedPeriodMessage");

@@ -266,9 +266,9 @@ private:
   void LoadTimeTab();
   /// Writes a preset period (a `QXPeriodPreset::Kind`) around today into the period fields.
   void ApplyPeriodPreset(int kind);
-  /// Tells, in one message, each period field whose typed text is no date and what is wrong
-  /// with it; the result is whether there was none.
-  bool CheckTypedPeriod();
+  /// Tells, in one message, each period field whose text, typed or stored, is no date and what
+  /// is wrong with it; the result is whether there was none.
+  bool CheckPeriodFields();
   void SetupSpecialTab(QWidget *page);
   void FillResultCountRows();
   void FillTimeZoneRows();
@@ -294,10 +294,9 @@ private:
   /// thread (the remote-log window stays usable meanwhile); they join the list when it ends.
   std::vector<QXFileRefRef> myLogfilesAfterRun;
   std::vector<FilterList> myFilters;
-  /// Whether the user has edited the start and the end field since a project put its period
-  /// there: a typed text that is no date is told at Start, a stored one leaves its side open.
-  bool myStartTimeTyped = false;
-  bool myEndTimeTyped = false;
+  /// The description field's latest edit: where it put text, and how many characters.
+  int myDescriptionEditAt = 0;
+  int myDescriptionEditAdded = 0;
 
   // The window's controls, named as their objectName.
   QTabWidget *MainTabPanel = nullptr;

@@ -89,8 +89,6 @@ void wProjectWindow::SetupTimeTab(QWidget *page) {
     field->setValidator(new QXPeriodFieldValidator(field));
     TakeStandardKeys(field);
   }
-  connect(StartTimeField, &QLineEdit::textEdited, this, [this] { myStartTimeTyped = true; });
-  connect(EndTimeField, &QLineEdit::textEdited, this, [this] { myEndTimeTyped = true; });
 
   connect(CheckBox11, &QCheckBox::toggled, this, &wProjectWindow::CheckBox11_Action);
   connect(StartTimeField, &QLineEdit::textChanged, this, &wProjectWindow::StartTimeField_TextChange);
@@ -128,22 +126,19 @@ void wProjectWindow::LoadTimeTab() {
     return;
   if (!start.isEmpty() || !end.isEmpty())
     CheckBox11->setChecked(true);
+  // A stored text that is no date stands as the file had it; Start tells it as a typed one.
   ProjectForm::SetTextIfChanged(StartTimeField, start);
   ProjectForm::SetTextIfChanged(EndTimeField, end);
-  // A stored text that is no date leaves its side open, as the file had it.
-  myStartTimeTyped = false;
-  myEndTimeTyped = false;
 }
 
-bool wProjectWindow::CheckTypedPeriod() {
+bool wProjectWindow::CheckPeriodFields() {
   const struct {
-    bool typed;
     const QLineEdit *field;
     const char *side;
-  } fields[] = {{myStartTimeTyped, StartTimeField, "start"}, {myEndTimeTyped, EndTimeField, "end"}};
+  } fields[] = {{StartTimeField, "start"}, {EndTimeField, "end"}};
   QStringList told;
   for (const auto &f : fields) {
-    const QString fault = f.typed ? QXPeriodFieldValidator::Fault(f.field->text()) : QString();
+    const QString fault = QXPeriodFieldValidator::Fault(f.field->text());
     if (!fault.isEmpty())
       told << QStringLiteral("The %1 of the period is not a valid date: %2.").arg(QLatin1String(f.side), fault);
   }

@@ -294,9 +294,10 @@ TEST_F(PeriodTabs, PastedTextsKeepToTheShapeAndAreJudgedAtStart) {
   }
 }
 
-// However a period reaches the analyser, a date that names no real day leaves its side open
-// instead of rolling over; a period that ends before it starts is told at Start and nothing runs.
-TEST_F(PeriodTabs, ImpossibleDatesLeaveTheirSideOpenAndAReversedPeriodIsToldAtStart) {
+// A period text that is no date, typed or stored in a project, and a period that ends before it
+// starts are told at Start, and nothing runs; a stored text stands in its field as written. (The
+// engine and the driver leave such a side open.)
+TEST_F(PeriodTabs, TextsThatAreNoDatesAndReversedPeriodsAreToldAtStart) {
   TempDir dir;
   QByteArray lines;
   for (int i = 0; i < 3; ++i)
@@ -304,24 +305,32 @@ TEST_F(PeriodTabs, ImpossibleDatesLeaveTheirSideOpenAndAReversedPeriodIsToldAtSt
   for (int i = 0; i < 2; ++i)
     lines += LogLine("13/May/2004");
   const QString log = dir.write(QStringLiteral("may.log"), lines);
+  const QString reversed = QStringLiteral("The end of the period lies before its start.");
+  const QString notADate = QStringLiteral("The %1 of the period is not a valid date: write it as month/day/year.");
+  const QString noSuchDay = QStringLiteral("The %1 of the period is not a valid date: the day does not exist in that month.");
   const struct {
     const char *name;
     bool fromProject;
     const char *start;
     const char *end;
-    int hits; // -1: told, and no run
+    int hits; // of a run, when nothing is told
+    QString told;
   } rows[] = {
-      {"impossible start in a project", true, "10/45/2026", "5/12/2004", 3},
-      {"impossible end in a project", true, "5/13/2004", "2/30/2004", 2},
-      {"one day, typed", false, "5/13/2004", "5/13/2004", 2},
-      {"reversed, typed", false, "5/13/2004", "5/12/2004", -1},
-      {"reversed, in a project", true, "05/13/2004", "5/12/2004", -1},
-      // A stored text with anything but digits and "/" is no date: its side is open.
-      {"a letter in a stored start", true, "5x/13/2004", "", 5},
-      {"a blank and a sign before a stored start", true, " +5/13/2004", "", 5},
-      {"a sign before a stored start", true, "+5/13/2004", "", 5},
-      {"a blank after a stored end", true, "", "5/12/2004 ", 5},
-      {"leading zeros in a stored start", true, "05/13/2004", "", 2},
+      {"impossible start in a project", true, "10/45/2026", "5/12/2004", 0, noSuchDay.arg(QLatin1String("start"))},
+      {"impossible end in a project", true, "5/13/2004", "2/30/2004", 0, noSuchDay.arg(QLatin1String("end"))},
+      {"impossible end, typed", false, "5/13/2004", "2/30/2004", 0, noSuchDay.arg(QLatin1String("end"))},
+      {"one day, typed", false, "5/13/2004", "5/13/2004", 2, {}},
+      {"one day in a project", true, "5/13/2004", "5/13/2004", 2, {}},
+      {"reversed, typed", false, "5/13/2004", "5/12/2004", 0, reversed},
+      {"reversed, in a project", true, "05/13/2004", "5/12/2004", 0, reversed},
+      // A stored text with anything but digits and "/" is no date.
+      {"a letter in a stored start", true, "5x/13/2004", "", 0, notADate.arg(QLatin1String("start"))},
+      {"a blank and a sign before a stored start", true, " +5/13/2004", "", 0, notADate.arg(QLatin1String("start"))},
+      {"a sign before a stored start", true, "+5/13/2004", "", 0, notADate.arg(QLatin1String("start"))},
+      {"a blank after a stored end", true, "", "5/12/2004 ", 0, notADate.arg(QLatin1String("end"))},
+      {"both stored sides", true, "9x/5/2026", "5/12/2004 ", 0,
+       notADate.arg(QLatin1String("start")) + QLatin1Char('\n') + notADate.arg(QLatin1String("end"))},
+      {"leading zeros in a stored start", true, "05/13/2004", "", 2, {}},
   };
   for (const auto &row : rows) {
     SCOPED_TRACE(row.name);
@@ -335,16 +344,17 @@ TEST_F(PeriodTabs, ImpossibleDatesLeaveTheirSideOpenAndAReversedPeriodIsToldAtSt
       QXFileRefRef file = QXFileRef::Create(dir.file(QStringLiteral("period.prp")));
       ASSERT_TRUE(source->SaveToFile(file));
       ASSERT_TRUE(w->DoFileOpen(file));
-      // The fields show the stored texts as written.
+      // The fields show the stored texts as written, the box ticked.
       EXPECT_EQ(w->findChild<QLineEdit *>(QStringLiteral("StartTimeField"))->text(), QString::fromLatin1(row.start));
       EXPECT_EQ(w->findChild<QLineEdit *>(QStringLiteral("EndTimeField"))->text(), QString::fromLatin1(row.end));
+      EXPECT_TRUE(w->findChild<QCheckBox *>(QStringLiteral("CheckBox11"))->isChecked());
     } else {
       w->AddRealLogfile(QXFileRef::Create(log));
       w->findChild<QCheckBox *>(QStringLiteral("CheckBox11"))->setChecked(true);
       QTest::keyClicks(w->findChild<QLineEdit *>(QStringLiteral("StartTimeField")), QString::fromLatin1(row.start));
       QTest::keyClicks(w->findChild<QLineEdit *>(QStringLiteral("EndTimeField")), QString::fromLatin1(row.end));
     }
-    if (row.hits >= 0) {
+    if (row.told.isEmpty()) {
       EXPECT_EQ(RunToEnd(w), row.hits);
       EXPECT_TRUE(messages.isEmpty());
       continue;
@@ -357,11 +367,14 @@ TEST_F(PeriodTabs, ImpossibleDatesLeaveTheirSideOpenAndAReversedPeriodIsToldAtSt
     };
     const int before = progressWindows();
     w->findChild<QPushButton *>(QStringLiteral("RunAnalysisButton"))->click();
-    EXPECT_EQ(messages, QStringList(QStringLiteral("The end of the period lies before its start.")));
+    EXPECT_EQ(messages, QStringList(row.told));
     EXPECT_FALSE(AnalysisRunner::IsRunning(w->myAnalyser.get()));
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(w->myAnalyser->myAnalysisResult, nullptr);
     EXPECT_EQ(progressWindows(), before);
+    // The texts stay as they were, for the user to mend.
+    EXPECT_EQ(w->findChild<QLineEdit *>(QStringLiteral("StartTimeField"))->text(), QString::fromLatin1(row.start));
+    EXPECT_EQ(w->findChild<QLineEdit *>(QStringLiteral("EndTimeField"))->text(), QString::fromLatin1(row.end));
   }
 }
 
