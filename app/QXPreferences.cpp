@@ -125,7 +125,10 @@ bool QXPreferences::Save() {
     }
   }
   myFileRefused = false;
-  const bool written = XMLDictionary::SaveXML(myProperties, QXFileRef(path), /*plist=*/true);
+  // Written only as the start-up reads it back, so a save never makes the next start set the
+  // file aside.
+  const bool written = XMLDictionary::SaveXML(myProperties, QXFileRef(path), /*plist=*/true, kMaxFileBytes) ==
+                       XMLDictionary::SaveResult::Saved;
   if (!written && !myWriteFailureShown) {
     // Once per object: window moves would otherwise raise the box again and again.
     myWriteFailureShown = true;

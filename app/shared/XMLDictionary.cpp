@@ -329,19 +329,29 @@ QString XMLDictionary::ExportXMLString(const QXDictionaryRef &dictionary, bool p
   return text;
 }
 
-bool XMLDictionary::SaveXML(const QXDictionaryRef &dictionary, const QXFileRef &file, bool plist) {
+XMLDictionary::SaveResult XMLDictionary::SaveXML(const QXDictionaryRef &dictionary, const QXFileRef &file, bool plist,
+                                                 qint64 maxBytes, const ReadBack &readBack) {
   const QString text = ExportXMLString(dictionary, plist);
   if (text.isEmpty())
-    return false;
+    return SaveResult::NotWritten;
   const QByteArray bytes = text.toUtf8();
+  if (maxBytes >= 0 && bytes.size() > maxBytes)
+    return SaveResult::TooLarge;
+  // The reading that opens the file decides: what it would refuse is never written.
+  if (readBack ? !readBack(bytes) : !LoadXML(QXDictionary::Create(), bytes))
+    return SaveResult::NotWritten;
   QSaveFile out(file.Path());
   if (!out.open(QIODevice::WriteOnly))
-    return false;
+    return SaveResult::NotWritten;
   if (out.write(bytes) != bytes.size()) {
     out.cancelWriting();
-    return false;
+    return SaveResult::NotWritten;
   }
-  return out.commit();
+  return out.commit() ? SaveResult::Saved : SaveResult::NotWritten;
+}
+
+bool XMLDictionary::SaveXML(const QXDictionaryRef &dictionary, const QXFileRef &file, bool plist) {
+  return SaveXML(dictionary, file, plist, -1) == SaveResult::Saved;
 }
 
 // Reader

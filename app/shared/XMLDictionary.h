@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <unordered_set>
 
@@ -27,9 +28,23 @@ using VisitedList = std::unordered_set<const void *>;
 std::unique_ptr<QXXmlNode> ExportXML(const QXDictionaryRef &dictionary, bool plist);
 /// The document text with its document type declaration; empty when no document was built.
 QString ExportXMLString(const QXDictionaryRef &dictionary, bool plist);
-/// Builds the whole text, then writes it (UTF-8, no byte-order mark) to a temporary file that
-/// replaces the file. False, with the old file untouched, when no text was built or the file
-/// cannot be written.
+/// What a save came to. Whatever it is, the old file is untouched unless the save is `Saved`.
+enum class SaveResult {
+  Saved,
+  /// The text is longer than the file may be.
+  TooLarge,
+  /// No text was built, it would not read back, or the file cannot be written.
+  NotWritten,
+};
+/// The reading that opens a saved file, run on the bytes a save is about to write.
+using ReadBack = std::function<bool(const QByteArray &bytes)>;
+/// Builds the whole text and writes it (UTF-8, no byte-order mark) to a temporary file that
+/// replaces the file, only when the bytes are no more than `maxBytes` (no cap when negative) and
+/// `readBack` takes them (by default `LoadXML` of the bytes): so no file saved here is refused
+/// when it is opened.
+[[nodiscard]] SaveResult SaveXML(const QXDictionaryRef &dictionary, const QXFileRef &file, bool plist, qint64 maxBytes,
+                                 const ReadBack &readBack = {});
+/// The same without a size cap; true when saved.
 [[nodiscard]] bool SaveXML(const QXDictionaryRef &dictionary, const QXFileRef &file, bool plist);
 /// Inserts a line end and `level` tabs before the node; for a container also as its last child,
 /// so its end tag starts a line at the same indentation. The node must have a parent.

@@ -7,6 +7,7 @@
 #include "tests/support/AddressSpace.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TestFiles.h"
+#include "tests/support/XmlDocuments.h"
 
 #include <gtest/gtest.h>
 
@@ -117,7 +118,8 @@ TEST_F(QXPreferencesTest, GarbageFileIsKeptAsideAndReplaced) {
 
 // A property list of exactly `size` bytes holding one long string.
 static QByteArray PlistOfSize(qint64 size) {
-  const QByteArray head("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n<key>k</key><string>");
+  const QByteArray head(
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n<key>k</key><string>");
   const QByteArray tail("</string>\n</dict>\n</plist>\n");
   return head + QByteArray(size - head.size() - tail.size(), 'x') + tail;
 }
@@ -133,14 +135,6 @@ TEST_F(QXPreferencesTest, FileAtTheCapIsRead) {
 static QByteArray PlistWith(const QByteArray &inside, const QByteArray &value = "v") {
   return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">" + inside +
          "\n<dict>\n<key>k</key><string>" + value + "</string>\n</dict>\n</plist>\n";
-}
-
-// A start tag of `count` attributes, named a0, a1, ...
-static QByteArray StartTag(const QByteArray &name, int count) {
-  QByteArray tag = "<" + name;
-  for (int i = 0; i < count; ++i)
-    tag += " a" + QByteArray::number(i) + "=\"\"";
-  return tag + ">";
 }
 
 // A property list of about `size` bytes whose root has tens of thousands of attributes.
@@ -176,7 +170,14 @@ TEST_F(QXPreferencesTest, RefusedDocumentsAreKeptAside) {
       {"element declaration in the content", PlistWith("<!ELEMENT string (#PCDATA)>")},
       {"attribute-list declaration in the content", PlistWith("<!ATTLIST string x CDATA \"y\">")},
       {"one attribute too many",
-       PlistWith("").replace("<plist version=\"1.0\">", StartTag("plist", QXXmlNode::kMaxAttributes + 1))},
+       PlistWith("").replace("<plist version=\"1.0\">", xmldocs::StartTag("plist", QXXmlNode::kMaxAttributes + 1))},
+      // Markup behind a lone surrogate, which one reading could take for "?" ending an instruction.
+      {"type behind a lone surrogate in UTF-32",
+       xmldocs::Encoded(xmldocs::HiddenMarkupDocument(xmldocs::Hidden::TypeBeforeTheRoot, /*plist=*/true),
+                        xmldocs::SurrogateEncoding::Utf32)},
+      {"crowded tag behind a lone surrogate in UTF-7",
+       xmldocs::Encoded(xmldocs::HiddenMarkupDocument(xmldocs::Hidden::CrowdedTag, /*plist=*/true),
+                        xmldocs::SurrogateEncoding::Utf7)},
   };
   for (const Row &row : rows) {
     SCOPED_TRACE(row.name);
@@ -205,7 +206,7 @@ TEST_F(QXPreferencesTest, FileAtTheCapWithAttributesOnEveryElementIsRead) {
   QByteArray text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n";
   int entries = 0;
   for (; text.size() < QXPreferences::kMaxFileBytes - 1000; ++entries)
-    text += "<key>" + QByteArray::number(entries) + "</key>" + StartTag("string", QXXmlNode::kMaxAttributes) +
+    text += "<key>" + QByteArray::number(entries) + "</key>" + xmldocs::StartTag("string", QXXmlNode::kMaxAttributes) +
             "v</string>\n";
   text += "</dict>\n</plist>\n";
   dir.write(QXPreferences::FileName(), text);
@@ -291,6 +292,25 @@ TEST_F(QXPreferencesTest, FileSpoiledWhileRunningIsKeptAsideOnTheNextWrite) {
   QXPreferences again(dir.path());
   EXPECT_EQ(again.GetProperty(QStringLiteral("a")), QXValue("1"));
   EXPECT_EQ(again.GetProperty(QStringLiteral("b")), QXValue("2"));
+}
+
+// A save writes only a file the next start reads: one beyond the cap is told once, the file
+// stays as it was, and the next start neither loses it nor sets it aside.
+TEST_F(QXPreferencesTest, ASaveBeyondTheCapIsToldAndTheFileStays) {
+  {
+    QXPreferences prefs(dir.path());
+    prefs.SetProperty(QStringLiteral("a"), QStringLiteral("1"));
+    const QByteArray saved = TestFiles::Read(PlistPath());
+    prefs.SetProperty(QStringLiteral("big"), QString(QXPreferences::kMaxFileBytes, QLatin1Char('x')));
+    prefs.SetProperty(QStringLiteral("b"), QStringLiteral("2"));
+    EXPECT_EQ(messages, QStringList(QStringLiteral("Sorry, 'Save Preferences' error")));
+    EXPECT_EQ(TestFiles::Read(PlistPath()), saved);
+  }
+  messages.clear();
+  QXPreferences again(dir.path());
+  EXPECT_EQ(again.GetProperty(QStringLiteral("a")), QXValue("1"));
+  EXPECT_FALSE(again.HasProperty(QStringLiteral("big")));
+  EXPECT_FALSE(QFile::exists(PlistPath() + QStringLiteral(".bad")));
 }
 
 TEST_F(QXPreferencesTest, MissingFolderIsCreated) {
