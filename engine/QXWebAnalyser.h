@@ -202,15 +202,20 @@ public:
   // --- project file and expansion of compressed logs (QXWebAnalyserProject.cpp,
   //     QXWebAnalyserDecompress.cpp) ---
   /// Writes the settings and the five lists as a property list; ".prp" is appended to the
-  /// name (and `file` replaced) when missing. False, after the message box, when it fails.
+  /// name (and `file` replaced) when missing. The file is replaced only by bytes that
+  /// `LoadFromFile` would read; else, as when it cannot be written, the message box and false.
   [[nodiscard]] bool SaveToFile(QXFileRefRef &file);
-  /// The longest project file read: some 5,000 log files, far beyond any real project, yet small
-  /// enough that the project window lays out any text of it (a description of one paragraph at
-  /// worst) well within a second.
-  static constexpr qint64 kMaxProjectFileBytes = 512 * 1024;
+  /// The longest project file read, and written: 20,000 log files of 500-character paths with
+  /// the 65 predefined patterns fit. Reading takes time and memory in proportion to the file.
+  static constexpr qint64 kMaxProjectFileBytes = 16 * 1024 * 1024;
+  /// The longest text a project holds (a setting, a list entry, a log file's path, a pattern's
+  /// text): what a line field of the project window holds at most, so that the window lays out
+  /// no longer text. A file holding a longer one is neither read nor written.
+  static constexpr qsizetype kMaxProjectTextLength = 32767;
   /// Reads a project file into new settings and lists, which replace the current ones only
   /// when the whole file was read; otherwise the message box, false, and nothing changed. A
-  /// file longer than `kMaxProjectFileBytes` is not read.
+  /// file longer than `kMaxProjectFileBytes`, or holding a text longer than
+  /// `kMaxProjectTextLength`, is not read.
   [[nodiscard]] bool LoadFromFile(const QXFileRefRef &file);
   /// Position (integer key from 0) to the Base64 of the text's UTF-8, in 76-character lines.
   static QXDictionaryRef MapArrayToDict(const QStringList &list);

@@ -114,6 +114,67 @@ QXDictionaryRef subDictionary(const QXDictionaryRef &settings, const QString &ke
   return settings->Value(QXValue(key)).Dictionary();
 }
 
+// What a project file holds, decoded: the settings with integer ids, and each list the file has.
+struct ProjectContents {
+  QXDictionaryRef settings;
+  std::optional<QStringList> exURL, exReferrer, servers;
+  std::optional<std::vector<QXFileRefRef>> logFiles;
+  std::optional<std::vector<std::shared_ptr<QXMatchPattern>>> patterns;
+};
+
+bool fitsTextBound(const QString &text) {
+  return text.size() <= QXWebAnalyser::kMaxProjectTextLength;
+}
+
+bool allFitTextBound(const std::optional<QStringList> &list) {
+  return !list || std::all_of(list->begin(), list->end(), fitsTextBound);
+}
+
+// The one decoding of a read project file, for Open and for the check of the bytes Save is
+// about to write; nothing when a text of it is longer than the project window holds.
+std::optional<ProjectContents> decodeProject(const QXDictionaryRef &loaded) {
+  ProjectContents project;
+  // Ids arrive as decimal texts; they become integer ids so a later save writes each once.
+  project.settings = QXDictionary::Create();
+  for (const auto &[key, value] : *loaded) {
+    if (value.IsText() && !fitsTextBound(value.ToText()))
+      return std::nullopt;
+    if (auto id = integerIdOfKey(key))
+      project.settings->SetValue(QXValue(int(*id)), value);
+    else
+      project.settings->SetValue(key, value);
+  }
+  const QXDictionaryRef &settings = project.settings;
+  // A filter list keeps its empty entries as the user left them; they match nothing.
+  if (auto dict = subDictionary(settings, kExURLPatterns))
+    project.exURL = QXWebAnalyser::MapDictToArray(dict, /*keepEmpty=*/true);
+  if (auto dict = subDictionary(settings, kExReferrerPatterns))
+    project.exReferrer = QXWebAnalyser::MapDictToArray(dict, /*keepEmpty=*/true);
+  if (auto dict = subDictionary(settings, kIncludedServers))
+    project.servers = QXWebAnalyser::MapDictToArray(dict, /*keepEmpty=*/true);
+  if (!allFitTextBound(project.exURL) || !allFitTextBound(project.exReferrer) || !allFitTextBound(project.servers))
+    return std::nullopt;
+  if (auto dict = subDictionary(settings, kLogFiles)) {
+    project.logFiles = QXWebAnalyser::MapDictToFolderItemArray(dict);
+    for (const QXFileRefRef &file : *project.logFiles)
+      if (!fitsTextBound(file->Path()))
+        return std::nullopt;
+  }
+  if (auto dict = subDictionary(settings, kSpecialPatterns)) {
+    project.patterns.emplace();
+    for (const QString &text : QXWebAnalyser::MapDictToArray(dict)) {
+      auto pattern = std::make_shared<QXMatchPattern>();
+      // A document that does not parse gives a pattern that applies to nothing.
+      (void)pattern->InitWithXMLString(text);
+      for (const QString *field : {&pattern->myName, &pattern->mySection, &pattern->myPattern, &pattern->myResult})
+        if (!fitsTextBound(*field))
+          return std::nullopt;
+      project.patterns->push_back(std::move(pattern));
+    }
+  }
+  return project;
+}
+
 } // namespace
 
 QXDictionaryRef QXWebAnalyser::MapArrayToDict(const QStringList &list) {
@@ -193,11 +254,24 @@ bool QXWebAnalyser::SaveToFile(QXFileRefRef &file) {
     }
   }
 
-  if (!XMLDictionary::SaveXML(myReportSettings, *file, /*plist=*/true)) {
+  // The bytes are read back as Open reads them before they replace the file.
+  const auto readBack = [](const QByteArray &bytes) {
+    auto loaded = QXDictionary::Create();
+    return XMLDictionary::LoadXML(loaded, bytes) && decodeProject(loaded).has_value();
+  };
+  switch (XMLDictionary::SaveXML(myReportSettings, *file, /*plist=*/true, kMaxProjectFileBytes, readBack)) {
+  case XMLDictionary::SaveResult::Saved:
+    return true;
+  case XMLDictionary::SaveResult::TooLarge:
+    ShowMessage(QStringLiteral("Could not save to file. A project file may hold at most %1 MB, and this project "
+                               "needs more; nothing was written.")
+                    .arg(kMaxProjectFileBytes >> 20));
+    return false;
+  case XMLDictionary::SaveResult::NotWritten:
     ShowMessage(QStringLiteral("Could not save to file."));
     return false;
   }
-  return true;
+  return false;
 }
 
 bool QXWebAnalyser::LoadFromFile(const QXFileRefRef &file) {
@@ -206,53 +280,25 @@ bool QXWebAnalyser::LoadFromFile(const QXFileRefRef &file) {
   // Only a regular file is read: not a folder, a FIFO or a device.
   const QFileInfo info(file->Path());
   auto loaded = QXDictionary::Create();
-  if (!info.isFile() || !XMLDictionary::LoadXML(loaded, *file, kMaxProjectFileBytes)) {
+  std::optional<ProjectContents> project;
+  if (info.isFile() && XMLDictionary::LoadXML(loaded, *file, kMaxProjectFileBytes))
+    project = decodeProject(loaded);
+  if (!project) {
     ShowMessage(QStringLiteral("Could not load project"));
     return false;
   }
 
-  // Ids arrive as decimal texts; they become integer ids so a later save writes each once.
-  auto settings = QXDictionary::Create();
-  for (const auto &[key, value] : *loaded) {
-    if (auto id = integerIdOfKey(key))
-      settings->SetValue(QXValue(int(*id)), value);
-    else
-      settings->SetValue(key, value);
-  }
-
-  // Everything is decoded before anything is replaced.
-  std::optional<QStringList> exURL, exReferrer, servers;
-  std::optional<std::vector<QXFileRefRef>> logFiles;
-  std::optional<std::vector<std::shared_ptr<QXMatchPattern>>> patterns;
-  // A filter list keeps its empty entries as the user left them; they match nothing.
-  if (auto dict = subDictionary(settings, kExURLPatterns))
-    exURL = MapDictToArray(dict, /*keepEmpty=*/true);
-  if (auto dict = subDictionary(settings, kExReferrerPatterns))
-    exReferrer = MapDictToArray(dict, /*keepEmpty=*/true);
-  if (auto dict = subDictionary(settings, kIncludedServers))
-    servers = MapDictToArray(dict, /*keepEmpty=*/true);
-  if (auto dict = subDictionary(settings, kLogFiles))
-    logFiles = MapDictToFolderItemArray(dict);
-  if (auto dict = subDictionary(settings, kSpecialPatterns)) {
-    patterns.emplace();
-    for (const QString &text : MapDictToArray(dict)) {
-      auto pattern = std::make_shared<QXMatchPattern>();
-      // A document that does not parse gives a pattern that applies to nothing.
-      (void)pattern->InitWithXMLString(text);
-      patterns->push_back(std::move(pattern));
-    }
-  }
-
-  myReportSettings = settings;
-  if (exURL)
-    myExURLpattern = std::move(*exURL);
-  if (exReferrer)
-    myExReferers = std::move(*exReferrer);
-  if (servers)
-    myIncludeServers = std::move(*servers);
-  if (logFiles)
-    myLogFiles = std::move(*logFiles);
-  if (patterns)
-    mySpecialPatterns = std::move(*patterns);
+  // Everything was decoded before anything is replaced.
+  myReportSettings = project->settings;
+  if (project->exURL)
+    myExURLpattern = std::move(*project->exURL);
+  if (project->exReferrer)
+    myExReferers = std::move(*project->exReferrer);
+  if (project->servers)
+    myIncludeServers = std::move(*project->servers);
+  if (project->logFiles)
+    myLogFiles = std::move(*project->logFiles);
+  if (project->patterns)
+    mySpecialPatterns = std::move(*project->patterns);
   return true;
 }

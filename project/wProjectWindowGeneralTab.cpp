@@ -2,6 +2,7 @@
 // bar scale.
 #include "project/wProjectWindow.h"
 
+#include "app/shared/QXBeep.h"
 #include "app/shared/QXDictionary.h"
 #include "app/shared/QXForm.h"
 #include "app/shared/QXFormLayout.h"
@@ -14,6 +15,8 @@
 #include <QFontDatabase>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTextOption>
 
 namespace {
@@ -100,6 +103,10 @@ void wProjectWindow::SetupGeneralTab(QWidget *page) {
   TakeStandardKeys(ReportTitleField);
   TakeStandardKeys(ReportDescriptionField);
   connect(ReportTitleField, &QLineEdit::textChanged, this, &wProjectWindow::ReportTitleField_TextChange);
+  connect(ReportDescriptionField->document(), &QTextDocument::contentsChange, this, [this](int at, int, int added) {
+    myDescriptionEditAt = at;
+    myDescriptionEditAdded = added;
+  });
   connect(ReportDescriptionField, &QPlainTextEdit::textChanged, this,
           &wProjectWindow::ReportDescriptionField_TextChange);
   connect(ResultCountCheckBox, &QComboBox::currentIndexChanged, this, &wProjectWindow::ResultCountCheckBox_Change);
@@ -158,7 +165,24 @@ void wProjectWindow::ReportTitleField_TextChange() {
 }
 
 void wProjectWindow::ReportDescriptionField_TextChange() {
-  UpdatedReportSettings();
+  // The field holds no longer a text than a project keeps, as a line field holds no more than
+  // its maximum length: what an edit adds beyond it is cut, with a beep, and the cut comes back
+  // here to synchronise.
+  QTextDocument *document = ReportDescriptionField->document();
+  const int excess = document->characterCount() - 1 - int(QXWebAnalyser::kMaxProjectTextLength);
+  if (excess <= 0) {
+    UpdatedReportSettings();
+    return;
+  }
+  QTextCursor cursor(document);
+  const int editEnd = myDescriptionEditAt + myDescriptionEditAdded;
+  const int end = myDescriptionEditAdded >= excess && editEnd < document->characterCount()
+                      ? editEnd
+                      : document->characterCount() - 1;
+  cursor.setPosition(end - excess);
+  cursor.setPosition(end, QTextCursor::KeepAnchor);
+  cursor.removeSelectedText();
+  QXBeep::Beep();
 }
 
 void wProjectWindow::ReportDescriptionField_Open() {

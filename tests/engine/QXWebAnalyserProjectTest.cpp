@@ -3,10 +3,12 @@
 #include "app/shared/QXDictionary.h"
 #include "app/shared/QXFileRef.h"
 #include "app/shared/QXXmlNode.h"
+#include "app/shared/XMLDictionary.h"
 #include "model/QXMatchPattern.h"
 #include "tests/support/AddressSpace.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TestFiles.h"
+#include "tests/support/XmlDocuments.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +19,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 
 namespace {
 
@@ -182,10 +185,11 @@ const struct {
     {"after the root", Placement::AfterTheRoot},
 };
 
-// A project file just under the size cap.
+// Some 500 KB of references: gigabytes once expanded.
+constexpr qsizetype kExpandingBytes = 512 * 1024 - 5000;
+
 QByteArray ExpandingProject(Expansion how, Placement where = Placement::BeforeTheRoot) {
-  return ExpandingDocument(how, where, "plist", "<dict><key>1001</key><string>", "</string></dict>",
-                           QXWebAnalyser::kMaxProjectFileBytes - 5000);
+  return ExpandingDocument(how, where, "plist", "<dict><key>1001</key><string>", "</string></dict>", kExpandingBytes);
 }
 
 // A well-formed project whose special patterns are the documents given (in Base64).
@@ -196,20 +200,11 @@ QByteArray ProjectWithPatterns(const std::vector<QByteArray> &patterns) {
   return plist("<key>1000</key><string>Loaded</string><key>mySpecialPatterns</key><dict>" + entries + "</dict>");
 }
 
-// A well-formed project whose second special pattern is such a document (the project file just
-// under the size cap).
+// A well-formed project whose second special pattern is such a document.
 QByteArray ProjectWithExpandingPattern(Expansion how, Placement where) {
-  const QByteArray pattern = ExpandingDocument(how, where, "xmldict", "<key>myName</key><string>", "</string>",
-                                               (QXWebAnalyser::kMaxProjectFileBytes - 16000) / 4 * 3);
+  const QByteArray pattern =
+      ExpandingDocument(how, where, "xmldict", "<key>myName</key><string>", "</string>", kExpandingBytes / 4 * 3);
   return ProjectWithPatterns({"<xmldict><key>myName</key><string>Kept</string></xmldict>", pattern});
-}
-
-// A start tag of `count` attributes, named a0, a1, ...
-QByteArray StartTag(const QByteArray &name, int count) {
-  QByteArray tag = "<" + name;
-  for (int i = 0; i < count; ++i)
-    tag += " a" + QByteArray::number(i) + "=\"\"";
-  return tag + ">";
 }
 
 } // namespace
@@ -382,9 +377,9 @@ TEST(ProjectFileTest, FilesThatCannotBeReadLeaveEverythingAsItWas) {
     deep += "<dict><key>x</key>";
   for (int i = 0; i < 5000; ++i)
     deep += "</dict>";
-  // A well-formed project one byte longer than a project file may be.
-  QByteArray oversized = plist("<key>1001</key><string></string>");
-  oversized.insert(oversized.indexOf("</string>"),
+  // A well-formed project one byte longer than a project file may be (a comment fills it).
+  QByteArray oversized = plist("<key>1001</key><string>T</string><!--  -->");
+  oversized.insert(oversized.indexOf(" -->"),
                    QByteArray(QXWebAnalyser::kMaxProjectFileBytes + 1 - oversized.size(), 'x'));
   ASSERT_EQ(oversized.size(), QXWebAnalyser::kMaxProjectFileBytes + 1);
   // An entity declared inside the root that would add a URL exclusion.
@@ -418,6 +413,16 @@ TEST(ProjectFileTest, FilesThatCannotBeReadLeaveEverythingAsItWas) {
       {"element declaration in the content", declaring(exclusion, "<!ELEMENT string (#PCDATA)>")},
       {"attribute-list declaration in the content",
        declaring("<key>1000</key><string>T</string>", "<!ATTLIST string x CDATA \"LmdpZg==\">")},
+      // Markup behind a lone surrogate, which one reading could take for "?" ending an instruction.
+      {"type behind a lone surrogate in UTF-16",
+       xmldocs::Encoded(xmldocs::HiddenMarkupDocument(xmldocs::Hidden::TypeInsideTheRoot, /*plist=*/true),
+                        xmldocs::SurrogateEncoding::Utf16)},
+      {"type behind a lone surrogate in CESU-8",
+       xmldocs::Encoded(xmldocs::HiddenMarkupDocument(xmldocs::Hidden::TypeBeforeTheRoot, /*plist=*/true),
+                        xmldocs::SurrogateEncoding::Cesu8)},
+      {"crowded tag behind a lone surrogate in UTF-7",
+       xmldocs::Encoded(xmldocs::HiddenMarkupDocument(xmldocs::Hidden::CrowdedTag, /*plist=*/true),
+                        xmldocs::SurrogateEncoding::Utf7)},
   };
   for (const auto &row : rows) {
     SCOPED_TRACE(row.name);
@@ -433,11 +438,11 @@ TEST(ProjectFileTest, FilesThatCannotBeReadLeaveEverythingAsItWas) {
   // At the cap the file is read.
   {
     AnalyserFixture fx;
-    oversized.remove(oversized.indexOf("</string>") - 1, 1);
+    oversized.remove(oversized.indexOf(" -->") - 1, 1);
     const QString path = dir.write(QStringLiteral("at-the-cap.prp"), oversized);
     ASSERT_TRUE(fx.analyser->LoadFromFile(QXFileRef::Create(path)));
     EXPECT_TRUE(fx.sink->messages.isEmpty());
-    EXPECT_TRUE(fx.analyser->GetReportProperty(1001).startsWith(QStringLiteral("xxx")));
+    EXPECT_EQ(fx.analyser->GetReportProperty(1001), QStringLiteral("T"));
   }
 
   // A missing file and a folder are refused alike.
@@ -551,7 +556,8 @@ TEST(ProjectFileTest, PatternDocumentsThatDeclareAnythingApplyToNothing) {
        prolog + "<xmldict version=\"1.1\"><!DOCTYPE xmldict SYSTEM \"x.dtd\">" + plain + "</xmldict>", false},
       {"type after the root", prolog + "<xmldict>" + plain + "</xmldict><!DOCTYPE xmldict [" + entity + "]>", false},
       {"entity declaration in the content", prolog + "<xmldict>" + entity + entries + "</xmldict>", false},
-      {"too many attributes", StartTag("xmldict", QXXmlNode::kMaxAttributes + 1) + plain + "</xmldict>", false},
+      {"too many attributes", xmldocs::StartTag("xmldict", QXXmlNode::kMaxAttributes + 1) + plain + "</xmldict>",
+       false},
   };
   for (const auto &row : rows) {
     SCOPED_TRACE(row.name);
@@ -576,12 +582,12 @@ TEST(ProjectFileTest, PatternDocumentsThatDeclareAnythingApplyToNothing) {
 TEST(ProjectFileTest, ManyAttributesAreReadOrRefusedPromptly) {
   TempDir dir;
   QByteArray crowded =
-      StartTag("plist version=\"1.0\"", 51000) + "<dict><key>1000</key><string>T</string></dict></plist>";
+      xmldocs::StartTag("plist version=\"1.0\"", 51000) + "<dict><key>1000</key><string>T</string></dict></plist>";
   ASSERT_LT(crowded.size(), QXWebAnalyser::kMaxProjectFileBytes);
   QByteArray spread = "<plist version=\"1.0\"><dict>";
   for (int i = 0; spread.size() < QXWebAnalyser::kMaxProjectFileBytes - 1000; ++i)
-    spread += "<key>" + QByteArray::number(i + 5000) + "</key>" + StartTag("string", QXXmlNode::kMaxAttributes) +
-              "v</string>";
+    spread += "<key>" + QByteArray::number(i + 5000) + "</key>" +
+              xmldocs::StartTag("string", QXXmlNode::kMaxAttributes) + "v</string>";
   spread += "<key>1000</key><string>T</string></dict></plist>";
   ASSERT_LE(spread.size(), QXWebAnalyser::kMaxProjectFileBytes);
 
@@ -670,6 +676,105 @@ TEST(ProjectFileTest, SaveFailureIsReportedAndTheOldFileStays) {
   QXFileRefRef none;
   EXPECT_FALSE(fx.analyser->SaveToFile(none));
   EXPECT_FALSE(fx.analyser->LoadFromFile(none));
+}
+
+// Save writes only what Open reads: a project larger than a project file may be is told, and
+// the file on disk stays as it was, with no temporary file beside it.
+TEST(ProjectFileTest, ASaveBeyondTheSizeCapIsToldAndTheOldFileStays) {
+  TempDir dir;
+  AnalyserFixture fx;
+  fillProject(*fx.analyser);
+  auto file = QXFileRef::Create(dir.file(QStringLiteral("p.prp")));
+  ASSERT_TRUE(fx.analyser->SaveToFile(file));
+  const QByteArray saved = TestFiles::Read(file->Path());
+
+  // URL exclusions of the longest text a project holds, beyond the cap in all.
+  // Base64 in lines of 76 characters, with its key and tags.
+  const qsizetype entryBytes = QXWebAnalyser::kMaxProjectTextLength * 4 / 3 * 77 / 76 + 50;
+  fx.analyser->SetNewExURLPatterns(QStringList(int(QXWebAnalyser::kMaxProjectFileBytes / entryBytes) + 2,
+                                               QString(QXWebAnalyser::kMaxProjectTextLength, QLatin1Char('u'))));
+  fx.sink->messages.clear();
+  EXPECT_FALSE(fx.analyser->SaveToFile(file));
+  EXPECT_EQ(fx.sink->messages,
+            QStringList(QStringLiteral("Could not save to file. A project file may hold at most 16 MB, "
+                                       "and this project needs more; nothing was written.")));
+  EXPECT_EQ(TestFiles::Read(file->Path()), saved);
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList(QStringLiteral("p.prp")));
+
+  // Fewer entries fit, and open again whole.
+  QStringList fewer = fx.analyser->GetExURLPattern();
+  while (fewer.size() * entryBytes > QXWebAnalyser::kMaxProjectFileBytes - 100000)
+    fewer.removeLast();
+  fx.analyser->SetNewExURLPatterns(fewer);
+  fx.sink->messages.clear();
+  ASSERT_TRUE(fx.analyser->SaveToFile(file));
+  EXPECT_GT(QFileInfo(file->Path()).size(), QXWebAnalyser::kMaxProjectFileBytes / 2);
+  AnalyserFixture loaded;
+  ASSERT_TRUE(loaded.analyser->LoadFromFile(file));
+  EXPECT_EQ(loaded.analyser->GetExURLPattern(), fewer);
+  EXPECT_TRUE(fx.sink->messages.isEmpty());
+  EXPECT_TRUE(loaded.sink->messages.isEmpty());
+}
+
+// No text of a project is longer than a field of the project window holds, so the window never
+// lays out a longer one: a file holding one is not opened, and Save never writes one.
+TEST(ProjectFileTest, TextsLongerThanTheWindowHoldsAreNeitherOpenedNorSaved) {
+  TempDir dir;
+  const qsizetype bound = QXWebAnalyser::kMaxProjectTextLength;
+  const struct {
+    const char *name;
+    std::function<void(QXWebAnalyser &, qsizetype)> set;
+  } rows[] = {
+      {"description", [](QXWebAnalyser &a, qsizetype n) { a.SetReportProperty(1001, QString(n, QLatin1Char('d'))); }},
+      {"an unknown setting",
+       [](QXWebAnalyser &a, qsizetype n) {
+         a.myReportSettings->SetValue(QXValue(QStringLiteral("extra")), QXValue(QString(n, QLatin1Char('e'))));
+       }},
+      {"URL exclusion", [](QXWebAnalyser &a, qsizetype n) { a.SetNewExURLPatterns({QString(n, QLatin1Char('u'))}); }},
+      {"referrer exclusion",
+       [](QXWebAnalyser &a, qsizetype n) { a.SetNewExReferrers({QString(n, QLatin1Char('r'))}); }},
+      {"included server", [](QXWebAnalyser &a, qsizetype n) { a.AddIncludeServer(QString(n, QLatin1Char('s'))); }},
+      {"log file path",
+       [](QXWebAnalyser &a, qsizetype n) {
+         a.GetLogFileList().push_back(QXFileRef::Create(QLatin1Char('/') + QString(n - 1, QLatin1Char('p'))));
+       }},
+      {"pattern result",
+       [](QXWebAnalyser &a, qsizetype n) {
+         a.AddSpecialPattern(QStringLiteral("N"), QStringLiteral("S"), QStringLiteral("x"),
+                             QString(n, QLatin1Char('x')), true, false, false);
+       }},
+  };
+  for (const auto &row : rows) {
+    SCOPED_TRACE(row.name);
+    // At the bound the project saves and opens again.
+    AnalyserFixture fits;
+    row.set(*fits.analyser, bound);
+    auto good = QXFileRef::Create(dir.file(QStringLiteral("good.prp")));
+    ASSERT_TRUE(fits.analyser->SaveToFile(good));
+    AnalyserFixture opened;
+    EXPECT_TRUE(opened.analyser->LoadFromFile(good));
+    EXPECT_TRUE(opened.sink->messages.isEmpty());
+
+    // One more character: Save says it failed and leaves the old file as it was.
+    AnalyserFixture tooLong;
+    row.set(*tooLong.analyser, bound + 1);
+    auto same = QXFileRef::Create(good->Path());
+    const QByteArray before = TestFiles::Read(good->Path());
+    EXPECT_FALSE(tooLong.analyser->SaveToFile(same));
+    EXPECT_EQ(tooLong.sink->messages, QStringList(QStringLiteral("Could not save to file.")));
+    EXPECT_EQ(TestFiles::Read(good->Path()), before);
+
+    // The same file written by other means is not opened, and nothing changes.
+    auto settings = tooLong.analyser->myReportSettings;
+    (void)tooLong.analyser->SaveToFile(same); // puts the lists into the settings
+    ASSERT_TRUE(XMLDictionary::SaveXML(settings, *good, /*plist=*/true));
+    AnalyserFixture refused;
+    fillProject(*refused.analyser);
+    const Snapshot snapshot(*refused.analyser);
+    EXPECT_FALSE(refused.analyser->LoadFromFile(good));
+    EXPECT_EQ(refused.sink->messages, QStringList(QStringLiteral("Could not load project")));
+    snapshot.expectUnchanged(*refused.analyser);
+  }
 }
 
 TEST(ProjectFileTest, ALogFileDeletedSinceStaysInTheList) {

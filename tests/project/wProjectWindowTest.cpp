@@ -4,6 +4,7 @@
 #include "app/shared/QXBeep.h"
 #include "app/shared/QXDictionary.h"
 #include "app/shared/QXFileRef.h"
+#include "dialogs/SpecialPatternSelectWindow.h"
 #include "engine/AnalysisRunner.h"
 #include "engine/QXReportProperty.h"
 #include "model/QXMatchPattern.h"
@@ -14,12 +15,15 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
+#include <QTextCursor>
 #include <QTreeWidget>
 
 using namespace projecttest;
@@ -488,6 +492,107 @@ TEST_F(ProjectWindowTest, AFileThatCannotBeLoadedChangesNothing) {
   ASSERT_TRUE(Command("FileSave"));
   EXPECT_NE(TestFiles::Read(good->Path()), saved);
   EXPECT_TRUE(TestFiles::Read(good->Path()).contains("<string>Kept</string>"));
+}
+
+// A project as large as users make them: 20,000 log files of some 255-character paths, added
+// with Add Folder..., and the 65 predefined patterns, added with Add Defaults. It is saved and
+// opens again whole in a new window.
+TEST_F(ProjectWindowTest, AProjectOfTwentyThousandLogFilesSavesAndOpensAgain) {
+  TempDir dir;
+  QString folder = dir.path();
+  while (folder.size() < 220)
+    folder += QStringLiteral("/web server logs of www.example-company.com");
+  ASSERT_TRUE(QDir().mkpath(folder));
+  constexpr int kFiles = 20000;
+  for (int i = 0; i < kFiles; ++i) {
+    QFile file(folder + QStringLiteral("/access_log.%1.gz").arg(i, 5, 10, QLatin1Char('0')));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  }
+  chooser.answers << folder;
+  Find<QPushButton>("BevelButton16")->click(); // Add Folder...
+  ASSERT_EQ(Analyser().GetLogFileList().size(), size_t(kFiles));
+  EXPECT_GE(Analyser().GetLogFileList().back()->Path().size(), 250);
+
+  Find<QPushButton>("BevelButton33")->click(); // Add Defaults
+  SpecialPatternSelectWindow *picker = SpecialPatternSelectWindow::Existing();
+  ASSERT_NE(picker, nullptr);
+  for (QCheckBox *category : picker->findChildren<QCheckBox *>())
+    category->setChecked(true);
+  QTest::mouseClick(picker->findChild<QPushButton *>(QStringLiteral("PushButton1")), Qt::LeftButton);
+  ASSERT_EQ(Analyser().GetSpecialPatternList().size(), 65u);
+
+  chooser.answers << dir.file(QStringLiteral("Large"));
+  ASSERT_TRUE(Command("FileSaveAs"));
+  EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('|')).toStdString();
+  const QString path = dir.file(QStringLiteral("Large.prp"));
+  EXPECT_GT(QFileInfo(path).size(), 7'000'000);
+  EXPECT_EQ(window->windowTitle(), QStringLiteral("Large.prp : Report Settings"));
+
+  auto *second = new wProjectWindow();
+  ASSERT_TRUE(second->DoFileOpen(QXFileRef::Create(path)));
+  EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('|')).toStdString();
+  EXPECT_EQ(FindControl<ProjectListBox>(second, "LogFilesListBox")->topLevelItemCount(), kFiles);
+  EXPECT_EQ(FindControl<ProjectListBox>(second, "SpecialListBox")->topLevelItemCount(), 65);
+  const auto &files = second->myAnalyser->GetLogFileList();
+  ASSERT_EQ(files.size(), size_t(kFiles));
+  for (size_t i : {size_t(0), size_t(kFiles / 2), size_t(kFiles - 1)})
+    EXPECT_EQ(files[i]->Path(), Analyser().GetLogFileList()[i]->Path());
+  for (size_t i = 0; i < 65; ++i)
+    EXPECT_EQ(second->myAnalyser->GetSpecialPatternList()[i]->GetAsXMLString(),
+              Analyser().GetSpecialPatternList()[i]->GetAsXMLString());
+}
+
+// Save writes only a file Open reads: past the size cap it says so once, and the project's file
+// and the window's title stay as they were.
+TEST_F(ProjectWindowTest, ASaveBeyondTheSizeCapIsToldAndTheFileStays) {
+  TempDir dir;
+  chooser.answers << dir.file(QStringLiteral("Report.prp"));
+  ASSERT_TRUE(Command("FileSaveAs"));
+  const QString path = dir.file(QStringLiteral("Report.prp"));
+  const QByteArray saved = TestFiles::Read(path);
+
+  // Referrer exclusions of the longest text a project holds, beyond the cap in all.
+  Analyser().SetNewExReferrers(
+      QStringList(int(QXWebAnalyser::kMaxProjectFileBytes / QXWebAnalyser::kMaxProjectTextLength) + 1,
+                  QString(QXWebAnalyser::kMaxProjectTextLength, QLatin1Char('r'))));
+  window->LoadReportSettings();
+  ASSERT_TRUE(Command("FileSave"));
+  EXPECT_EQ(messages, QStringList(QStringLiteral("Could not save to file. A project file may hold at most 16 MB, and "
+                                                 "this project needs more; nothing was written.")));
+  EXPECT_EQ(TestFiles::Read(path), saved);
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList(QStringLiteral("Report.prp")));
+  EXPECT_EQ(window->windowTitle(), QStringLiteral("Report.prp : Report Settings"));
+  EXPECT_EQ(window->myCurrentFile->Path(), path);
+}
+
+// The description field holds no longer a text than a project keeps, as the title field holds
+// no more than its maximum length: what a key or a paste adds beyond it is cut, with a beep.
+TEST_F(ProjectWindowTest, TheDescriptionFieldHoldsTheLongestTextAProjectKeeps) {
+  const int bound = int(QXWebAnalyser::kMaxProjectTextLength);
+  auto *description = Find<QPlainTextEdit>("ReportDescriptionField");
+  auto *title = Find<QLineEdit>("ReportTitleField");
+  EXPECT_EQ(title->maxLength(), bound);
+  Find<QTabWidget>("MainTabPanel")->setCurrentIndex(wProjectWindow::kGeneralTab);
+  description->setPlainText(QString(bound - 2, QLatin1Char('d')));
+  description->moveCursor(QTextCursor::End);
+  const int beeps = QXBeep::Count();
+
+  QTest::keyClicks(description, QStringLiteral("xyz"));
+  EXPECT_EQ(description->toPlainText(), QString(bound - 2, QLatin1Char('d')) + QStringLiteral("xy"));
+  EXPECT_EQ(QXBeep::Count(), beeps + 1);
+
+  // A paste in the middle keeps the text after it and loses what does not fit.
+  description->setPlainText(QString(bound - 6, QLatin1Char('d')) + QStringLiteral("end"));
+  QTextCursor cursor = description->textCursor();
+  cursor.setPosition(10);
+  description->setTextCursor(cursor);
+  description->insertPlainText(QStringLiteral("PASTED"));
+  EXPECT_EQ(description->toPlainText().size(), bound);
+  EXPECT_TRUE(description->toPlainText().endsWith(QStringLiteral("dend")));
+  EXPECT_EQ(description->toPlainText().mid(8, 7), QStringLiteral("ddPASdd"));
+  EXPECT_EQ(QXBeep::Count(), beeps + 2);
+  EXPECT_EQ(Analyser().GetReportProperty(QXReportProperty::kDescription), description->toPlainText());
+  EXPECT_TRUE(messages.isEmpty());
 }
 
 TEST_F(ProjectWindowTest, CancelledOpenDialogLeavesTheWindowUntitled) {
