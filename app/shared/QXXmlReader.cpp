@@ -25,8 +25,8 @@ bool IsNameStart(char32_t c) {
 }
 
 bool IsNameChar(char32_t c) {
-  return IsNameStart(c) || c == '-' || c == '.' || (c >= '0' && c <= '9') || c == 0xB7 ||
-         (c >= 0x300 && c <= 0x36F) || (c >= 0x203F && c <= 0x2040);
+  return IsNameStart(c) || c == '-' || c == '.' || (c >= '0' && c <= '9') || c == 0xB7 || (c >= 0x300 && c <= 0x36F) ||
+         (c >= 0x203F && c <= 0x2040);
 }
 
 bool IsPublicIdChar(QChar c) {
@@ -101,7 +101,8 @@ std::optional<QString> QXXmlReader::Decode(const QByteArray &bytes) {
       if (IsSpace(declaration.Peek(5)) && !declaration.ReadDeclaration(&encoding))
         encoding.clear();
     }
-    decoder = encoding.isEmpty() ? QStringDecoder(QStringConverter::Utf8) : QStringDecoder(encoding.toLatin1().constData());
+    decoder =
+        encoding.isEmpty() ? QStringDecoder(QStringConverter::Utf8) : QStringDecoder(encoding.toLatin1().constData());
   }
   if (!decoder.isValid())
     return std::nullopt;

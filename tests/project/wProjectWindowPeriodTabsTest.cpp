@@ -307,7 +307,8 @@ TEST_F(PeriodTabs, TextsThatAreNoDatesAndReversedPeriodsAreToldAtStart) {
   const QString log = dir.write(QStringLiteral("may.log"), lines);
   const QString reversed = QStringLiteral("The end of the period lies before its start.");
   const QString notADate = QStringLiteral("The %1 of the period is not a valid date: write it as month/day/year.");
-  const QString noSuchDay = QStringLiteral("The %1 of the period is not a valid date: the day does not exist in that month.");
+  const QString noSuchDay =
+      QStringLiteral("The %1 of the period is not a valid date: the day does not exist in that month.");
   const struct {
     const char *name;
     bool fromProject;

@@ -24,8 +24,8 @@ int main(int argc, char **argv) {
   QDir().mkpath(QString::fromUtf8(data));
   // Qt makes a runtime folder of its own in the temporary folder when none is set.
   QDir().mkpath(QString::fromUtf8(runtime));
-  QFile::setPermissions(QString::fromUtf8(runtime), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                        QFileDevice::ExeOwner);
+  QFile::setPermissions(QString::fromUtf8(runtime),
+                        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
   setenv("XDG_CONFIG_HOME", config.constData(), 1);
   setenv("XDG_DATA_HOME", data.constData(), 1);
   setenv("XDG_RUNTIME_DIR", runtime.constData(), 1);

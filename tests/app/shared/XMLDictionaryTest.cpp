@@ -846,13 +846,14 @@ TEST(XMLDictionaryReader, LoneSurrogatesHideNoMarkup) {
   }
   // A lone surrogate is refused wherever it stands; a pair is one character.
   const QString high(QChar(char16_t(0xD800))), low(QChar(char16_t(0xDC00)));
-  for (const QString &text : {QStringLiteral("<xmldict><key>a</key><string>%1</string></xmldict>").arg(high),
-                              QStringLiteral("<xmldict><key>a</key><string>%1</string></xmldict>").arg(low),
-                              QStringLiteral("<xmldict a=\"%1\"/>").arg(high), QStringLiteral("<xmldict/><!--%1-->").arg(low)})
+  for (const QString &text :
+       {QStringLiteral("<xmldict><key>a</key><string>%1</string></xmldict>").arg(high),
+        QStringLiteral("<xmldict><key>a</key><string>%1</string></xmldict>").arg(low),
+        QStringLiteral("<xmldict a=\"%1\"/>").arg(high), QStringLiteral("<xmldict/><!--%1-->").arg(low)})
     EXPECT_FALSE(XMLDictionary::LoadXML(QXDictionary::Create(), text)) << text.toStdString();
   auto pair = QXDictionary::Create();
-  ASSERT_TRUE(XMLDictionary::LoadXML(pair, QStringLiteral("<xmldict><key>a</key><string>%1</string></xmldict>")
-                                               .arg(high + low)));
+  ASSERT_TRUE(XMLDictionary::LoadXML(
+      pair, QStringLiteral("<xmldict><key>a</key><string>%1</string></xmldict>").arg(high + low)));
   EXPECT_EQ(pair->Value("a"), QXValue(high + low));
 }
 
