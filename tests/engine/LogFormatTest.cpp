@@ -256,6 +256,20 @@ TEST(LogFormat, GuessFromTheFirstDataLines) {
       {"site with a port", ncsa + " www.a.com:8080 \"http://r/\" \"Agent\"\n", QXWebAnalyser::kFormatCombined},
       {"site with a port, dash referrer and agent", ncsa + " localhost:8080 \"-\" \"-\"\n",
        QXWebAnalyser::kFormatCombined},
+      // An IP address is a site, however much its first group looks like a scheme, bare or in
+      // brackets, with or without a port.
+      {"IPv6 site", ncsa + " fe80::1 \"http://r/\" \"Agent\"\n", QXWebAnalyser::kFormatCombined},
+      {"IPv6 site in upper case, dash referrer and agent", ncsa + " FD00::5 \"-\" \"-\"\n",
+       QXWebAnalyser::kFormatCombined},
+      {"IPv6 site with a zone", ncsa + " fe80::1%eth0 \"\" \"Agent\"\n", QXWebAnalyser::kFormatCombined},
+      {"IPv6 site written out in full", ncsa + " fe80:0:0:0:0:0:0:1 \"-\" \"-\"\n", QXWebAnalyser::kFormatCombined},
+      {"bracketed IPv6 site", ncsa + " [FE80::1] \"http://r/\" \"Agent\"\n", QXWebAnalyser::kFormatCombined},
+      {"bracketed IPv6 site with a port", ncsa + " [::1]:8080 \"-\" \"-\"\n", QXWebAnalyser::kFormatCombined},
+      {"IPv4-mapped IPv6 site", ncsa + " ::ffff:10.0.0.1 \"-\" \"-\"\n", QXWebAnalyser::kFormatCombined},
+      {"IPv4 site with a port", ncsa + " 10.0.0.1:8080 \"-\" \"-\"\n", QXWebAnalyser::kFormatCombined},
+      // Hex digits and colons that make no IPv6 address are a scheme.
+      {"nginx with a hex scheme and a dash agent", ncsa + " \"cafe:babe\" \"-\" \"10.1.2.3\"\n",
+       QXWebAnalyser::kFormatCommon},
       {"most nginx lines with a dash agent outvote the rest",
        (ncsa + " \"http://r/\" \"-\" \"10.1.2.3\"\n").repeated(2) + ncsa + " \"-\" \"-\" \"-\"\n",
        QXWebAnalyser::kFormatCommon},
