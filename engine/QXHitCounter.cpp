@@ -362,7 +362,9 @@ void QXHitCounter::AddPathLink(std::string_view referrer, URLInfo &url, std::str
     site = {};
   const QXStringId siteId = PooledRepeated(myLastSite, site);
   if (url.page == kNoNode || url.pageSite.value != siteId.value) {
-    myScratch.assign("http://").append(site).append(myPool.View(url.decoded));
+    myScratch.assign("http://");
+    QXPathAnalyzer::AppendSiteHost(myScratch, site);
+    myScratch.append(myPool.View(url.decoded));
     url.page = graph.FindWayPointForURL(Pooled(myScratch)).Id();
     url.pageSite = siteId;
   }

@@ -19,6 +19,15 @@ int QXLogLineSplitter::SplitCombined(std::string_view line, std::vector<std::str
       const void *q = s < n ? std::memchr(data + s, close, n - s) : nullptr;
       if (q) {
         const size_t qi = size_t(static_cast<const char *>(q) - data);
+        if (c == '[' && qi + 1 < n && data[qi + 1] != ' ') {
+          // A bracket group with more than a blank after it ("[::1]:8080") is one plain field
+          // up to the next blank, its brackets kept.
+          const void *b = std::memchr(data + qi + 1, ' ', n - qi - 1);
+          const size_t j = b ? size_t(static_cast<const char *>(b) - data) : n;
+          out[k] = line.substr(i, j - i);
+          i = j + 1;
+          continue;
+        }
         out[k] = line.substr(s, qi - s);
         i = qi + 2; // the byte after the closing character is skipped, whatever it is
       } else {

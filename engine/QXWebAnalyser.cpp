@@ -9,6 +9,7 @@
 #include "engine/QXReportProperty.h"
 #include "engine/QXW3CDirectiveReader.h"
 #include "model/QXDNSResolver.h"
+#include "model/QXIPAddress.h"
 #include "model/QXMessageSink.h"
 
 #include <QFileInfo>
@@ -103,8 +104,9 @@ bool IsReferrerField(std::string_view field) {
 }
 
 /// An address with a scheme ("http://r.example/", "android-app://x"), which a site field never
-/// holds. A site with a port ("www.a.com:8080", "localhost:8080") looks like a scheme up to its
-/// ":", so digits alone after the ":" (up to the end or a "/") make a port, not a scheme.
+/// holds. A site with a port ("www.a.com:8080", "localhost:8080") and an IPv6 address ("fe80::1",
+/// "FD00::5") look like a scheme up to their first ":": digits alone after it (up to the end or
+/// a "/") make a port, and an IP address is a site.
 bool IsAddressWithScheme(std::string_view field) {
   const size_t scheme = SchemeLength(field);
   if (scheme == 0)
@@ -112,7 +114,7 @@ bool IsAddressWithScheme(std::string_view field) {
   const std::string_view rest = field.substr(scheme);
   const size_t digits = size_t(std::find_if_not(rest.begin(), rest.end(), IsASCIIDigit) - rest.begin());
   const bool port = digits > 0 && (digits == rest.size() || rest[digits] == '/');
-  return !port;
+  return !port && !QXIPAddress::IsIPv6(field);
 }
 
 } // namespace
@@ -463,9 +465,10 @@ int32_t QXWebAnalyser::DoGuessLogFormat(const QXFileRefRef &file) {
   // (a server name or "-") and a referrer at index 8 (a URL with a scheme, "-" or empty); a line
   // of 10 or more fields whose index-8 field is no referrer (it holds a user agent), or whose
   // index-7 field is an address with a scheme (a referrer, so index 8 holds an agent, "-" or
-  // empty as it may be), is the 9-field layout with every trailing field ignored (nginx's main
-  // layout with forwarded-for, gzip ratio or timings; Traefik). Most votes win, so one odd line
-  // does not decide the file; a tie goes to the answer met first.
+  // empty as it may be; an IP address, "fe80::1" too, is a site), is the 9-field layout with
+  // every trailing field ignored (nginx's main layout with forwarded-for, gzip ratio or timings;
+  // Traefik). Most votes win, so one odd line does not decide the file; a tie goes to the answer
+  // met first.
   struct Tally {
     int32_t format;
     int votes = 0;

@@ -1,4 +1,5 @@
 #include "model/QXPathAnalyzer.h"
+#include "model/QXIPAddress.h"
 #include "model/QXLatin1.h"
 
 #include "model/QXPathGraphStore.h"
@@ -19,10 +20,17 @@ void QXPathAnalyzer::HandleWayPoint(std::string_view, std::string_view, std::str
                                     std::string_view referrer, std::string_view url) {
   QXPathWaypoint &from = FindWayPointForURL(referrer);
   myPageKey.assign("http://");
-  myPageKey.append(site);
+  AppendSiteHost(myPageKey, site);
   myPageKey.append(url);
   QXPathWaypoint &to = FindWayPointForURL(myPageKey);
   AddLink(from, to);
+}
+
+void QXPathAnalyzer::AppendSiteHost(std::string &url, std::string_view site) {
+  if (QXIPAddress::IsIPv6(site))
+    url.append("[").append(site).append("]");
+  else
+    url.append(site);
 }
 
 QXPathWaypoint &QXPathAnalyzer::FindWayPointForURL(std::string_view url) {

@@ -26,9 +26,14 @@ public:
   QXPathAnalyzer(const QXPathAnalyzer &) = delete;
   QXPathAnalyzer &operator=(const QXPathAnalyzer &) = delete;
 
-  /// Records one link from the referrer's node to the node of "http://" + site + url, for any
-  /// referrer: callers leave out hits whose referrer has 2 bytes or fewer (empty, "-"). The
-  /// date and the visitor take no part. Allocates only for a new node.
+  /// Appends a site as a URL's host part: a bare IPv6 address in brackets ("[fe80::1]"), so a
+  /// requested page and a referrer naming it meet at one node; any other site as it stands.
+  static void AppendSiteHost(std::string &url, std::string_view site);
+
+  /// Records one link from the referrer's node to the node of "http://" + site (as
+  /// `AppendSiteHost` writes it) + url, for any referrer: callers leave out hits whose referrer
+  /// has 2 bytes or fewer (empty, "-"). The date and the visitor take no part. Allocates only
+  /// for a new node.
   void HandleWayPoint(std::string_view date, std::string_view visitor, std::string_view site, std::string_view referrer,
                       std::string_view url);
   void HandleWayPoint(std::string_view site, std::string_view referrer, std::string_view url) {

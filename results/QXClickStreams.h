@@ -15,7 +15,8 @@ class QXPathAnalyzer;
 /// and a site's pages split into pages that lead on and exit pages.
 namespace QXClickStreams {
 
-/// One row of a site list: the text shown (a blank, then the name) and the name itself.
+/// One row of a site list: the text shown (a blank, then the name) and the host part of the
+/// page URLs it stands for, what `PagesForSite` takes (the name, an IPv6 address in brackets).
 struct SiteRow {
   QString text;
   std::string site;

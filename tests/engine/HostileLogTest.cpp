@@ -480,6 +480,45 @@ std::vector<Row> Rows() {
        },
        0});
 
+  // An IP address is a site, bare or in brackets, with or without a port, in any letter case:
+  // sites stay in Servers, referrers in Referrers, agents in Browsers.
+  for (const bool gzip : {false, true}) {
+    QByteArray log;
+    const auto line = [&log](const char *site, const char *referrer, const char *agent) {
+      log += QByteArray("10.0.0.1 - - [12/May/2004:13:45:10 +0200] \"GET /a.html HTTP/1.1\" 200 10 ") + site + " \"" +
+             referrer + "\" \"" + agent + "\"\n";
+    };
+    line("fe80::1", "http://[fe80::1]/", "Agent/1.0");
+    line("FE80::1", "-", "curl/8.5.0");
+    line("FD00::5", ref.constData(), "Agent/1.0");
+    line("[fe80::1]", ref.constData(), "Agent/1.0");
+    line("[::1]:8080", "http://[::1]:8080/", "Agent/1.0");
+    line("[2001:db8::1]:443", "-", "Agent/1.0");
+    line("2001:db8::1", "", "Agent/1.0");
+    line("::ffff:10.0.0.1", "-", "-");
+    line("fe80::1%eth0", "-", "Agent/1.0");
+    line("10.0.0.1:8080", ref.constData(), "curl/8.5.0");
+    rows.push_back(
+        {gzip ? "the ten-field layout with IP address sites, gzip" : "the ten-field layout with IP address sites",
+         gzip ? QStringLiteral("ip-sites.log.gz") : QStringLiteral("ip-sites.log"), gzip ? Gzip(log) : log, nullptr,
+         [](const Summary &s) {
+           EXPECT_EQ(s.hits, 10);
+           EXPECT_EQ(s.KeysOf(kSites), 9);
+           EXPECT_EQ(s.CountOf(kSites, QStringLiteral("fe80::1")), 2);
+           for (const char *site : {"FE80::1", "FD00::5", "[::1]:8080", "[2001:db8::1]:443", "2001:db8::1",
+                                    "::ffff:10.0.0.1", "fe80::1%eth0", "10.0.0.1:8080"})
+             EXPECT_EQ(s.CountOf(kSites, QString::fromLatin1(site)), 1) << site;
+           EXPECT_EQ(s.KeysOf(kReferrers), 3);
+           EXPECT_EQ(s.CountOf(kReferrers, QStringLiteral("http://ref.example/")), 3);
+           EXPECT_EQ(s.CountOf(kReferrers, QStringLiteral("http://[fe80::1]/")), 1);
+           EXPECT_EQ(s.CountOf(kReferrers, QStringLiteral("http://[::1]:8080/")), 1);
+           EXPECT_EQ(s.KeysOf(kBrowsers), 2);
+           EXPECT_EQ(s.CountOf(kBrowsers, QStringLiteral("Agent/1.0")), 7);
+           EXPECT_EQ(s.CountOf(kBrowsers, QStringLiteral("curl/8.5.0")), 2);
+         },
+         0});
+  }
+
   // A result repeating its group 10,000 times: 70 KB for a short request, 4 GB for a long one;
   // neither stays within the bound. Doubling a short request does, a long one does not.
   const QByteArray longURL = "/" + QByteArray(400 * 1024, 'x');

@@ -205,6 +205,46 @@ TEST(AnalysisRun, CombinedFormatWithSiteAndIncludedServers) {
   }
 }
 
+// IPv6 sites: the file is read with its site column, an included server matches the site as the
+// Servers report shows it, and a page of the site meets the referrers that name it.
+TEST(AnalysisRun, IPv6SitesWithIncludedServersAndTheirPages) {
+  const QByteArray log =
+      "10.1.1.1 - - [12/May/2004:13:45:10 +0200] \"GET /x HTTP/1.0\" 200 2048 fe80::1 "
+      "\"http://[fe80::1]/\" \"Mozilla/5.0 (X11)\"\n"
+      "10.1.1.2 - - [12/May/2004:13:46:10 +0200] \"GET /y.html HTTP/1.0\" 200 10 [::1]:8080 "
+      "\"http://[::1]:8080/\" \"curl/8.5.0\"\n"
+      "10.1.1.3 - - [12/May/2004:13:47:10 +0200] \"GET /z.html HTTP/1.0\" 200 10 [fe80::1] \"-\" \"-\"\n";
+  for (bool include : {false, true}) {
+    SCOPED_TRACE(include ? "included server" : "all servers");
+    TempDir dir;
+    auto sink = std::make_shared<RecordingSink>();
+    auto a = NewAnalyser(sink);
+    if (include)
+      a->AddIncludeServer(QStringLiteral("fe80::1"));
+    AddLog(*a, dir, QStringLiteral("combined.log"), log);
+    a->DoRun();
+    EXPECT_EQ(a->GetTotalHits(), include ? 2 : 3);
+    EXPECT_EQ(Count(a->GetSiteDict(), "fe80::1"), 2);
+    EXPECT_EQ(Count(a->GetSiteDict(), "[::1]:8080"), include ? 0 : 1);
+    EXPECT_EQ(Keys(a->GetSiteDict()), include ? 1 : 2);
+    EXPECT_EQ(Count(a->GetRefererDict(), "http://[fe80::1]/"), 1);
+    EXPECT_EQ(Count(a->GetBrowserDict(), "Mozilla/5.0 (X11)"), 1);
+    EXPECT_EQ(Count(a->GetBrowserDict(), "curl/8.5.0"), include ? 0 : 1);
+    EXPECT_EQ(InnerCount(a->GetResultsDict(), Label(*a, "200"), "fe80::1/x"), 1);
+    const auto page = a->GetPathAnalyzer()->GetWayPoint("http://[fe80::1]/x");
+    const auto home = a->GetPathAnalyzer()->GetWayPoint("http://[fe80::1]/");
+    ASSERT_TRUE(page && home);
+    EXPECT_EQ(home->myToNodesCount.CountOf(page.get()), 1);
+    EXPECT_EQ(a->GetPathAnalyzer()->Count(), include ? 2 : 4);
+    if (!include) {
+      const auto portPage = a->GetPathAnalyzer()->GetWayPoint("http://[::1]:8080/y.html");
+      const auto portHome = a->GetPathAnalyzer()->GetWayPoint("http://[::1]:8080/");
+      ASSERT_TRUE(portPage && portHome);
+      EXPECT_EQ(portHome->myToNodesCount.CountOf(portPage.get()), 1);
+    }
+  }
+}
+
 TEST(AnalysisRun, W3CWithSubStatusSentBytesAndWin32) {
   TempDir dir;
   auto sink = std::make_shared<RecordingSink>();

@@ -29,6 +29,38 @@ TEST(QXPathAnalyzer, LinksReferrerToPageKey) {
   EXPECT_EQ(about->myToNodesCount.CountOf(about.get()), 1.0);
 }
 
+// A URL writes an IPv6 host in brackets: the page of a hit and a referrer naming it meet at
+// one node only when the page's key does too.
+TEST(QXPathAnalyzer, APageKeyWritesAnIPv6SiteAsAURLDoes) {
+  const struct {
+    const char *site;
+    const char *host;
+  } rows[] = {
+      {"fe80::1", "[fe80::1]"},
+      {"FD00::5", "[FD00::5]"},
+      {"::ffff:10.0.0.1", "[::ffff:10.0.0.1]"},
+      {"fe80::1%eth0", "[fe80::1%eth0]"},
+      {"[::1]:8080", "[::1]:8080"},
+      {"10.0.0.1:8080", "10.0.0.1:8080"},
+      {"www.a.org", "www.a.org"},
+      {"localhost:8080", "localhost:8080"},
+      {"", ""},
+  };
+  for (const auto &r : rows) {
+    SCOPED_TRACE(r.site);
+    const std::string home = std::string("http://") + r.host + "/";
+    QXPathAnalyzer g;
+    g.HandleWayPoint(r.site, "http://www.b.org/x", "/");
+    g.HandleWayPoint(r.site, home, "/a.html");
+    EXPECT_EQ(g.Count(), 3);
+    const QXPathWaypointRef page = g.GetWayPoint(home + "a.html");
+    const QXPathWaypointRef homePage = g.GetWayPoint(home);
+    ASSERT_TRUE(page && homePage);
+    EXPECT_EQ(homePage->myFromNodesCount.Count(), 1);
+    EXPECT_EQ(homePage->myToNodesCount.CountOf(page.get()), 1.0);
+  }
+}
+
 TEST(QXPathAnalyzer, AnyReferrerTextIsANode) {
   // Leaving out short referrers is the caller's test; the graph links whatever it is given.
   QXPathAnalyzer g;

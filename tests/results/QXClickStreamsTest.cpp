@@ -109,3 +109,25 @@ TEST(QXClickStreamsTest, OnlySitesWithPagesAreListed) {
       EXPECT_FALSE(pages.pages.empty() && pages.exits.empty());
     }
 }
+
+// The graph holds an IPv6 site's pages under the bracketed host a URL writes: the site is one
+// own site with those pages, and no other host.
+TEST(QXClickStreamsTest, AnIPv6SiteIsOneOwnSiteWithThePagesItsURLsName) {
+  auto r = QXAnalysisResult::Create();
+  r->mySites->Add(std::string_view("fe80::1"));
+  r->mySites->Add(std::string_view("[::1]:8080"));
+  QXPathAnalyzer &g = *r->myPathAnalyzer;
+  g.HandleWayPoint("fe80::1", "http://search.x.org/q", "/");
+  g.HandleWayPoint("fe80::1", "http://[fe80::1]/", "/a.html");
+  g.HandleWayPoint("[::1]:8080", "http://[::1]:8080/b.html", "/c.html");
+  const QXClickStreams::SiteLists lists = QXClickStreams::SitesOf(*r);
+  EXPECT_EQ(Texts(lists.own), (QStringList{QStringLiteral(" [::1]:8080"), QStringLiteral(" fe80::1")}));
+  EXPECT_EQ(Texts(lists.external), QStringList(QStringLiteral(" search.x.org")));
+  ASSERT_EQ(lists.own.size(), 2u);
+  const auto pages = QXClickStreams::PagesForSite(*r->myPathAnalyzer, lists.own[1].site);
+  EXPECT_EQ(Texts(pages.pages), QStringList(QStringLiteral("http://[fe80::1]/ [1/1]")));
+  EXPECT_EQ(Texts(pages.exits), QStringList(QStringLiteral("http://[fe80::1]/a.html [1/0]")));
+  const auto portPages = QXClickStreams::PagesForSite(*r->myPathAnalyzer, lists.own[0].site);
+  EXPECT_EQ(Texts(portPages.pages), QStringList(QStringLiteral("http://[::1]:8080/b.html [0/1]")));
+  EXPECT_EQ(Texts(portPages.exits), QStringList(QStringLiteral("http://[::1]:8080/c.html [1/0]")));
+}
