@@ -131,8 +131,11 @@ std::vector<QXPathWaypointRef> QXPathAnalyzer::GetWayPointForDomainText(const QS
 std::vector<bool> QXPathAnalyzer::HasPageForDomains(const std::vector<std::string_view> &hosts) const {
   // One walk collects the host parts of the page nodes. A host without "/" begins the text
   // after a node's scheme exactly when it begins the node's host part, so a search over the
-  // sorted host parts answers it; the unnamed site and hosts with "/" take the rule itself.
-  std::vector<std::string_view> hostParts;
+  // sorted host parts answers it. A host with "/" (a site named with a path) is searched for
+  // among the sorted texts after the scheme, which the same walk collects when any is asked.
+  const bool anyPath = std::any_of(hosts.begin(), hosts.end(),
+                                   [](std::string_view host) { return host.find('/') != std::string_view::npos; });
+  std::vector<std::string_view> hostParts, rests;
   std::unordered_set<std::string_view> seen;
   bool unnamed = false;
   for (uint32_t id = 0; id < myStore->NodeCount(); ++id) {
@@ -144,28 +147,27 @@ std::vector<bool> QXPathAnalyzer::HasPageForDomains(const std::vector<std::strin
     if (!hostPart.empty()) {
       if (seen.insert(hostPart).second)
         hostParts.push_back(hostPart);
+      if (anyPath)
+        rests.push_back(*rest);
     } else if (!unnamed) {
       unnamed = IsOfHost(node, {});
     }
   }
   std::sort(hostParts.begin(), hostParts.end());
+  std::sort(rests.begin(), rests.end());
 
+  // Whether a sorted list holds a text that begins with `host`.
+  const auto begins = [](const std::vector<std::string_view> &sorted, std::string_view host) {
+    const auto at = std::lower_bound(sorted.begin(), sorted.end(), host);
+    return at != sorted.end() && at->starts_with(host);
+  };
   std::vector<bool> has;
   has.reserve(hosts.size());
   for (const std::string_view host : hosts) {
-    if (host.empty()) {
+    if (host.empty())
       has.push_back(unnamed);
-    } else if (host.find('/') != std::string_view::npos) {
-      bool found = false;
-      for (uint32_t id = 0; id < myStore->NodeCount() && !found; ++id) {
-        const QXPathWaypoint &node = myStore->Node(id);
-        found = IsOfHost(node, host) && node.IsPageURL();
-      }
-      has.push_back(found);
-    } else {
-      const auto at = std::lower_bound(hostParts.begin(), hostParts.end(), host);
-      has.push_back(at != hostParts.end() && at->starts_with(host));
-    }
+    else
+      has.push_back(begins(host.find('/') != std::string_view::npos ? rests : hostParts, host));
   }
   return has;
 }
