@@ -10,6 +10,7 @@
 
 #include <QByteArray>
 #include <QFileInfo>
+#include <QStringDecoder>
 
 #include <algorithm>
 #include <optional>
@@ -186,8 +187,11 @@ QXDictionaryRef QXWebAnalyser::MapArrayToDict(const QStringList &list) {
 
 QStringList QXWebAnalyser::MapDictToArray(const QXDictionaryRef &dict, bool keepEmpty) {
   QStringList list;
-  for (const QByteArray &data : orderedListData(dict, keepEmpty))
-    list.append(QString::fromUtf8(data));
+  for (const QByteArray &data : orderedListData(dict, keepEmpty)) {
+    // A text's own leading U+FEFF is a character of it, not a byte-order mark to drop.
+    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+    list.append(decoder(data));
+  }
   return list;
 }
 

@@ -629,6 +629,23 @@ TEST(ProjectFileTest, PredefinedEntitiesAndCharacterReferencesStillRead) {
   EXPECT_EQ(fx.analyser->GetSpecialPatternList()[0]->myPattern, QStringLiteral("^/a&b=(.*)$"));
 }
 
+// Every character of a list's text comes back, a leading U+FEFF too.
+TEST(ProjectFileTest, FilterTextsKeepEveryCharacter) {
+  TempDir dir;
+  const QChar mark(0xFEFF);
+  const QStringList texts{mark + QStringLiteral("/ads"), QStringLiteral("a") + mark, QString(mark),
+                          mark + QString(mark) + QStringLiteral("x"), QString::fromUtf8("\xC3\xA9t\xC3\xA9")};
+  AnalyserFixture fx;
+  fx.analyser->SetNewExURLPatterns(texts);
+  fx.analyser->SetNewExReferrers(texts);
+  auto file = QXFileRef::Create(dir.file(QStringLiteral("p.prp")));
+  ASSERT_TRUE(fx.analyser->SaveToFile(file));
+  AnalyserFixture loaded;
+  ASSERT_TRUE(loaded.analyser->LoadFromFile(file));
+  EXPECT_EQ(loaded.analyser->GetExURLPattern(), texts);
+  EXPECT_EQ(loaded.analyser->GetExReferers(), texts);
+}
+
 TEST(ProjectFileTest, ListsAbsentFromTheFileKeepTheirContents) {
   TempDir dir;
   AnalyserFixture fx;
