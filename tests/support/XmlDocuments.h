@@ -28,15 +28,15 @@ enum class Hidden {
   TypeBeforeTheRoot,
   /// The same inside the root element.
   TypeInsideTheRoot,
-  /// A value's start tag of 50,000 attributes.
+  /// A value's start tag of many attributes.
   CrowdedTag,
   /// Nothing hidden, no lone surrogate: the document reads, with "k" = "v".
   Nothing,
 };
 
 /// A property list (`plist`) or xmldict document with that markup and one entry "k", whose value
-/// is the entity ("expanded") or "v".
-inline QString HiddenMarkupDocument(Hidden what, bool plist) {
+/// is the entity ("expanded") or "v"; a crowded tag has `attributes` attributes.
+inline QString HiddenMarkupDocument(Hidden what, bool plist, int attributes = 50000) {
   const QString surrogate(QChar(char16_t(0xD800)));
   const QString hiding = QStringLiteral("<?p ") + surrogate + QStringLiteral(">");
   const QString type = QStringLiteral("<!DOCTYPE x [<!ENTITY e \"expanded\">]>");
@@ -51,7 +51,7 @@ inline QString HiddenMarkupDocument(Hidden what, bool plist) {
     break;
   case Hidden::CrowdedTag:
     inside = hiding;
-    value = QStringLiteral("<string") + QString::fromLatin1(Attributes(50000)) + QStringLiteral(">") + ending +
+    value = QStringLiteral("<string") + QString::fromLatin1(Attributes(attributes)) + QStringLiteral(">") + ending +
             QStringLiteral("v</string>");
     break;
   case Hidden::Nothing:
