@@ -133,11 +133,8 @@ bool QXXmlReader::ReadDocument(QXXmlNode &document) {
   bool typeSeen = false;
   for (;;) {
     SkipSpace();
-    if (At(u"<!--")) {
-      if (!ReadComment(document))
-        return false;
-    } else if (At(u"<?")) {
-      if (!ReadInstruction(document))
+    if (const std::optional<bool> read = ReadMiscellany(document)) {
+      if (!*read)
         return false;
     } else if (At(u"<!DOCTYPE")) {
       if (typeSeen || !ReadDocumentType())
@@ -196,16 +193,18 @@ bool QXXmlReader::ReadDocument(QXXmlNode &document) {
     SkipSpace();
     if (myPos == myText.size())
       return true;
-    if (At(u"<!--")) {
-      if (!ReadComment(document))
-        return false;
-    } else if (At(u"<?")) {
-      if (!ReadInstruction(document))
-        return false;
-    } else {
+    const std::optional<bool> read = ReadMiscellany(document);
+    if (!read || !*read)
       return false;
-    }
   }
+}
+
+std::optional<bool> QXXmlReader::ReadMiscellany(QXXmlNode &document) {
+  if (At(u"<!--"))
+    return ReadComment(document);
+  if (At(u"<?"))
+    return ReadInstruction(document);
+  return std::nullopt;
 }
 
 bool QXXmlReader::ReadDeclaration(QString *encoding) {

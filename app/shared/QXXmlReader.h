@@ -33,6 +33,9 @@ private:
   bool ReadDocument(QXXmlNode &document);
   bool ReadDeclaration(QString *encoding);
   bool ReadDocumentType();
+  /// A comment or an instruction outside the root element, and whether it was read; nothing
+  /// when neither starts here.
+  std::optional<bool> ReadMiscellany(QXXmlNode &document);
   bool ReadComment(QXXmlNode &parent);
   bool ReadInstruction(QXXmlNode &parent);
   bool ReadCData(QXXmlNode &parent);
