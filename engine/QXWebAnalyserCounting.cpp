@@ -28,6 +28,12 @@ void QXWebAnalyser::StartPatternRun() {
   }
 }
 
+void QXWebAnalyser::ForgetPatternMemories() {
+  for (const auto &pattern : mySpecialPatterns)
+    if (pattern)
+      pattern->ForgetResults(&myPatternAllowance);
+}
+
 void QXWebAnalyser::NotePatternBytesRead() {
   if (myCurrentInStreamObject)
     myPatternAllowance.SetFileBytesRead(myCurrentInStreamObject->BytesScanned());
@@ -48,9 +54,19 @@ void QXWebAnalyser::DoMapSpecialPatterns(std::string_view text, int32_t kind, st
     myPatternScratch.assign(text);
     if (!pattern->MatchPattern(myPatternScratch, kind, dateText, PatternMessageSink(), &myPatternAllowance))
       continue;
-    if (result->IncrementDDictEntryWithin(QXAnalysisResult::kSpecial, mySpecialSections[i], myPatternScratch,
-                                          myPatternAllowance) ||
-        myPatternAllowanceTold)
+    auto count = [&] {
+      return result->IncrementDDictEntryWithin(QXAnalysisResult::kSpecial, mySpecialSections[i], myPatternScratch,
+                                               myPatternAllowance);
+    };
+    if (count())
+      continue;
+    // What the patterns remember only saves work: it gives way before a result is refused.
+    if (myPatternAllowance.Kept(QXPatternAllowance::Part::Memory) > 0) {
+      ForgetPatternMemories();
+      if (count())
+        continue;
+    }
+    if (myPatternAllowanceTold)
       continue;
     myPatternAllowanceTold = true;
     ShowMessage(QStringLiteral("The special patterns have found more results than this run can keep; further new "

@@ -21,15 +21,20 @@ uint64_t QXPatternAllowance::Limit() const {
   return myFixedBytes + kBytesPerByteRead * read;
 }
 
-bool QXPatternAllowance::CanTake(Account account, uint64_t bytes) const {
-  const uint64_t kept = myKept[Index(account)];
+bool QXPatternAllowance::CanTake(uint64_t bytes) const {
+  const uint64_t kept = Kept();
   const uint64_t limit = Limit();
   return kept <= limit && bytes <= limit - kept;
 }
 
-bool QXPatternAllowance::Take(Account account, uint64_t bytes) {
-  if (!CanTake(account, bytes))
+bool QXPatternAllowance::Take(Part part, uint64_t bytes) {
+  if (!CanTake(bytes))
     return false;
-  myKept[Index(account)] += bytes;
+  myKept[Index(part)] += bytes;
   return true;
+}
+
+void QXPatternAllowance::Give(Part part, uint64_t bytes) {
+  uint64_t &kept = myKept[Index(part)];
+  kept -= bytes < kept ? bytes : kept;
 }

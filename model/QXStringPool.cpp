@@ -63,10 +63,6 @@ QXStringPool::QXStringPool(size_t bins) {
   myRecords.reserve(bins);
 }
 
-size_t QXStringPool::MemoryBytes() const {
-  return myChunkBytes + myRecords.HeldBytes() + mySlots.HeldBytes();
-}
-
 size_t QXStringPool::Probe(std::string_view text, uint64_t hash) const {
   const uint32_t tag = Tag(hash), idMask = IdMask();
   const size_t mask = mySlots.size() - 1;

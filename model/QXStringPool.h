@@ -46,7 +46,7 @@ public:
   /// Bytes held for texts (not counting the tables).
   size_t StorageBytes() const { return myStorageBytes; }
   /// Bytes held in all: storage chunks, the id table and the hash slots.
-  size_t MemoryBytes() const;
+  size_t MemoryBytes() const { return myChunkBytes + myRecords.HeldBytes() + mySlots.HeldBytes(); }
   /// What `MemoryBytes` grows by when a text of `length` bytes that the pool does not hold is
   /// added.
   size_t GrowthOfAdding(size_t length) const;

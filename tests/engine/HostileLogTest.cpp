@@ -15,6 +15,7 @@
 
 #include <functional>
 #include <map>
+#include <string_view>
 
 #include <sys/resource.h>
 
@@ -643,6 +644,120 @@ TEST(HostileLogs, NewPatternResultsPastTheRunsAllowanceCountAsNotMatching) {
     EXPECT_EQ(sink->messages,
               QStringList{QStringLiteral("The special patterns have found more results than this run can keep; "
                                          "further new results are counted as not matching")});
+  }
+}
+
+// Two runs of one analyser whose patterns keep more than a small allowance: memories alone,
+// results within it beside memories, and results past it. Each run starts from nothing kept and
+// holds what its patterns keep within the one allowance, the memories charged what they hold;
+// memories are forgotten before a result is refused, which happens only when the results alone
+// leave no room for it; the second run counts what the first did.
+TEST(HostileLogs, EachRunHoldsWhatItsPatternsKeepWithinOneAllowance) {
+  using Part = QXPatternAllowance::Part;
+  constexpr int kLines = 3000;
+  QByteArray log;
+  for (int i = 0; i < kLines; ++i) {
+    const QByteArray n = QByteArray::number(i).rightJustified(7, '0');
+    log += Hit("12/May/2004:13:45:10", ("/r" + n).constData(), "1", ("https://ref.example/" + n).constData(),
+               ("agent/" + n).constData()) +
+           "\n";
+  }
+  TempDir dir;
+  const QString path = dir.write(QStringLiteral("distinct.log"), log);
+  // The longest text a pattern is given is the referrer.
+  const uint64_t longestText = std::string_view("https://ref.example/0000000").size();
+  struct AtMessage : RecordingSink {
+    std::function<void()> look;
+    void ShowMessage(const QString &text) override {
+      RecordingSink::ShowMessage(text);
+      look();
+    }
+  };
+  // Patterns adding a tail to every text, and patterns that match nothing (and remember every
+  // text). The allowance grows by about 440 bytes a line; a tail of 40 bytes keeps about 360 a
+  // line in results.
+  const struct {
+    const char *name;
+    int growing;
+    int tail;
+    int matchingNothing;
+    bool resultsPassIt;
+  } rows[] = {
+      {"memories alone", 0, 0, 10, false},
+      {"results within it beside memories", 1, 40, 9, false},
+      {"results past it", 10, 200, 0, true},
+  };
+  for (const auto &row : rows) {
+    SCOPED_TRACE(row.name);
+    auto sink = std::make_shared<AtMessage>();
+    auto a = NewAnalyser(sink);
+    for (int p = 0; p < row.growing; ++p)
+      AddPattern(*a, QStringLiteral("G%1").arg(p), QStringLiteral("G%1").arg(p), QStringLiteral("(.*)"),
+                 QStringLiteral("\\1") + QString(row.tail, QLatin1Char('t')), true, true, true);
+    for (int p = 0; p < row.matchingNothing; ++p)
+      AddPattern(*a, QStringLiteral("N%1").arg(p), QStringLiteral("N%1").arg(p), QStringLiteral("^never$"),
+                 QStringLiteral("x"), true, true, true);
+    const size_t patterns = a->mySpecialPatterns.size();
+    a->PatternAllowance() = QXPatternAllowance(64 * 1024);
+    a->AddLogfile(QXFileRef::Create(path));
+    const QXPatternAllowance &allowance = a->PatternAllowance();
+    auto memories = [&] {
+      uint64_t bytes = 0;
+      for (const auto &pattern : a->mySpecialPatterns)
+        bytes += pattern->MemoryBytes();
+      return bytes;
+    };
+    auto remembered = [&] {
+      size_t inputs = 0;
+      for (const auto &pattern : a->mySpecialPatterns)
+        for (int32_t kind : {QXMatchPattern::kRequest, QXMatchPattern::kReferrer, QXMatchPattern::kBrowser})
+          inputs += pattern->CacheSize(kind);
+      return inputs;
+    };
+    uint64_t memoriesAtMessage = 0, chargedAtMessage = 0, roomAtMessage = 0;
+    sink->look = [&] {
+      memoriesAtMessage = memories();
+      chargedAtMessage = allowance.Kept(Part::Memory);
+      roomAtMessage = allowance.Limit() - allowance.Kept(Part::Results);
+    };
+    std::map<QString, QMap<QString, double>> counted[2];
+    for (int run = 0; run < 2; ++run) {
+      SCOPED_TRACE(run);
+      sink->messages.clear();
+      a->DoRun();
+      EXPECT_LE(allowance.Kept(), allowance.Limit());
+      EXPECT_EQ(allowance.Kept(Part::Memory), memories());
+      if (row.resultsPassIt) {
+        ASSERT_EQ(sink->messages,
+                  QStringList{QStringLiteral("The special patterns have found more results than this run can keep; "
+                                             "further new results are counted as not matching")});
+        EXPECT_EQ(memoriesAtMessage, 0u);
+        EXPECT_EQ(chargedAtMessage, 0u);
+        EXPECT_LT(roomAtMessage, longestText + row.tail + 2 * QXPatternAllowance::kEntryBytes);
+      } else {
+        EXPECT_TRUE(sink->messages.isEmpty());
+        EXPECT_LT(remembered(), patterns * 3 * kLines);
+        EXPECT_GT(allowance.Kept(), allowance.Limit() / 2);
+      }
+      const QXCountDictRef special = a->GetSpecialResultDict();
+      ASSERT_TRUE(special);
+      for (int i = 0; i < special->Count(); ++i) {
+        if (const QXCountDictRef &inner = special->InnerAt(i))
+          for (int k = 0; k < inner->Count(); ++k)
+            counted[run][special->KeyText(i)][inner->KeyText(k)] = inner->Value(k);
+      }
+      EXPECT_EQ(a->GetTotalHits(), kLines);
+    }
+    EXPECT_EQ(counted[1], counted[0]);
+    if (row.growing > 0) {
+      const qsizetype results = counted[0][QStringLiteral("G0")].size();
+      if (row.resultsPassIt) {
+        EXPECT_GT(results, 0);
+        EXPECT_LT(results, 3 * kLines);
+      } else {
+        EXPECT_EQ(results, 3 * kLines);
+      }
+    }
   }
 }
 
