@@ -5,8 +5,8 @@
 // one JSON object on standard output; elapsed seconds and lines per second go to standard
 // error. With --dump it prints every key and count of every dictionary and every node and link
 // of the path graph instead, in their order, so two builds can be compared byte for byte.
-// With --memory it adds to standard error the bytes the result holds, by part, and what the
-// special patterns kept of their allowance.
+// With --memory it adds to standard error the bytes the result holds, by part, what the special
+// patterns kept of their allowance and the process's peak resident memory.
 // A benchmark and test driver, not a user feature.
 #include "app/shared/QXFileRef.h"
 #include "engine/QXRunSettings.h"
@@ -190,6 +190,19 @@ void PrintMemory(const QXAnalysisResult &result) {
                double(result.myPathAnalyzer->HeldBytes()) / mib);
 }
 
+/// The process's peak resident memory so far in KiB, from /proc/self/status (0 if unknown).
+long PeakResidentKiB() {
+  long kib = 0;
+  if (FILE *status = std::fopen("/proc/self/status", "r")) {
+    char line[256];
+    while (std::fgets(line, sizeof line, status))
+      if (std::sscanf(line, "VmHWM: %ld kB", &kib) == 1)
+        break;
+    std::fclose(status);
+  }
+  return kib;
+}
+
 /// What the special patterns kept of their allowance, by part, on standard error.
 void PrintPatternMemory(QXWebAnalyser &analyser) {
   using Part = QXPatternAllowance::Part;
@@ -198,6 +211,7 @@ void PrintPatternMemory(QXWebAnalyser &analyser) {
   std::fprintf(stderr, "patterns: %.1f MiB of %.1f MiB allowed kept: results %.1f MiB, memories %.1f MiB\n",
                double(allowance.Kept()) / mib, double(allowance.Limit()) / mib,
                double(allowance.Kept(Part::Results)) / mib, double(allowance.Kept(Part::Memory)) / mib);
+  std::fprintf(stderr, "peak resident: %ld KiB\n", PeakResidentKiB());
 }
 
 int Usage() {
