@@ -15,9 +15,12 @@ public:
   static constexpr uint64_t kFixedBytes = uint64_t(64) << 20;
   /// What the allowance grows by for every log byte read.
   static constexpr uint64_t kBytesPerByteRead = 4;
-  /// Bytes charged for a new entry of the special report besides its text, and again for a
-  /// text new to the result's pool: the table slots, the id, the count and the length.
-  static constexpr uint64_t kEntryBytes = 32;
+  /// Bytes charged for a new entry of the special report besides its text, and again for a text
+  /// new to the result's pool: their tables take up to 37 bytes each (hash slots at their lowest
+  /// load; ids, counts and the path graph's index by text at twice their size after growing),
+  /// and the rest is the allocator's share, so that the memory a run's patterns add stays within
+  /// the allowance.
+  static constexpr uint64_t kEntryBytes = 48;
 
   explicit QXPatternAllowance(uint64_t fixedBytes = kFixedBytes) : myFixedBytes(fixedBytes) {}
 

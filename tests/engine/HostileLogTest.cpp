@@ -79,11 +79,15 @@ Summary FromAnalyser(QXWebAnalyser &a) {
 }
 
 /// Runs the driver, with at most `addressSpace` bytes of virtual memory when that is not 0; a
-/// failure is reported and gives an empty summary.
-Summary FromDriver(const QString &driver, const QString &log, const QString &project, rlim_t addressSpace = 0) {
+/// failure is reported and gives an empty summary. With `memory` the driver's memory report goes
+/// there.
+Summary FromDriver(const QString &driver, const QString &log, const QString &project, rlim_t addressSpace = 0,
+                   QByteArray *memory = nullptr) {
   QStringList args;
   if (!project.isEmpty())
     args << QStringLiteral("--project") << project;
+  if (memory)
+    args << QStringLiteral("--memory");
   args << log;
   QProcess p;
   if (addressSpace) {
@@ -98,6 +102,8 @@ Summary FromDriver(const QString &driver, const QString &log, const QString &pro
     ADD_FAILURE() << "analyse_logs failed: " << p.readAllStandardError().toStdString();
     return s;
   }
+  if (memory)
+    *memory = p.readAllStandardError();
   QJsonParseError error;
   const QJsonDocument json = QJsonDocument::fromJson(p.readAllStandardOutput(), &error);
   if (error.error != QJsonParseError::NoError) {
@@ -819,6 +825,59 @@ TEST(HostileLogs, AllPatternResultsOfARunStayInProportionToTheLog) {
     ASSERT_TRUE(settings->SaveToFile(project));
     row.expect(FromDriver(driver, path, project->Path(), rlim_t(768) << 20));
   }
+#endif
+}
+
+// Fifty patterns adding 200 bytes to every request, referrer and agent of 20,000 distinct lines
+// (3 million results of some 230 bytes) under the address-space limit of the cases above: the
+// run ends normally, and the memory it holds beyond the same run without patterns stays within
+// the one allowance. Results and memories used to keep an allowance each.
+TEST(HostileLogs, WhatFiftyGrowingPatternsAddStaysWithinTheirAllowance) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer reserves more address space than the limit";
+#else
+  const QString driver = TestFiles::AnalyseLogsDriver();
+  ASSERT_FALSE(driver.isEmpty()) << "analyse_logs not built";
+  constexpr int kLines = 20000;
+  QByteArray log;
+  for (int i = 0; i < kLines; ++i) {
+    const QByteArray n = QByteArray::number(i).rightJustified(7, '0');
+    log += Hit("12/May/2004:13:45:10", ("/a" + n).constData(), "1", ("http://r.example/" + n).constData(),
+               ("agent/" + n).constData()) +
+           "\n";
+  }
+  TempDir dir;
+  const QString path = dir.write(QStringLiteral("distinct.log"), log);
+  auto peakKiB = [](const QByteArray &report) {
+    const qsizetype at = report.indexOf("peak resident: ");
+    return at < 0 ? -1.0 : report.mid(at + 15).split(' ').first().toDouble();
+  };
+  double peak[2] = {0, 0};
+  for (int patterns : {0, 50}) {
+    SCOPED_TRACE(patterns);
+    auto settings = NewAnalyser(std::make_shared<RecordingSink>());
+    for (int i = 0; i < patterns; ++i) {
+      QString result = QStringLiteral("\\1 grown by pattern %1 ").arg(i);
+      result += QString(200 - result.size(), QLatin1Char('x'));
+      settings->AddSpecialPattern(QStringLiteral("G%1").arg(i), QStringLiteral("G%1").arg(i), QStringLiteral("(.*)"),
+                                  result, true, true, true);
+    }
+    QXFileRefRef project = QXFileRef::Create(dir.file(QStringLiteral("grown%1.prp").arg(patterns)));
+    ASSERT_TRUE(settings->SaveToFile(project));
+    QByteArray report;
+    const Summary s = FromDriver(driver, path, project->Path(), rlim_t(768) << 20, &report);
+    EXPECT_EQ(s.hits, kLines);
+    EXPECT_EQ(s.KeysOf(kURLs), kLines);
+    if (patterns > 0) {
+      EXPECT_GT(s.CountOf(kSpecial, QStringLiteral("G0")), 3000);
+      EXPECT_LT(s.TotalOf(kSpecial), 3.0 * patterns * kLines);
+    }
+    peak[patterns > 0] = peakKiB(report);
+    ASSERT_GT(peak[patterns > 0], 0) << report.toStdString();
+  }
+  const double allowance =
+      double(QXPatternAllowance::kFixedBytes + QXPatternAllowance::kBytesPerByteRead * uint64_t(log.size()));
+  EXPECT_LE((peak[1] - peak[0]) * 1024, allowance);
 #endif
 }
 
