@@ -171,7 +171,7 @@ void QXMatchPattern::Remember(Cache *cache, std::string_view text, int32_t outco
   uint64_t growth =
       cache->inputs.GrowthOfAdding(text.size()) + cache->outcome.GrowthOfResize(cache->outcome.size() + 1);
   // Once the allowance is spent, the rewrite is not even looked up.
-  if (allowance && !allowance->CanTake(growth))
+  if (allowance && !allowance->CanTake(QXPatternAllowance::Part::Memory, growth))
     return;
   const bool matched = outcome >= 0;
   const std::optional<QXStringId> known = matched ? cache->results.Find(rewrite) : std::nullopt;

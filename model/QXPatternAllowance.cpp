@@ -21,14 +21,16 @@ uint64_t QXPatternAllowance::Limit() const {
   return myFixedBytes + kBytesPerByteRead * read;
 }
 
-bool QXPatternAllowance::CanTake(uint64_t bytes) const {
+bool QXPatternAllowance::CanTake(Part part, uint64_t bytes) const {
   const uint64_t kept = Kept();
-  const uint64_t limit = Limit();
+  uint64_t limit = Limit();
+  if (part == Part::Memory)
+    limit -= limit / kMemoryMarginDivisor;
   return kept <= limit && bytes <= limit - kept;
 }
 
 bool QXPatternAllowance::Take(Part part, uint64_t bytes) {
-  if (!CanTake(bytes))
+  if (!CanTake(part, bytes))
     return false;
   myKept[Index(part)] += bytes;
   return true;

@@ -7,6 +7,8 @@
 /// special report's new entries (`Results`) and the patterns' memories of what each input
 /// rewrote to (`Memory`). A memory only saves work, so it gives way: a result that does not fit
 /// while memories hold bytes has them forgotten first, and only then counts as not matching.
+/// Memories are charged the bytes their storage and tables hold and may fill the allowance up to
+/// a sixteenth short of its limit: that sixteenth is for what the allocator keeps beside them.
 class QXPatternAllowance {
 public:
   enum class Part { Results, Memory };
@@ -21,6 +23,8 @@ public:
   /// and the rest is the allocator's share, so that the memory a run's patterns add stays within
   /// the allowance.
   static constexpr uint64_t kEntryBytes = 48;
+  /// Memories may take the allowance up to its limit less the limit divided by this.
+  static constexpr uint64_t kMemoryMarginDivisor = 16;
 
   explicit QXPatternAllowance(uint64_t fixedBytes = kFixedBytes) : myFixedBytes(fixedBytes) {}
 
@@ -37,10 +41,10 @@ public:
   /// What both parts hold.
   uint64_t Kept() const { return myKept[0] + myKept[1]; }
   uint64_t Kept(Part part) const { return myKept[Index(part)]; }
-  /// Whether `bytes` more fit now.
-  bool CanTake(uint64_t bytes) const;
+  /// Whether `bytes` more fit the part now.
+  bool CanTake(Part part, uint64_t bytes) const;
   /// Charges `bytes` to a part; false (nothing charged) when the parts together would pass
-  /// `Limit`.
+  /// `Limit` (less the margin, for memories).
   bool Take(Part part, uint64_t bytes);
   /// Takes `bytes` off a part that no longer holds them.
   void Give(Part part, uint64_t bytes);

@@ -23,33 +23,34 @@ QXMatchPatternRef Pattern(const char *pattern, const QString &result, bool reque
 } // namespace
 
 TEST(QXPatternAllowance, GrowsWithTheBytesReadAndHoldsResultsAndMemoriesInOneAccount) {
-  QXPatternAllowance a(100);
-  EXPECT_EQ(a.Limit(), 100u);
-  EXPECT_TRUE(a.Take(Part::Results, 60));
-  EXPECT_FALSE(a.Take(Part::Results, 41)); // refused whole: nothing is charged
-  EXPECT_TRUE(a.Take(Part::Memory, 30));
-  // Both parts take from the one account.
+  QXPatternAllowance a(160);
+  EXPECT_EQ(a.Limit(), 160u);
+  EXPECT_TRUE(a.Take(Part::Results, 100));
+  EXPECT_FALSE(a.Take(Part::Results, 61)); // refused whole: nothing is charged
+  // Both parts take from the one account; memories stop a sixteenth short of its limit.
+  EXPECT_FALSE(a.Take(Part::Memory, 51));
+  EXPECT_TRUE(a.Take(Part::Memory, 50));
+  EXPECT_FALSE(a.CanTake(Part::Memory, 1));
   EXPECT_FALSE(a.Take(Part::Results, 11));
-  EXPECT_FALSE(a.Take(Part::Memory, 11));
   EXPECT_TRUE(a.Take(Part::Results, 10));
-  EXPECT_FALSE(a.CanTake(1));
-  EXPECT_EQ(a.Kept(Part::Results), 70u);
-  EXPECT_EQ(a.Kept(Part::Memory), 30u);
-  EXPECT_EQ(a.Kept(), 100u);
+  EXPECT_FALSE(a.CanTake(Part::Results, 1));
+  EXPECT_EQ(a.Kept(Part::Results), 110u);
+  EXPECT_EQ(a.Kept(Part::Memory), 50u);
+  EXPECT_EQ(a.Kept(), 160u);
   // Forgotten memories give their bytes back, never more than they hold.
-  a.Give(Part::Memory, 30);
-  EXPECT_TRUE(a.Take(Part::Results, 30));
+  a.Give(Part::Memory, 50);
+  EXPECT_TRUE(a.Take(Part::Results, 50));
   a.Give(Part::Memory, 5);
   EXPECT_EQ(a.Kept(Part::Memory), 0u);
-  EXPECT_EQ(a.Kept(), 100u);
+  EXPECT_EQ(a.Kept(), 160u);
 
   // Bytes of the file being read count; a finished file's bytes stay with the run.
   a.SetFileBytesRead(10);
-  EXPECT_EQ(a.Limit(), 100u + 10 * kPerByte);
+  EXPECT_EQ(a.Limit(), 160u + 10 * kPerByte);
   a.EndFile();
   a.SetFileBytesRead(5);
   EXPECT_EQ(a.BytesRead(), 15u);
-  EXPECT_TRUE(a.Take(Part::Memory, 15 * kPerByte));
+  EXPECT_TRUE(a.Take(Part::Results, 15 * kPerByte));
   EXPECT_FALSE(a.Take(Part::Results, 1));
 
   // A new run starts from the fixed part with nothing kept.
@@ -58,7 +59,7 @@ TEST(QXPatternAllowance, GrowsWithTheBytesReadAndHoldsResultsAndMemoriesInOneAcc
   EXPECT_EQ(a.Kept(), 0u);
   EXPECT_EQ(a.Kept(Part::Results), 0u);
   EXPECT_EQ(a.Kept(Part::Memory), 0u);
-  EXPECT_TRUE(a.Take(Part::Results, 100));
+  EXPECT_TRUE(a.Take(Part::Results, 160));
 
   // No overflow however much is read.
   a.SetFileBytesRead(UINT64_MAX);
@@ -110,8 +111,8 @@ TEST(QXPatternAllowance, APatternsMemoryIsChargedWhatItHoldsAndGivesItBackWhenFo
 
 TEST(QXPatternAllowance, APatternPastItsMemoryStillAnswersEveryText) {
   const QString result = QStringLiteral("page \\1");
-  // Room for what remembering the first text takes: its storage and tables, which have room
-  // for a few more texts, and no more.
+  // Room for what remembering the first text takes (memories stop a sixteenth short of the
+  // limit): its storage and tables, which have room for a few more texts, and no more.
   uint64_t first = 0;
   {
     auto probe = Pattern("^/(.*)\\.html$", result, true, false, false);
@@ -120,7 +121,7 @@ TEST(QXPatternAllowance, APatternPastItsMemoryStillAnswersEveryText) {
     first = probe->MemoryBytes();
   }
   auto p = Pattern("^/(.*)\\.html$", result, true, false, false);
-  QXPatternAllowance allowance(first);
+  QXPatternAllowance allowance(first + first / 15 + 1);
   auto match = [&](const std::string &input) {
     std::string text = input;
     return p->MatchPattern(text, QXMatchPattern::kRequest, "", nullptr, &allowance) ? text : std::string("-");
