@@ -828,17 +828,19 @@ TEST(HostileLogs, AllPatternResultsOfARunStayInProportionToTheLog) {
 #endif
 }
 
-// Fifty patterns adding 200 bytes to every request, referrer and agent of 20,000 distinct lines
-// (3 million results of some 230 bytes) under the address-space limit of the cases above: the
-// run ends normally, and the memory it holds beyond the same run without patterns stays within
-// the one allowance. Results and memories used to keep an allowance each.
-TEST(HostileLogs, WhatFiftyGrowingPatternsAddStaysWithinTheirAllowance) {
+// Fifty patterns over 20,000 distinct lines, run by the driver under the address-space limit of
+// the cases above: patterns adding 200 bytes to every request, referrer and agent (3 million
+// results of some 230 bytes), and patterns that match nothing and remember every text. Each run
+// ends normally, and the memory it holds beyond the same run without patterns stays within the
+// one allowance. Results and memories used to keep an allowance each.
+TEST(HostileLogs, WhatFiftyPatternsAddToARunStaysWithinTheirAllowance) {
 #if defined(__SANITIZE_ADDRESS__)
   GTEST_SKIP() << "AddressSanitizer reserves more address space than the limit";
 #else
   const QString driver = TestFiles::AnalyseLogsDriver();
   ASSERT_FALSE(driver.isEmpty()) << "analyse_logs not built";
   constexpr int kLines = 20000;
+  constexpr int kPatterns = 50;
   QByteArray log;
   for (int i = 0; i < kLines; ++i) {
     const QByteArray n = QByteArray::number(i).rightJustified(7, '0');
@@ -848,36 +850,49 @@ TEST(HostileLogs, WhatFiftyGrowingPatternsAddStaysWithinTheirAllowance) {
   }
   TempDir dir;
   const QString path = dir.write(QStringLiteral("distinct.log"), log);
-  auto peakKiB = [](const QByteArray &report) {
-    const qsizetype at = report.indexOf("peak resident: ");
-    return at < 0 ? -1.0 : report.mid(at + 15).split(' ').first().toDouble();
-  };
-  double peak[2] = {0, 0};
-  for (int patterns : {0, 50}) {
-    SCOPED_TRACE(patterns);
+  const double allowance =
+      double(QXPatternAllowance::kFixedBytes + QXPatternAllowance::kBytesPerByteRead * uint64_t(log.size()));
+  // The driver's peak resident memory in bytes, with the given patterns (-1 when not told).
+  auto peak = [&](int patterns, const QString &pattern, const QString &result,
+                  const std::function<void(const Summary &)> &expect) {
     auto settings = NewAnalyser(std::make_shared<RecordingSink>());
-    for (int i = 0; i < patterns; ++i) {
-      QString result = QStringLiteral("\\1 grown by pattern %1 ").arg(i);
-      result += QString(200 - result.size(), QLatin1Char('x'));
-      settings->AddSpecialPattern(QStringLiteral("G%1").arg(i), QStringLiteral("G%1").arg(i), QStringLiteral("(.*)"),
-                                  result, true, true, true);
-    }
-    QXFileRefRef project = QXFileRef::Create(dir.file(QStringLiteral("grown%1.prp").arg(patterns)));
-    ASSERT_TRUE(settings->SaveToFile(project));
+    for (int i = 0; i < patterns; ++i)
+      settings->AddSpecialPattern(QStringLiteral("P%1").arg(i), QStringLiteral("P%1").arg(i), pattern, result.arg(i),
+                                  true, true, true);
+    QXFileRefRef project = QXFileRef::Create(dir.file(QStringLiteral("patterns.prp")));
+    EXPECT_TRUE(settings->SaveToFile(project));
     QByteArray report;
     const Summary s = FromDriver(driver, path, project->Path(), rlim_t(768) << 20, &report);
     EXPECT_EQ(s.hits, kLines);
     EXPECT_EQ(s.KeysOf(kURLs), kLines);
-    if (patterns > 0) {
-      EXPECT_GT(s.CountOf(kSpecial, QStringLiteral("G0")), 3000);
-      EXPECT_LT(s.TotalOf(kSpecial), 3.0 * patterns * kLines);
-    }
-    peak[patterns > 0] = peakKiB(report);
-    ASSERT_GT(peak[patterns > 0], 0) << report.toStdString();
+    expect(s);
+    const qsizetype at = report.indexOf("peak resident: ");
+    return at < 0 ? -1.0 : 1024 * report.mid(at + 15).split(' ').first().toDouble();
+  };
+  const double without = peak(0, {}, {}, [](const Summary &) {});
+  ASSERT_GT(without, 0);
+  QString grown = QStringLiteral("\\1 grown by pattern %1 ");
+  grown += QString(200 - grown.size(), QLatin1Char('x'));
+  const struct {
+    const char *name;
+    QString pattern;
+    QString result;
+    std::function<void(const Summary &)> expect;
+  } rows[] = {
+      {"adding 200 bytes to every text", QStringLiteral("(.*)"), grown,
+       [](const Summary &s) {
+         EXPECT_GT(s.CountOf(kSpecial, QStringLiteral("P0")), 3000);
+         EXPECT_LT(s.TotalOf(kSpecial), 3.0 * kPatterns * kLines);
+       }},
+      {"matching nothing", QStringLiteral("^never$"), QStringLiteral("x%1"),
+       [](const Summary &s) { EXPECT_EQ(s.CountOf(kSpecial, QStringLiteral("P0")), 0); }},
+  };
+  for (const auto &row : rows) {
+    SCOPED_TRACE(row.name);
+    const double with = peak(kPatterns, row.pattern, row.result, row.expect);
+    ASSERT_GT(with, 0);
+    EXPECT_LE(with - without, allowance);
   }
-  const double allowance =
-      double(QXPatternAllowance::kFixedBytes + QXPatternAllowance::kBytesPerByteRead * uint64_t(log.size()));
-  EXPECT_LE((peak[1] - peak[0]) * 1024, allowance);
 #endif
 }
 
