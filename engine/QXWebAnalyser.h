@@ -365,6 +365,9 @@ private:
   void StartPatternRun();
   /// Every pattern forgets what it remembers, giving the bytes back to the allowance.
   void ForgetPatternMemories();
+  /// Counts the pattern result in `myPatternScratch` under `section` when forgetting the
+  /// patterns' memories makes room for it; tells the first result that does not fit.
+  void CountPastTheAllowance(QXAnalysisResult &result, std::string_view section);
   /// The log bytes the current file has given so far count towards the allowance.
   void NotePatternBytesRead();
   QXPatternAllowance myPatternAllowance;

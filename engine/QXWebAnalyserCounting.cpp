@@ -54,24 +54,24 @@ void QXWebAnalyser::DoMapSpecialPatterns(std::string_view text, int32_t kind, st
     myPatternScratch.assign(text);
     if (!pattern->MatchPattern(myPatternScratch, kind, dateText, PatternMessageSink(), &myPatternAllowance))
       continue;
-    auto count = [&] {
-      return result->IncrementDDictEntryWithin(QXAnalysisResult::kSpecial, mySpecialSections[i], myPatternScratch,
-                                               myPatternAllowance);
-    };
-    if (count())
-      continue;
-    // What the patterns remember only saves work: it gives way before a result is refused.
-    if (myPatternAllowance.Kept(QXPatternAllowance::Part::Memory) > 0) {
-      ForgetPatternMemories();
-      if (count())
-        continue;
-    }
-    if (myPatternAllowanceTold)
-      continue;
-    myPatternAllowanceTold = true;
-    ShowMessage(QStringLiteral("The special patterns have found more results than this run can keep; further new "
-                               "results are counted as not matching"));
+    if (!result->IncrementDDictEntryWithin(QXAnalysisResult::kSpecial, mySpecialSections[i], myPatternScratch,
+                                           myPatternAllowance))
+      CountPastTheAllowance(*result, mySpecialSections[i]);
   }
+}
+
+void QXWebAnalyser::CountPastTheAllowance(QXAnalysisResult &result, std::string_view section) {
+  // What the patterns remember only saves work: it gives way before a result is refused.
+  if (myPatternAllowance.Kept(QXPatternAllowance::Part::Memory) > 0) {
+    ForgetPatternMemories();
+    if (result.IncrementDDictEntryWithin(QXAnalysisResult::kSpecial, section, myPatternScratch, myPatternAllowance))
+      return;
+  }
+  if (myPatternAllowanceTold)
+    return;
+  myPatternAllowanceTold = true;
+  ShowMessage(QStringLiteral("The special patterns have found more results than this run can keep; further new "
+                             "results are counted as not matching"));
 }
 
 std::string QXWebAnalyser::GetSearchString(std::string_view referrer, std::string_view key) {
