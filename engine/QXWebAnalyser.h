@@ -289,8 +289,9 @@ public:
   void AnalyseOneFile(const QXFileRefRef &file);
   /// Applies every special pattern to one text (kind 1 requested URL, 2 referrer, 3 user agent)
   /// and counts each match under its pattern's section in kind 10. A match that would add an
-  /// entry past the run's pattern allowance has the patterns' memories forgotten first; when it
-  /// still does not fit it counts as not matching, and the first such match is told.
+  /// entry past the run's pattern allowance has the patterns' memories forgotten first, and they
+  /// remember nothing more in the run; when it still does not fit it counts as not matching, and
+  /// the first such match is told.
   void DoMapSpecialPatterns(std::string_view text, int32_t kind, std::string_view dateText);
   /// What the special patterns of the current or last run keep; its fixed part lasts across
   /// runs (a test may set a smaller one).
@@ -366,7 +367,8 @@ private:
   /// Every pattern forgets what it remembers, giving the bytes back to the allowance.
   void ForgetPatternMemories();
   /// Counts the pattern result in `myPatternScratch` under `section` when forgetting the
-  /// patterns' memories makes room for it; tells the first result that does not fit.
+  /// patterns' memories, for the rest of the run, makes room for it; tells the first result that
+  /// does not fit.
   void CountPastTheAllowance(QXAnalysisResult &result, std::string_view section);
   /// The log bytes the current file has given so far count towards the allowance.
   void NotePatternBytesRead();

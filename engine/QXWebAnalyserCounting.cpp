@@ -61,8 +61,11 @@ void QXWebAnalyser::DoMapSpecialPatterns(std::string_view text, int32_t kind, st
 }
 
 void QXWebAnalyser::CountPastTheAllowance(QXAnalysisResult &result, std::string_view section) {
-  // What the patterns remember only saves work: it gives way before a result is refused.
+  // What the patterns remember only saves work: it gives way before a result is refused, for
+  // the rest of the run, so that memories and results do not keep freeing and taking each
+  // other's place (which leaves the heap full of holes).
   if (myPatternAllowance.Kept(QXPatternAllowance::Part::Memory) > 0) {
+    myPatternAllowance.CloseMemories();
     ForgetPatternMemories();
     if (result.IncrementDDictEntryWithin(QXAnalysisResult::kSpecial, section, myPatternScratch, myPatternAllowance))
       return;

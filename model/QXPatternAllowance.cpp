@@ -6,6 +6,7 @@ void QXPatternAllowance::StartRun() {
   myEarlierFilesBytes = 0;
   myFileBytes = 0;
   myKept[0] = myKept[1] = 0;
+  myMemoriesClosed = false;
 }
 
 void QXPatternAllowance::EndFile() {
@@ -24,8 +25,11 @@ uint64_t QXPatternAllowance::Limit() const {
 bool QXPatternAllowance::CanTake(Part part, uint64_t bytes) const {
   const uint64_t kept = Kept();
   uint64_t limit = Limit();
-  if (part == Part::Memory)
+  if (part == Part::Memory) {
+    if (myMemoriesClosed)
+      return false;
     limit -= limit / kMemoryMarginDivisor;
+  }
   return kept <= limit && bytes <= limit - kept;
 }
 

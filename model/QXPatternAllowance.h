@@ -6,9 +6,10 @@
 /// log bytes the run has read so far. One account holds everything they keep, in two parts: the
 /// special report's new entries (`Results`) and the patterns' memories of what each input
 /// rewrote to (`Memory`). A memory only saves work, so it gives way: a result that does not fit
-/// while memories hold bytes has them forgotten first, and only then counts as not matching.
-/// Memories are charged the bytes their storage and tables hold and may fill the allowance up to
-/// a sixteenth short of its limit: that sixteenth is for what the allocator keeps beside them.
+/// while memories hold bytes has them forgotten, and closed for the rest of the run, and only
+/// then counts as not matching. Memories are charged the bytes their storage and tables hold and
+/// may fill the allowance up to a sixteenth short of its limit: that sixteenth is for what the
+/// allocator keeps beside them.
 class QXPatternAllowance {
 public:
   enum class Part { Results, Memory };
@@ -48,6 +49,8 @@ public:
   bool Take(Part part, uint64_t bytes);
   /// Takes `bytes` off a part that no longer holds them.
   void Give(Part part, uint64_t bytes);
+  /// Memories take nothing more until the next run.
+  void CloseMemories() { myMemoriesClosed = true; }
 
 private:
   static int Index(Part part) { return part == Part::Results ? 0 : 1; }
@@ -56,4 +59,5 @@ private:
   uint64_t myEarlierFilesBytes = 0;
   uint64_t myFileBytes = 0;
   uint64_t myKept[2] = {0, 0};
+  bool myMemoriesClosed = false;
 };

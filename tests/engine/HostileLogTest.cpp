@@ -654,10 +654,11 @@ TEST(HostileLogs, NewPatternResultsPastTheRunsAllowanceCountAsNotMatching) {
 }
 
 // Two runs of one analyser whose patterns keep more than a small allowance: memories alone,
-// results within it beside memories, and results past it. Each run starts from nothing kept and
-// holds what its patterns keep within the one allowance, the memories charged what they hold;
-// memories are forgotten before a result is refused, which happens only when the results alone
-// leave no room for it; the second run counts what the first did.
+// results that come once memories have filled it and still fit, and results past it. Each run
+// starts from nothing kept and holds what its patterns keep within the one allowance, the
+// memories charged what they hold; memories are forgotten, for the rest of the run, before a
+// result is refused, which happens only when the results alone leave no room for it; the second
+// run counts what the first did.
 TEST(HostileLogs, EachRunHoldsWhatItsPatternsKeepWithinOneAllowance) {
   using Part = QXPatternAllowance::Part;
   constexpr int kLines = 3000;
@@ -679,26 +680,27 @@ TEST(HostileLogs, EachRunHoldsWhatItsPatternsKeepWithinOneAllowance) {
       look();
     }
   };
-  // Patterns adding a tail to every text, and patterns that match nothing (and remember every
-  // text). The allowance grows by about 440 bytes a line; a tail of 40 bytes keeps about 360 a
-  // line in results.
+  // Patterns adding a tail to the texts they match, and patterns that match nothing (and
+  // remember every text). The allowance grows by about 440 bytes a line to some 1.4 MB; the
+  // requests of the last 1,000 lines with a tail of 800 bytes keep some 900 KB of results.
   const struct {
     const char *name;
     int growing;
+    QString pattern;
     int tail;
     int matchingNothing;
-    bool resultsPassIt;
+    int results; // of the first growing pattern; -1 for some, not all
   } rows[] = {
-      {"memories alone", 0, 0, 10, false},
-      {"results within it beside memories", 1, 40, 9, false},
-      {"results past it", 10, 200, 0, true},
+      {"memories alone", 0, {}, 0, 10, 0},
+      {"results after memories", 1, QStringLiteral("^(/r0002.*)$"), 800, 9, 1000},
+      {"results past it", 10, QStringLiteral("(.*)"), 200, 0, -1},
   };
   for (const auto &row : rows) {
     SCOPED_TRACE(row.name);
     auto sink = std::make_shared<AtMessage>();
     auto a = NewAnalyser(sink);
     for (int p = 0; p < row.growing; ++p)
-      AddPattern(*a, QStringLiteral("G%1").arg(p), QStringLiteral("G%1").arg(p), QStringLiteral("(.*)"),
+      AddPattern(*a, QStringLiteral("G%1").arg(p), QStringLiteral("G%1").arg(p), row.pattern,
                  QStringLiteral("\\1") + QString(row.tail, QLatin1Char('t')), true, true, true);
     for (int p = 0; p < row.matchingNothing; ++p)
       AddPattern(*a, QStringLiteral("N%1").arg(p), QStringLiteral("N%1").arg(p), QStringLiteral("^never$"),
@@ -733,7 +735,10 @@ TEST(HostileLogs, EachRunHoldsWhatItsPatternsKeepWithinOneAllowance) {
       a->DoRun();
       EXPECT_LE(allowance.Kept(), allowance.Limit());
       EXPECT_EQ(allowance.Kept(Part::Memory), memories());
-      if (row.resultsPassIt) {
+      // Memories that gave way to a result take nothing more in the run.
+      if (row.growing > 0)
+        EXPECT_EQ(memories(), 0u);
+      if (row.results < 0) {
         ASSERT_EQ(sink->messages,
                   QStringList{QStringLiteral("The special patterns have found more results than this run can keep; "
                                              "further new results are counted as not matching")});
@@ -755,14 +760,12 @@ TEST(HostileLogs, EachRunHoldsWhatItsPatternsKeepWithinOneAllowance) {
       EXPECT_EQ(a->GetTotalHits(), kLines);
     }
     EXPECT_EQ(counted[1], counted[0]);
-    if (row.growing > 0) {
-      const qsizetype results = counted[0][QStringLiteral("G0")].size();
-      if (row.resultsPassIt) {
-        EXPECT_GT(results, 0);
-        EXPECT_LT(results, 3 * kLines);
-      } else {
-        EXPECT_EQ(results, 3 * kLines);
-      }
+    const qsizetype results = counted[0][QStringLiteral("G0")].size();
+    if (row.results < 0) {
+      EXPECT_GT(results, 0);
+      EXPECT_LT(results, 3 * kLines);
+    } else {
+      EXPECT_EQ(results, row.results);
     }
   }
 }

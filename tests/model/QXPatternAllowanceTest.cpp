@@ -53,13 +53,21 @@ TEST(QXPatternAllowance, GrowsWithTheBytesReadAndHoldsResultsAndMemoriesInOneAcc
   EXPECT_TRUE(a.Take(Part::Results, 15 * kPerByte));
   EXPECT_FALSE(a.Take(Part::Results, 1));
 
-  // A new run starts from the fixed part with nothing kept.
+  // Memories that gave way take nothing more in the run; results still do.
+  a.Give(Part::Results, 100);
+  a.CloseMemories();
+  EXPECT_FALSE(a.CanTake(Part::Memory, 1));
+  EXPECT_FALSE(a.Take(Part::Memory, 1));
+  EXPECT_TRUE(a.Take(Part::Results, 100));
+
+  // A new run starts from the fixed part with nothing kept, and memories take again.
   a.StartRun();
   EXPECT_EQ(a.BytesRead(), 0u);
   EXPECT_EQ(a.Kept(), 0u);
   EXPECT_EQ(a.Kept(Part::Results), 0u);
   EXPECT_EQ(a.Kept(Part::Memory), 0u);
-  EXPECT_TRUE(a.Take(Part::Results, 160));
+  EXPECT_TRUE(a.Take(Part::Memory, 10));
+  EXPECT_TRUE(a.Take(Part::Results, 150));
 
   // No overflow however much is read.
   a.SetFileBytesRead(UINT64_MAX);
