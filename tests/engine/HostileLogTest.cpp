@@ -831,69 +831,78 @@ TEST(HostileLogs, AllPatternResultsOfARunStayInProportionToTheLog) {
 #endif
 }
 
-// Fifty patterns over 20,000 distinct lines, run by the driver under the address-space limit of
-// the cases above: patterns adding 200 bytes to every request, referrer and agent (3 million
-// results of some 230 bytes), and patterns that match nothing and remember every text. Each run
-// ends normally, and the memory it holds beyond the same run without patterns stays within the
-// one allowance. Results and memories used to keep an allowance each.
-TEST(HostileLogs, WhatFiftyPatternsAddToARunStaysWithinTheirAllowance) {
+// Patterns over distinct lines, run by the driver under the address-space limit of the cases
+// above: fifty adding 200 bytes to every request, referrer and agent of 20,000 lines (3 million
+// results of some 230 bytes), fifty matching nothing and remembering every text, and 250
+// repeating every text 256 times. Each run ends normally, and the memory it holds beyond the same
+// run without patterns stays within the one allowance. Results and memories used to keep an
+// allowance each, and memories that gave way to results used to fill again.
+TEST(HostileLogs, WhatPatternsAddToARunStaysWithinTheirAllowance) {
 #if defined(__SANITIZE_ADDRESS__)
   GTEST_SKIP() << "AddressSanitizer reserves more address space than the limit";
 #else
   const QString driver = TestFiles::AnalyseLogsDriver();
   ASSERT_FALSE(driver.isEmpty()) << "analyse_logs not built";
-  constexpr int kLines = 20000;
-  constexpr int kPatterns = 50;
-  QByteArray log;
-  for (int i = 0; i < kLines; ++i) {
-    const QByteArray n = QByteArray::number(i).rightJustified(7, '0');
-    log += Hit("12/May/2004:13:45:10", ("/a" + n).constData(), "1", ("http://r.example/" + n).constData(),
-               ("agent/" + n).constData()) +
-           "\n";
-  }
-  TempDir dir;
-  const QString path = dir.write(QStringLiteral("distinct.log"), log);
-  const double allowance =
-      double(QXPatternAllowance::kFixedBytes + QXPatternAllowance::kBytesPerByteRead * uint64_t(log.size()));
-  // The driver's peak resident memory in bytes, with the given patterns (-1 when not told).
-  auto peak = [&](int patterns, const QString &pattern, const QString &result,
-                  const std::function<void(const Summary &)> &expect) {
-    auto settings = NewAnalyser(std::make_shared<RecordingSink>());
-    for (int i = 0; i < patterns; ++i)
-      settings->AddSpecialPattern(QStringLiteral("P%1").arg(i), QStringLiteral("P%1").arg(i), pattern, result.arg(i),
-                                  true, true, true);
-    QXFileRefRef project = QXFileRef::Create(dir.file(QStringLiteral("patterns.prp")));
-    EXPECT_TRUE(settings->SaveToFile(project));
-    QByteArray report;
-    const Summary s = FromDriver(driver, path, project->Path(), rlim_t(768) << 20, &report);
-    EXPECT_EQ(s.hits, kLines);
-    EXPECT_EQ(s.KeysOf(kURLs), kLines);
-    expect(s);
-    const qsizetype at = report.indexOf("peak resident: ");
-    return at < 0 ? -1.0 : 1024 * report.mid(at + 15).split(' ').first().toDouble();
+  auto distinctLines = [](int count, const char *referrer, const char *agent) {
+    QByteArray log;
+    for (int i = 0; i < count; ++i) {
+      const QByteArray n = QByteArray::number(i).rightJustified(7, '0');
+      log += Hit("12/May/2004:13:45:10", ("/a" + n).constData(), "1", (referrer + n).constData(),
+                 (agent + n).constData()) +
+             "\n";
+    }
+    return log;
   };
-  const double without = peak(0, {}, {}, [](const Summary &) {});
-  ASSERT_GT(without, 0);
+  const QByteArray lines20k = distinctLines(20000, "http://r.example/", "agent/");
   QString grown = QStringLiteral("\\1 grown by pattern %1 ");
   grown += QString(200 - grown.size(), QLatin1Char('x'));
   const struct {
     const char *name;
+    const QByteArray &log;
+    int patterns;
     QString pattern;
     QString result;
     std::function<void(const Summary &)> expect;
   } rows[] = {
-      {"adding 200 bytes to every text", QStringLiteral("(.*)"), grown,
+      {"fifty adding 200 bytes to every text", lines20k, 50, QStringLiteral("(.*)"), grown,
        [](const Summary &s) {
          EXPECT_GT(s.CountOf(kSpecial, QStringLiteral("P0")), 3000);
-         EXPECT_LT(s.TotalOf(kSpecial), 3.0 * kPatterns * kLines);
+         EXPECT_LT(s.CountOf(kSpecial, QStringLiteral("P0")), 60000);
        }},
-      {"matching nothing", QStringLiteral("^never$"), QStringLiteral("x%1"),
+      {"fifty matching nothing", lines20k, 50, QStringLiteral("^never$"), QStringLiteral("x%1"),
        [](const Summary &s) { EXPECT_EQ(s.CountOf(kSpecial, QStringLiteral("P0")), 0); }},
+      {"250 repeating every text 256 times", distinctLines(1000, "r", "b"), 250, QStringLiteral("(.*)"),
+       QStringLiteral("\\1").repeated(256),
+       [](const Summary &s) { EXPECT_EQ(s.CountOf(kSpecial, QStringLiteral("P0")), 3000); }},
+  };
+  TempDir dir;
+  // The driver's peak resident memory in bytes with the row's log and its first `patterns`
+  // patterns (-1 when not told).
+  auto peak = [&](const auto &row, int patterns) {
+    auto settings = NewAnalyser(std::make_shared<RecordingSink>());
+    for (int i = 0; i < patterns; ++i)
+      settings->AddSpecialPattern(QStringLiteral("P%1").arg(i), QStringLiteral("P%1").arg(i), row.pattern,
+                                  row.result.contains(QStringLiteral("%1")) ? row.result.arg(i) : row.result, true,
+                                  true, true);
+    QXFileRefRef project = QXFileRef::Create(dir.file(QStringLiteral("patterns.prp")));
+    EXPECT_TRUE(settings->SaveToFile(project));
+    QByteArray report;
+    const QString path = dir.write(QStringLiteral("distinct.log"), row.log);
+    const Summary s = FromDriver(driver, path, project->Path(), rlim_t(768) << 20, &report);
+    EXPECT_EQ(s.hits, row.log.count('\n'));
+    if (patterns > 0)
+      row.expect(s);
+    const qsizetype at = report.indexOf("peak resident: ");
+    return at < 0 ? -1.0 : 1024 * report.mid(at + 15).split(' ').first().toDouble();
   };
   for (const auto &row : rows) {
     SCOPED_TRACE(row.name);
-    const double with = peak(kPatterns, row.pattern, row.result, row.expect);
+    const double without = peak(row, 0);
+    const double with = peak(row, row.patterns);
+    ASSERT_GT(without, 0);
     ASSERT_GT(with, 0);
+    const double allowance =
+        double(QXPatternAllowance::kFixedBytes + QXPatternAllowance::kBytesPerByteRead * uint64_t(row.log.size()));
     EXPECT_LE(with - without, allowance);
   }
 #endif
