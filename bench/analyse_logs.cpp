@@ -5,7 +5,8 @@
 // one JSON object on standard output; elapsed seconds and lines per second go to standard
 // error. With --dump it prints every key and count of every dictionary and every node and link
 // of the path graph instead, in their order, so two builds can be compared byte for byte.
-// With --memory it adds to standard error the bytes the result holds, by part.
+// With --memory it adds to standard error the bytes the result holds, by part, what the special
+// patterns kept of their allowance and the process's peak resident memory.
 // A benchmark and test driver, not a user feature.
 #include "app/shared/QXFileRef.h"
 #include "engine/QXRunSettings.h"
@@ -15,6 +16,7 @@
 #include "model/QXDictKind.h"
 #include "model/QXPathAnalyzer.h"
 #include "model/QXPathWaypoint.h"
+#include "model/QXPatternAllowance.h"
 #include "model/QXStringPool.h"
 
 #include <QCoreApplication>
@@ -188,6 +190,30 @@ void PrintMemory(const QXAnalysisResult &result) {
                double(result.myPathAnalyzer->HeldBytes()) / mib);
 }
 
+/// The process's peak resident memory so far in KiB, from /proc/self/status (0 if unknown).
+long PeakResidentKiB() {
+  long kib = 0;
+  if (FILE *status = std::fopen("/proc/self/status", "r")) {
+    char line[256];
+    while (std::fgets(line, sizeof line, status))
+      if (std::sscanf(line, "VmHWM: %ld kB", &kib) == 1)
+        break;
+    std::fclose(status);
+  }
+  return kib;
+}
+
+/// What the special patterns kept of their allowance, by part, on standard error.
+void PrintPatternMemory(QXWebAnalyser &analyser) {
+  using Part = QXPatternAllowance::Part;
+  const QXPatternAllowance &allowance = analyser.PatternAllowance();
+  const double mib = 1024.0 * 1024.0;
+  std::fprintf(stderr, "patterns: %.1f MiB of %.1f MiB allowed kept: results %.1f MiB, memories %.1f MiB\n",
+               double(allowance.Kept()) / mib, double(allowance.Limit()) / mib,
+               double(allowance.Kept(Part::Results)) / mib, double(allowance.Kept(Part::Memory)) / mib);
+  std::fprintf(stderr, "peak resident: %ld KiB\n", PeakResidentKiB());
+}
+
 int Usage() {
   std::fprintf(stderr, "usage: analyse_logs [--project FILE.prp] [--dump] [--memory] LOG...\n");
   return 2;
@@ -244,8 +270,10 @@ int main(int argc, char **argv) {
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 
   const QXAnalysisResult *result = analyser->myAnalysisResult.get();
-  if (memory && result)
+  if (memory && result) {
     PrintMemory(*result);
+    PrintPatternMemory(*analyser);
+  }
   std::string out;
   out.reserve(1 << 16);
   if (dump) {

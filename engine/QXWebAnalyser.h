@@ -294,8 +294,13 @@ public:
   void AnalyseOneFile(const QXFileRefRef &file);
   /// Applies every special pattern to one text (kind 1 requested URL, 2 referrer, 3 user agent)
   /// and counts each match under its pattern's section in kind 10. A match that would add an
-  /// entry past the run's pattern allowance counts as not matching; the first is told.
+  /// entry past the run's pattern allowance has the patterns' memories forgotten first, and they
+  /// remember nothing more in the run; when it still does not fit it counts as not matching, and
+  /// the first such match is told.
   void DoMapSpecialPatterns(std::string_view text, int32_t kind, std::string_view dateText);
+  /// What the special patterns of the current or last run keep; its fixed part lasts across
+  /// runs (a test may set a smaller one).
+  QXPatternAllowance &PatternAllowance() { return myPatternAllowance; }
   /// The value of `key` in a referrer: up to the next "&", with "%22", "%20" and "+" made blanks.
   static std::string GetSearchString(std::string_view referrer, std::string_view key);
   /// The host name of an address (trimmed), or the address itself when it has none; every
@@ -364,6 +369,12 @@ private:
   QXMessageSink *PatternMessageSink() const { return myMessageSink.get(); }
   /// A run's patterns start with empty memories, a new allowance and nothing told.
   void StartPatternRun();
+  /// Every pattern forgets what it remembers, giving the bytes back to the allowance.
+  void ForgetPatternMemories();
+  /// Counts the pattern result in `myPatternScratch` under `section` when forgetting the
+  /// patterns' memories, for the rest of the run, makes room for it; tells the first result that
+  /// does not fit.
+  void CountPastTheAllowance(QXAnalysisResult &result, std::string_view section);
   /// The log bytes the current file has given so far count towards the allowance.
   void NotePatternBytesRead();
   QXPatternAllowance myPatternAllowance;

@@ -28,6 +28,12 @@ void QXWebAnalyser::StartPatternRun() {
   }
 }
 
+void QXWebAnalyser::ForgetPatternMemories() {
+  for (const auto &pattern : mySpecialPatterns)
+    if (pattern)
+      pattern->ForgetResults(&myPatternAllowance);
+}
+
 void QXWebAnalyser::NotePatternBytesRead() {
   if (myCurrentInStreamObject)
     myPatternAllowance.SetFileBytesRead(myCurrentInStreamObject->BytesScanned());
@@ -48,14 +54,27 @@ void QXWebAnalyser::DoMapSpecialPatterns(std::string_view text, int32_t kind, st
     myPatternScratch.assign(text);
     if (!pattern->MatchPattern(myPatternScratch, kind, dateText, PatternMessageSink(), &myPatternAllowance))
       continue;
-    if (result->IncrementDDictEntryWithin(QXAnalysisResult::kSpecial, mySpecialSections[i], myPatternScratch,
-                                          myPatternAllowance) ||
-        myPatternAllowanceTold)
-      continue;
-    myPatternAllowanceTold = true;
-    ShowMessage(QStringLiteral("The special patterns have found more results than this run can keep; further new "
-                               "results are counted as not matching"));
+    if (!result->IncrementDDictEntryWithin(QXAnalysisResult::kSpecial, mySpecialSections[i], myPatternScratch,
+                                           myPatternAllowance))
+      CountPastTheAllowance(*result, mySpecialSections[i]);
   }
+}
+
+void QXWebAnalyser::CountPastTheAllowance(QXAnalysisResult &result, std::string_view section) {
+  // What the patterns remember only saves work: it gives way before a result is refused, for
+  // the rest of the run, so that memories and results do not keep freeing and taking each
+  // other's place (which leaves the heap full of holes).
+  if (myPatternAllowance.Kept(QXPatternAllowance::Part::Memory) > 0) {
+    myPatternAllowance.CloseMemories();
+    ForgetPatternMemories();
+    if (result.IncrementDDictEntryWithin(QXAnalysisResult::kSpecial, section, myPatternScratch, myPatternAllowance))
+      return;
+  }
+  if (myPatternAllowanceTold)
+    return;
+  myPatternAllowanceTold = true;
+  ShowMessage(QStringLiteral("The special patterns have found more results than this run can keep; further new "
+                             "results are counted as not matching"));
 }
 
 std::string QXWebAnalyser::GetSearchString(std::string_view referrer, std::string_view key) {

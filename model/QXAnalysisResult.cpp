@@ -141,7 +141,7 @@ bool QXAnalysisResult::IncrementDDictEntryWithin(int32_t kind, std::string_view 
   }
   if (!id2)
     bytes += key2.size() + kEntry;
-  if (!allowance.Take(QXPatternAllowance::Account::Results, bytes))
+  if (!allowance.Take(QXPatternAllowance::Part::Results, bytes))
     return false;
   dict->Inner(allStrings->Intern(key1)).Add(id2 ? *id2 : allStrings->Intern(key2));
   return true;

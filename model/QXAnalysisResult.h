@@ -40,8 +40,8 @@ public:
   void IncrementDictEntry(int32_t kind, int32_t key);
   /// Pools both keys, then counts key2 in the inner dictionary under key1 (two-level kinds).
   void IncrementDDictEntry(int32_t kind, std::string_view key1, std::string_view key2);
-  /// The same when the count adds no entry, or when the allowance's results account takes what
-  /// the new entry keeps (key2 when it is new to the pool, the entry, and key1 when it is new to
+  /// The same when the count adds no entry, or when the allowance takes, as results, what the
+  /// new entry keeps (key2 when it is new to the pool, the entry, and key1 when it is new to
   /// the kind); false, counting nothing, when it refuses.
   bool IncrementDDictEntryWithin(int32_t kind, std::string_view key1, std::string_view key2,
                                  QXPatternAllowance &allowance);

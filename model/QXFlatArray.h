@@ -87,6 +87,10 @@ public:
   void clear() { mySize = 0; }
   /// Bytes held, for memory accounting.
   size_t HeldBytes() const { return myCapacity * sizeof(T); }
+  /// What `HeldBytes` grows by when the array is resized to `size`.
+  size_t GrowthOfResize(size_t size) const {
+    return size > myCapacity ? (GrownCapacity(size) - myCapacity) * sizeof(T) : 0;
+  }
 
 private:
   /// Arrays of this many bytes and more live in `malloc` storage and grow with `realloc`.
@@ -108,11 +112,15 @@ private:
 #pragma GCC diagnostic pop
 #endif
   }
-  void Grow(size_t needed) {
+  /// The capacity that growing to hold `needed` entries gives.
+  size_t GrownCapacity(size_t needed) const {
     size_t capacity = myCapacity < 8 ? 8 : myCapacity * 2;
     while (capacity < needed)
       capacity *= 2;
-    Reallocate(capacity);
+    return capacity;
+  }
+  void Grow(size_t needed) {
+    Reallocate(GrownCapacity(needed));
   }
   void Reallocate(size_t capacity) {
     void *p = nullptr;

@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <cassert>
 
 namespace {
 constexpr std::string_view kDatePlaceholder = "#date#";
@@ -106,6 +107,14 @@ size_t QXMatchPattern::CacheSize(int32_t kind) const {
   return 0;
 }
 
+uint64_t QXMatchPattern::MemoryBytes() const {
+  static const size_t kEmptyBytes = Cache().HeldBytes();
+  uint64_t bytes = 0;
+  for (const Cache *cache : {myCacheBrowser.get(), myCacheRequest.get(), myCacheReferrer.get()})
+    bytes += cache->HeldBytes() - kEmptyBytes;
+  return bytes;
+}
+
 void QXMatchPattern::FillDate(std::string_view rewrite, std::string_view date, std::string &out) {
   out.clear();
   size_t from = 0;
@@ -142,7 +151,12 @@ void QXMatchPattern::ReportTooLong(QXMessageSink *sink) {
   ReportOnce(myTooLongReported, QStringLiteral("' makes some texts too long; they are counted as not matching"), sink);
 }
 
-void QXMatchPattern::ForgetResults() {
+void QXMatchPattern::ForgetResults(QXPatternAllowance *allowance) {
+  const uint64_t bytes = MemoryBytes();
+  if (bytes == 0)
+    return;
+  if (allowance)
+    allowance->Give(QXPatternAllowance::Part::Memory, bytes);
   myCacheBrowser = std::make_unique<Cache>();
   myCacheRequest = std::make_unique<Cache>();
   myCacheReferrer = std::make_unique<Cache>();
@@ -152,20 +166,25 @@ void QXMatchPattern::Remember(Cache *cache, std::string_view text, int32_t outco
                               std::string_view rewrite) {
   if (!cache)
     return;
-  uint64_t cost = text.size() + QXPatternAllowance::kEntryBytes;
-  // Once the memory account is spent, the rewrite is not even looked up.
-  if (allowance && !allowance->CanTake(QXPatternAllowance::Account::Memory, cost))
+  // The charge is what the cache's storage and tables grow by, so the allowance holds exactly
+  // what the memories take.
+  uint64_t growth =
+      cache->inputs.GrowthOfAdding(text.size()) + cache->outcome.GrowthOfResize(cache->outcome.size() + 1);
+  // Once the allowance is spent, the rewrite is not even looked up.
+  if (allowance && !allowance->CanTake(QXPatternAllowance::Part::Memory, growth))
     return;
   const bool matched = outcome >= 0;
   const std::optional<QXStringId> known = matched ? cache->results.Find(rewrite) : std::nullopt;
   if (matched && !known)
-    cost += rewrite.size() + QXPatternAllowance::kEntryBytes;
-  if (allowance && !allowance->Take(QXPatternAllowance::Account::Memory, cost))
+    growth += cache->results.GrowthOfAdding(rewrite.size());
+  if (allowance && !allowance->Take(QXPatternAllowance::Part::Memory, growth))
     return;
+  [[maybe_unused]] const size_t before = cache->HeldBytes();
   if (matched)
     outcome = int32_t(known ? known->value : cache->results.Intern(rewrite).value);
   cache->inputs.Intern(text);
   cache->outcome.push_back(outcome);
+  assert(cache->HeldBytes() == before + growth);
 }
 
 void QXMatchPattern::Compile() {

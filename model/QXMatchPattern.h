@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/QXFlatArray.h"
 #include "model/QXStringPool.h"
 
 #include <QRegularExpression>
@@ -53,8 +54,8 @@ public:
   /// rewrite would be more than `kMaxResultGrowth` bytes longer than the text (before "#date#" is
   /// filled in; a rewrite of exactly that length is kept), counts as not matching, that text
   /// alone; the first such text of either kind after `ForgetReports` is reported. With an
-  /// `allowance`, an input and its rewrite are remembered only while its memory account takes
-  /// them; what the call answers does not depend on it.
+  /// `allowance`, an input and its rewrite are remembered only when it takes the bytes the
+  /// memory grows by; what the call answers does not depend on it.
   bool MatchPattern(std::string &text, int32_t kind, std::string_view date, QXMessageSink *sink = nullptr,
                     QXPatternAllowance *allowance = nullptr);
   /// Makes the next text over the match limit or the result bound reported again (once per run).
@@ -62,9 +63,10 @@ public:
     myOverLimitReported = false;
     myTooLongReported = false;
   }
-  /// Forgets every remembered input and rewrite: a run starts with empty memories, so what a
-  /// pattern keeps is charged to the run that keeps it.
-  void ForgetResults();
+  /// Forgets every remembered input and rewrite, giving their bytes back to `allowance` when
+  /// given. A run starts with empty memories, so what a pattern keeps is charged to the run that
+  /// keeps it.
+  void ForgetResults(QXPatternAllowance *allowance = nullptr);
   const QString &GetSection() const { return mySection; }
   /// The `xmldict` document of the seven values.
   QString GetAsXMLString() const;
@@ -75,6 +77,8 @@ public:
   bool IsIllegalPattern() const { return myIsIllegalPattern; }
   /// Number of remembered inputs of a kind (for tests and diagnostics).
   size_t CacheSize(int32_t kind) const;
+  /// Bytes the memories of all kinds hold beyond empty ones: what an allowance is charged.
+  uint64_t MemoryBytes() const;
 
   QString myName;
   QString myPattern;
@@ -89,8 +93,9 @@ private:
   /// are kept once.
   struct Cache {
     QXStringPool inputs;
-    std::vector<int32_t> outcome; // by input id: id in results, kNoMatch, kOverLimit or kTooLong
+    QXFlatArray<int32_t> outcome; // by input id: id in results, kNoMatch, kOverLimit or kTooLong
     QXStringPool results;
+    size_t HeldBytes() const { return inputs.MemoryBytes() + outcome.HeldBytes() + results.MemoryBytes(); }
   };
   enum class Rewrite { Matched, Unchanged, Failed, OverLimit, TooLong };
   static constexpr int32_t kNoMatch = -1;
@@ -111,8 +116,8 @@ private:
   void ReportOnce(bool &reported, const QString &what, QXMessageSink *sink);
   void ReportOverLimit(QXMessageSink *sink);
   void ReportTooLong(QXMessageSink *sink);
-  /// Remembers the outcome of `text` (and `rewrite`, for a match) when the allowance's memory
-  /// account takes them.
+  /// Remembers the outcome of `text` (and `rewrite`, for a match) when the allowance takes what
+  /// the cache grows by.
   void Remember(Cache *cache, std::string_view text, int32_t outcome, QXPatternAllowance *allowance,
                 std::string_view rewrite = {});
   static void FillDate(std::string_view rewrite, std::string_view date, std::string &out);

@@ -6,6 +6,7 @@ void QXPatternAllowance::StartRun() {
   myEarlierFilesBytes = 0;
   myFileBytes = 0;
   myKept[0] = myKept[1] = 0;
+  myMemoriesClosed = false;
 }
 
 void QXPatternAllowance::EndFile() {
@@ -21,15 +22,25 @@ uint64_t QXPatternAllowance::Limit() const {
   return myFixedBytes + kBytesPerByteRead * read;
 }
 
-bool QXPatternAllowance::CanTake(Account account, uint64_t bytes) const {
-  const uint64_t kept = myKept[Index(account)];
-  const uint64_t limit = Limit();
+bool QXPatternAllowance::CanTake(Part part, uint64_t bytes) const {
+  const uint64_t kept = Kept();
+  uint64_t limit = Limit();
+  if (part == Part::Memory) {
+    if (myMemoriesClosed)
+      return false;
+    limit -= limit / kMemoryMarginDivisor;
+  }
   return kept <= limit && bytes <= limit - kept;
 }
 
-bool QXPatternAllowance::Take(Account account, uint64_t bytes) {
-  if (!CanTake(account, bytes))
+bool QXPatternAllowance::Take(Part part, uint64_t bytes) {
+  if (!CanTake(part, bytes))
     return false;
-  myKept[Index(account)] += bytes;
+  myKept[Index(part)] += bytes;
   return true;
+}
+
+void QXPatternAllowance::Give(Part part, uint64_t bytes) {
+  uint64_t &kept = myKept[Index(part)];
+  kept -= bytes < kept ? bytes : kept;
 }

@@ -1,5 +1,6 @@
 #include "model/QXStringPool.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 
@@ -62,10 +63,6 @@ QXStringPool::QXStringPool(size_t bins) {
   myRecords.reserve(bins);
 }
 
-size_t QXStringPool::MemoryBytes() const {
-  return myChunkBytes + myRecords.HeldBytes() + mySlots.HeldBytes();
-}
-
 size_t QXStringPool::Probe(std::string_view text, uint64_t hash) const {
   const uint32_t tag = Tag(hash), idMask = IdMask();
   const size_t mask = mySlots.size() - 1;
@@ -97,22 +94,42 @@ QXStringId QXStringPool::Intern(std::string_view text, uint64_t hash) {
   return id;
 }
 
+size_t QXStringPool::NewChunkSize(size_t need) const {
+  // A large text gets a chunk of its own.
+  if (need > kChunkSize / 4)
+    return need;
+  size_t size = myNextChunkSize;
+  while (size < need)
+    size *= 2;
+  return size;
+}
+
+size_t QXStringPool::GrowthOfAdding(size_t length) const {
+  size_t growth = myRecords.GrowthOfResize(myRecords.size() + 1);
+  const size_t need = length + kMaxLengthBytes;
+  if (need > myFreeLeft)
+    growth += NewChunkSize(need);
+  if ((myRecords.size() + 1) * 4 > mySlots.size() * 3)
+    growth += mySlots.GrowthOfResize(mySlots.size() * 2);
+  return growth;
+}
+
 const unsigned char *QXStringPool::Store(std::string_view text) {
   myStorageBytes += text.size();
   const size_t need = text.size() + kMaxLengthBytes;
   if (need > myFreeLeft) {
-    // A large text gets a chunk of its own; the current chunk stays in use.
-    const size_t size = need > kChunkSize / 4 ? need : kChunkSize;
+    const size_t size = NewChunkSize(need);
     myChunks.push_back(std::make_unique_for_overwrite<unsigned char[]>(size));
     myChunkBytes += size;
-    if (size == kChunkSize) {
-      myFree = myChunks.back().get();
-      myFreeLeft = size;
-    } else {
+    if (need > kChunkSize / 4) {
+      // The current chunk stays in use.
       unsigned char *own = myChunks.back().get();
       WriteRecord(own, text);
       return own;
     }
+    myFree = myChunks.back().get();
+    myFreeLeft = size;
+    myNextChunkSize = std::min(size * 2, kChunkSize);
   }
   unsigned char *record = myFree;
   unsigned char *end = WriteRecord(record, text);

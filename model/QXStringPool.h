@@ -21,7 +21,8 @@ using QXStringPoolRef = std::shared_ptr<QXStringPool>;
 /// a 4-byte slot in an open-addressing table filled to at most three quarters. A table of 2^b
 /// slots needs b bits for an id; the slot's other bits hold bits of the text's hash, which
 /// spare a visit to the text on most mismatches. The table grows by rehashing the texts, which
-/// lie in id order in the storage, so no second table is held while it grows.
+/// lie in id order in the storage, so no second table is held while it grows. The storage
+/// chunks double from 4 KiB to 256 KiB, so a pool of a few texts holds little.
 class QXStringPool {
 public:
   /// `bins` is a capacity hint for the number of distinct texts.
@@ -45,7 +46,10 @@ public:
   /// Bytes held for texts (not counting the tables).
   size_t StorageBytes() const { return myStorageBytes; }
   /// Bytes held in all: storage chunks, the id table and the hash slots.
-  size_t MemoryBytes() const;
+  size_t MemoryBytes() const { return myChunkBytes + myRecords.HeldBytes() + mySlots.HeldBytes(); }
+  /// What `MemoryBytes` grows by when a text of `length` bytes that the pool does not hold is
+  /// added.
+  size_t GrowthOfAdding(size_t length) const;
 
   /// The hash of a text as the pool computes it.
   static uint64_t Hash(std::string_view text);
@@ -63,6 +67,9 @@ private:
     return {reinterpret_cast<const char *>(record), length};
   }
   const unsigned char *Store(std::string_view text);
+  /// The size of the storage chunk a record of `need` bytes would get when the current one
+  /// has no room for it.
+  size_t NewChunkSize(size_t need) const;
   /// The slot of the text with this hash, or the empty slot where it would go.
   size_t Probe(std::string_view text, uint64_t hash) const;
   size_t Position(uint64_t hash) const { return size_t(hash >> (64 - myBits)); }
@@ -78,5 +85,7 @@ private:
   size_t myChunkBytes = 0;
   unsigned char *myFree = nullptr;
   size_t myFreeLeft = 0;
+  static constexpr size_t kFirstChunkSize = 4 * 1024;
+  size_t myNextChunkSize = kFirstChunkSize;
   size_t myStorageBytes = 0;
 };

@@ -15,6 +15,7 @@
 
 #include <functional>
 #include <map>
+#include <string_view>
 
 #include <sys/resource.h>
 
@@ -78,11 +79,15 @@ Summary FromAnalyser(QXWebAnalyser &a) {
 }
 
 /// Runs the driver, with at most `addressSpace` bytes of virtual memory when that is not 0; a
-/// failure is reported and gives an empty summary.
-Summary FromDriver(const QString &driver, const QString &log, const QString &project, rlim_t addressSpace = 0) {
+/// failure is reported and gives an empty summary. With `memory` the driver's memory report goes
+/// there.
+Summary FromDriver(const QString &driver, const QString &log, const QString &project, rlim_t addressSpace = 0,
+                   QByteArray *memory = nullptr) {
   QStringList args;
   if (!project.isEmpty())
     args << QStringLiteral("--project") << project;
+  if (memory)
+    args << QStringLiteral("--memory");
   args << log;
   QProcess p;
   if (addressSpace) {
@@ -97,6 +102,8 @@ Summary FromDriver(const QString &driver, const QString &log, const QString &pro
     ADD_FAILURE() << "analyse_logs failed: " << p.readAllStandardError().toStdString();
     return s;
   }
+  if (memory)
+    *memory = p.readAllStandardError();
   QJsonParseError error;
   const QJsonDocument json = QJsonDocument::fromJson(p.readAllStandardOutput(), &error);
   if (error.error != QJsonParseError::NoError) {
@@ -685,6 +692,123 @@ TEST(HostileLogs, NewPatternResultsPastTheRunsAllowanceCountAsNotMatching) {
   }
 }
 
+// Two runs of one analyser whose patterns keep more than a small allowance: memories alone,
+// results that come once memories have filled it and still fit, and results past it. Each run
+// starts from nothing kept and holds what its patterns keep within the one allowance, the
+// memories charged what they hold; memories are forgotten, for the rest of the run, before a
+// result is refused, which happens only when the results alone leave no room for it; the second
+// run counts what the first did.
+TEST(HostileLogs, EachRunHoldsWhatItsPatternsKeepWithinOneAllowance) {
+  using Part = QXPatternAllowance::Part;
+  constexpr int kLines = 3000;
+  QByteArray log;
+  for (int i = 0; i < kLines; ++i) {
+    const QByteArray n = QByteArray::number(i).rightJustified(7, '0');
+    log += Hit("12/May/2004:13:45:10", ("/r" + n).constData(), "1", ("https://ref.example/" + n).constData(),
+               ("agent/" + n).constData()) +
+           "\n";
+  }
+  TempDir dir;
+  const QString path = dir.write(QStringLiteral("distinct.log"), log);
+  // The longest text a pattern is given is the referrer.
+  const uint64_t longestText = std::string_view("https://ref.example/0000000").size();
+  struct AtMessage : RecordingSink {
+    std::function<void()> look;
+    void ShowMessage(const QString &text) override {
+      RecordingSink::ShowMessage(text);
+      look();
+    }
+  };
+  // Patterns adding a tail to the texts they match, and patterns that match nothing (and
+  // remember every text). The allowance grows by about 440 bytes a line to some 1.4 MB; the
+  // requests of the last 1,000 lines with a tail of 800 bytes keep some 900 KB of results.
+  const struct {
+    const char *name;
+    int growing;
+    QString pattern;
+    int tail;
+    int matchingNothing;
+    int results; // of the first growing pattern; -1 for some, not all
+  } rows[] = {
+      {"memories alone", 0, {}, 0, 10, 0},
+      {"results after memories", 1, QStringLiteral("^(/r0002.*)$"), 800, 9, 1000},
+      {"results past it", 10, QStringLiteral("(.*)"), 200, 0, -1},
+  };
+  for (const auto &row : rows) {
+    SCOPED_TRACE(row.name);
+    auto sink = std::make_shared<AtMessage>();
+    auto a = NewAnalyser(sink);
+    for (int p = 0; p < row.growing; ++p)
+      AddPattern(*a, QStringLiteral("G%1").arg(p), QStringLiteral("G%1").arg(p), row.pattern,
+                 QStringLiteral("\\1") + QString(row.tail, QLatin1Char('t')), true, true, true);
+    for (int p = 0; p < row.matchingNothing; ++p)
+      AddPattern(*a, QStringLiteral("N%1").arg(p), QStringLiteral("N%1").arg(p), QStringLiteral("^never$"),
+                 QStringLiteral("x"), true, true, true);
+    const size_t patterns = a->mySpecialPatterns.size();
+    a->PatternAllowance() = QXPatternAllowance(64 * 1024);
+    a->AddLogfile(QXFileRef::Create(path));
+    const QXPatternAllowance &allowance = a->PatternAllowance();
+    auto memories = [&] {
+      uint64_t bytes = 0;
+      for (const auto &pattern : a->mySpecialPatterns)
+        bytes += pattern->MemoryBytes();
+      return bytes;
+    };
+    auto remembered = [&] {
+      size_t inputs = 0;
+      for (const auto &pattern : a->mySpecialPatterns)
+        for (int32_t kind : {QXMatchPattern::kRequest, QXMatchPattern::kReferrer, QXMatchPattern::kBrowser})
+          inputs += pattern->CacheSize(kind);
+      return inputs;
+    };
+    uint64_t memoriesAtMessage = 0, chargedAtMessage = 0, roomAtMessage = 0;
+    sink->look = [&] {
+      memoriesAtMessage = memories();
+      chargedAtMessage = allowance.Kept(Part::Memory);
+      roomAtMessage = allowance.Limit() - allowance.Kept(Part::Results);
+    };
+    std::map<QString, QMap<QString, double>> counted[2];
+    for (int run = 0; run < 2; ++run) {
+      SCOPED_TRACE(run);
+      sink->messages.clear();
+      a->DoRun();
+      EXPECT_LE(allowance.Kept(), allowance.Limit());
+      EXPECT_EQ(allowance.Kept(Part::Memory), memories());
+      // Memories that gave way to a result take nothing more in the run.
+      if (row.growing > 0)
+        EXPECT_EQ(memories(), 0u);
+      if (row.results < 0) {
+        ASSERT_EQ(sink->messages,
+                  QStringList{QStringLiteral("The special patterns have found more results than this run can keep; "
+                                             "further new results are counted as not matching")});
+        EXPECT_EQ(memoriesAtMessage, 0u);
+        EXPECT_EQ(chargedAtMessage, 0u);
+        EXPECT_LT(roomAtMessage, longestText + row.tail + 2 * QXPatternAllowance::kEntryBytes);
+      } else {
+        EXPECT_TRUE(sink->messages.isEmpty());
+        EXPECT_LT(remembered(), patterns * 3 * kLines);
+        EXPECT_GT(allowance.Kept(), allowance.Limit() / 2);
+      }
+      const QXCountDictRef special = a->GetSpecialResultDict();
+      ASSERT_TRUE(special);
+      for (int i = 0; i < special->Count(); ++i) {
+        if (const QXCountDictRef &inner = special->InnerAt(i))
+          for (int k = 0; k < inner->Count(); ++k)
+            counted[run][special->KeyText(i)][inner->KeyText(k)] = inner->Value(k);
+      }
+      EXPECT_EQ(a->GetTotalHits(), kLines);
+    }
+    EXPECT_EQ(counted[1], counted[0]);
+    const qsizetype results = counted[0][QStringLiteral("G0")].size();
+    if (row.results < 0) {
+      EXPECT_GT(results, 0);
+      EXPECT_LT(results, 3 * kLines);
+    } else {
+      EXPECT_EQ(results, row.results);
+    }
+  }
+}
+
 // Many patterns over distinct short lines, and one pattern adding 4 KiB to each of 150,000
 // distinct requests, under a 768 MiB address-space limit: each used to keep every result and
 // every input for each pattern (1.3 GB and 3.8 GB of results), and now ends normally.
@@ -742,6 +866,83 @@ TEST(HostileLogs, AllPatternResultsOfARunStayInProportionToTheLog) {
     QXFileRefRef project = QXFileRef::Create(dir.file(QStringLiteral("patterns.prp")));
     ASSERT_TRUE(settings->SaveToFile(project));
     row.expect(FromDriver(driver, path, project->Path(), rlim_t(768) << 20));
+  }
+#endif
+}
+
+// Patterns over distinct lines, run by the driver under the address-space limit of the cases
+// above: fifty adding 200 bytes to every request, referrer and agent of 20,000 lines (3 million
+// results of some 230 bytes), fifty matching nothing and remembering every text, and 250
+// repeating every text 256 times. Each run ends normally, and the memory it holds beyond the same
+// run without patterns stays within the one allowance. Results and memories used to keep an
+// allowance each, and memories that gave way to results used to fill again.
+TEST(HostileLogs, WhatPatternsAddToARunStaysWithinTheirAllowance) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer reserves more address space than the limit";
+#else
+  const QString driver = TestFiles::AnalyseLogsDriver();
+  ASSERT_FALSE(driver.isEmpty()) << "analyse_logs not built";
+  auto distinctLines = [](int count, const char *referrer, const char *agent) {
+    QByteArray log;
+    for (int i = 0; i < count; ++i) {
+      const QByteArray n = QByteArray::number(i).rightJustified(7, '0');
+      log += Hit("12/May/2004:13:45:10", ("/a" + n).constData(), "1", (referrer + n).constData(),
+                 (agent + n).constData()) +
+             "\n";
+    }
+    return log;
+  };
+  const QByteArray lines20k = distinctLines(20000, "http://r.example/", "agent/");
+  QString grown = QStringLiteral("\\1 grown by pattern %1 ");
+  grown += QString(200 - grown.size(), QLatin1Char('x'));
+  const struct {
+    const char *name;
+    const QByteArray &log;
+    int patterns;
+    QString pattern;
+    QString result;
+    std::function<void(const Summary &)> expect;
+  } rows[] = {
+      {"fifty adding 200 bytes to every text", lines20k, 50, QStringLiteral("(.*)"), grown,
+       [](const Summary &s) {
+         EXPECT_GT(s.CountOf(kSpecial, QStringLiteral("P0")), 3000);
+         EXPECT_LT(s.CountOf(kSpecial, QStringLiteral("P0")), 60000);
+       }},
+      {"fifty matching nothing", lines20k, 50, QStringLiteral("^never$"), QStringLiteral("x%1"),
+       [](const Summary &s) { EXPECT_EQ(s.CountOf(kSpecial, QStringLiteral("P0")), 0); }},
+      {"250 repeating every text 256 times", distinctLines(1000, "r", "b"), 250, QStringLiteral("(.*)"),
+       QStringLiteral("\\1").repeated(256),
+       [](const Summary &s) { EXPECT_EQ(s.CountOf(kSpecial, QStringLiteral("P0")), 3000); }},
+  };
+  TempDir dir;
+  // The driver's peak resident memory in bytes with the row's log and its first `patterns`
+  // patterns (-1 when not told).
+  auto peak = [&](const auto &row, int patterns) {
+    auto settings = NewAnalyser(std::make_shared<RecordingSink>());
+    for (int i = 0; i < patterns; ++i)
+      settings->AddSpecialPattern(QStringLiteral("P%1").arg(i), QStringLiteral("P%1").arg(i), row.pattern,
+                                  row.result.contains(QStringLiteral("%1")) ? row.result.arg(i) : row.result, true,
+                                  true, true);
+    QXFileRefRef project = QXFileRef::Create(dir.file(QStringLiteral("patterns.prp")));
+    EXPECT_TRUE(settings->SaveToFile(project));
+    QByteArray report;
+    const QString path = dir.write(QStringLiteral("distinct.log"), row.log);
+    const Summary s = FromDriver(driver, path, project->Path(), rlim_t(768) << 20, &report);
+    EXPECT_EQ(s.hits, row.log.count('\n'));
+    if (patterns > 0)
+      row.expect(s);
+    const qsizetype at = report.indexOf("peak resident: ");
+    return at < 0 ? -1.0 : 1024 * report.mid(at + 15).split(' ').first().toDouble();
+  };
+  for (const auto &row : rows) {
+    SCOPED_TRACE(row.name);
+    const double without = peak(row, 0);
+    const double with = peak(row, row.patterns);
+    ASSERT_GT(without, 0);
+    ASSERT_GT(with, 0);
+    const double allowance =
+        double(QXPatternAllowance::kFixedBytes + QXPatternAllowance::kBytesPerByteRead * uint64_t(row.log.size()));
+    EXPECT_LE(with - without, allowance);
   }
 #endif
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -39,4 +40,29 @@ TEST(QXStringPool, ATextCostsItsBytesAndASmallFixedPart) {
     pool.Intern("https://www.example.org/page/" + std::to_string(i));
   const double perText = double(pool.MemoryBytes() - pool.StorageBytes()) / double(pool.Count());
   EXPECT_LT(perText, 36.0);
+}
+
+TEST(QXStringPool, PredictsWhatEachNewTextAddsToItsMemory) {
+  // Lengths that fill chunks part way, pass them, get chunks of their own, and enough texts to
+  // grow the id table and the hash slots several times.
+  QXStringPool pool;
+  const size_t lengths[] = {0, 1, 5, 100, 1000, 3000, 4086, 4087, 9000, 65526, 65527, 70000, 300000};
+  for (int i = 0; i < 20000; ++i) {
+    std::string text = std::to_string(i);
+    text.resize(lengths[size_t(i) % std::size(lengths)], 'a'); // short ones repeat and are skipped
+    if (pool.Find(text))
+      continue;
+    const size_t before = pool.MemoryBytes();
+    const size_t growth = pool.GrowthOfAdding(text.size());
+    pool.Intern(text);
+    ASSERT_EQ(pool.MemoryBytes(), before + growth) << "text " << i << " of " << text.size() << " bytes";
+  }
+}
+
+TEST(QXStringPool, APoolOfAFewShortTextsHoldsLittle) {
+  // Each special pattern keeps six pools; most hold a few texts.
+  QXStringPool pool;
+  for (int i = 0; i < 10; ++i)
+    pool.Intern("/short/" + std::to_string(i));
+  EXPECT_LT(pool.MemoryBytes(), 8u * 1024);
 }
