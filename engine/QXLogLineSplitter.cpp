@@ -13,41 +13,37 @@ int QXLogLineSplitter::SplitCombined(std::string_view line, std::vector<std::str
   int k = 0;
   for (; k < kCombinedFields && i < n; ++k) {
     const char c = data[i];
+    size_t j = i + 1; // where the end of a plain field is looked for
     if (c == '[' || c == '"') {
       const char close = c == '[' ? ']' : '"';
       const size_t s = i + 1;
       const void *q = s < n ? std::memchr(data + s, close, n - s) : nullptr;
-      if (q) {
-        const size_t qi = size_t(static_cast<const char *>(q) - data);
-        if (c == '[' && qi + 1 < n && data[qi + 1] != ' ') {
-          // A bracket group with more than a blank after it ("[::1]:8080") is one plain field
-          // up to the next blank, its brackets kept.
-          const void *b = std::memchr(data + qi + 1, ' ', n - qi - 1);
-          const size_t j = b ? size_t(static_cast<const char *>(b) - data) : n;
-          out[k] = line.substr(i, j - i);
-          i = j + 1;
-          continue;
-        }
-        out[k] = line.substr(s, qi - s);
-        i = qi + 2; // the byte after the closing character is skipped, whatever it is
-      } else {
+      if (!q) {
         // Unclosed group: the rest of the line without its last byte.
         out[k] = s < n ? line.substr(s, n - 1 - s) : std::string_view();
         i = n;
+        continue;
       }
-      continue;
+      const size_t qi = size_t(static_cast<const char *>(q) - data);
+      // A bracket group with more than a blank after it ("[::1]:8080") is one plain field up
+      // to the next blank, its brackets kept.
+      if (c == '"' || qi + 1 == n || data[qi + 1] == ' ') {
+        out[k] = std::string_view(data + s, qi - s);
+        i = qi + 2; // the byte after the closing character is skipped, whatever it is
+        continue;
+      }
+      j = qi + 1;
     }
     // Plain fields (address, user, status, size) are short: a byte loop finds their end
     // sooner than a library search, which takes over for a long one.
-    size_t j = i + 1;
-    const size_t near = std::min(n, i + 24);
+    const size_t near = std::min(n, j + 23);
     while (j < near && data[j] != ' ')
       ++j;
     if (j == near && j < n) {
       const void *q = std::memchr(data + j, ' ', n - j);
       j = q ? size_t(static_cast<const char *>(q) - data) : n;
     }
-    out[k] = line.substr(i, j - i);
+    out[k] = std::string_view(data + i, j - i);
     i = j < n ? j + 1 : n;
   }
   const int fields = k;
