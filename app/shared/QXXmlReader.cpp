@@ -209,27 +209,16 @@ std::optional<bool> QXXmlReader::ReadMiscellany(QXXmlNode &document) {
 
 bool QXXmlReader::ReadDeclaration(QString *encoding) {
   // "<?xml" S "version" Eq "1.n" (S "encoding" Eq name)? (S "standalone" Eq yes|no)? S? "?>"
-  auto quoted = [this](QString &value) {
-    const QChar quote = Peek();
-    if (quote != u'"' && quote != u'\'')
-      return false;
-    const qsizetype end = myText.indexOf(quote, myPos + 1);
-    if (end < 0)
-      return false;
-    value = myText.mid(myPos + 1, end - myPos - 1);
-    myPos = end + 1;
-    return true;
-  };
   myPos += 5;
   QString value;
-  if (!SkipSpace() || !Skip(u"version") || !ReadEq() || !quoted(value))
+  if (!SkipSpace() || !Skip(u"version") || !ReadEq() || !ReadQuoted(&value))
     return false;
   if (value.size() < 3 || !value.startsWith(u"1.") ||
       !std::all_of(value.begin() + 2, value.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
     return false;
   bool spaced = SkipSpace();
   if (spaced && Skip(u"encoding")) {
-    if (!ReadEq() || !quoted(value) || value.isEmpty())
+    if (!ReadEq() || !ReadQuoted(&value) || value.isEmpty())
       return false;
     for (qsizetype i = 0; i < value.size(); ++i) {
       const char16_t c = value[i].unicode();
@@ -242,7 +231,7 @@ bool QXXmlReader::ReadDeclaration(QString *encoding) {
     spaced = SkipSpace();
   }
   if (spaced && Skip(u"standalone")) {
-    if (!ReadEq() || !quoted(value) || (value != u"yes" && value != u"no"))
+    if (!ReadEq() || !ReadQuoted(&value) || (value != u"yes" && value != u"no"))
       return false;
     SkipSpace();
   }
@@ -258,9 +247,9 @@ bool QXXmlReader::ReadDocumentType() {
   if (SkipSpace()) {
     const bool isPublic = Skip(u"PUBLIC");
     if (isPublic || Skip(u"SYSTEM")) {
-      if (!SkipSpace() || !ReadLiteral(isPublic))
+      if (!SkipSpace() || !ReadQuoted(nullptr, isPublic))
         return false;
-      if (isPublic && (!SkipSpace() || !ReadLiteral(false)))
+      if (isPublic && (!SkipSpace() || !ReadQuoted(nullptr)))
         return false;
       SkipSpace();
     }
@@ -268,7 +257,7 @@ bool QXXmlReader::ReadDocumentType() {
   return Skip(u">");
 }
 
-bool QXXmlReader::ReadLiteral(bool publicId) {
+bool QXXmlReader::ReadQuoted(QString *value, bool publicId) {
   const QChar quote = Peek();
   if (quote != u'"' && quote != u'\'')
     return false;
@@ -280,6 +269,8 @@ bool QXXmlReader::ReadLiteral(bool publicId) {
       if (!IsPublicIdChar(myText[i]))
         return false;
   }
+  if (value)
+    *value = myText.mid(myPos + 1, end - myPos - 1);
   myPos = end + 1;
   return true;
 }

@@ -50,7 +50,9 @@ private:
   QStringView ReadName();
   /// The name as a text, shared with earlier elements of that name.
   QString SharedName(QStringView name);
-  bool ReadLiteral(bool publicId);
+  /// A text in quotes, into `value` when given; `publicId` holds it to a public identifier's
+  /// characters.
+  bool ReadQuoted(QString *value, bool publicId = false);
   bool ReadEq();
   bool SkipSpace();
   bool Skip(QStringView literal);
