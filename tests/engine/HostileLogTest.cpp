@@ -775,8 +775,9 @@ TEST(HostileLogs, EachRunHoldsWhatItsPatternsKeepWithinOneAllowance) {
       EXPECT_LE(allowance.Kept(), allowance.Limit());
       EXPECT_EQ(allowance.Kept(Part::Memory), memories());
       // Memories that gave way to a result take nothing more in the run.
-      if (row.growing > 0)
+      if (row.growing > 0) {
         EXPECT_EQ(memories(), 0u);
+      }
       if (row.results < 0) {
         ASSERT_EQ(sink->messages,
                   QStringList{QStringLiteral("The special patterns have found more results than this run can keep; "
