@@ -176,6 +176,26 @@ TEST_F(ResultOfLogTest, AnEscapedPageIsOneNodeOnBothSidesOfItsLinks) {
                                                    QStringLiteral("http://www.shop.com/next.html [1/1]")}));
 }
 
+TEST_F(ResultOfLogTest, IPv6SitesListTheirPagesUnderMySites) {
+  QByteArray log;
+  log += SiteLine("/x.html", "http://[fe80::1]/", "fe80::1");
+  log += SiteLine("/y.html", "http://[fe80::1]/x.html", "fe80::1");
+  log += SiteLine("/y.html", "http://[::1]:8080/", "[::1]:8080");
+  // Brackets alone name the same site as the bare address.
+  log += SiteLine("/", "http://www.google.com/search?q=x", "[fe80::1]");
+  ResultWindow *w = RunAndOpen(QXWebAnalyser::Create(), log);
+
+  Select(w, QStringLiteral("Click streams/My sites"));
+  ASSERT_EQ(Rows(w, "WayPointOwnDomainsPopup"),
+            (QStringList{QStringLiteral(" [::1]:8080"), QStringLiteral(" fe80::1")}));
+  w->findChild<QComboBox *>(QStringLiteral("WayPointOwnDomainsPopup"))->setCurrentIndex(1);
+  EXPECT_EQ(Rows(w, "WayPointPopup"),
+            (QStringList{QStringLiteral("http://[fe80::1]/x.html [1/1]"), QStringLiteral("http://[fe80::1]/ [1/1]")}));
+  EXPECT_EQ(Rows(w, "WayPointExitPopup"), QStringList(QStringLiteral("http://[fe80::1]/y.html [1/0]")));
+  Select(w, QStringLiteral("Click streams/Others"));
+  EXPECT_EQ(Rows(w, "WayPointOwnDomainsPopup"), QStringList(QStringLiteral(" www.google.com")));
+}
+
 TEST_F(ResultOfLogTest, ASecondRunLeavesTheFirstRunsWindowsAsTheyWere) {
   const QStringList fonts = QFontDatabase::families();
   auto a = QXWebAnalyser::Create();
@@ -198,8 +218,8 @@ TEST_F(ResultOfLogTest, ASecondRunLeavesTheFirstRunsWindowsAsTheyWere) {
   a->SetReportProperty(1001, QStringLiteral("The second run."));
   a->SetFontIndex(int32_t(fonts.size()) - 1);
   a->SetLogarithmicScaleValue(true);
-  ResultWindow *second =
-      RunAndOpen(a, Line("10.0.0.1", "/two.html", "-", "Mozilla/5.0 (X11)") + Line("10.0.0.2", "/three.html", "-", "-"));
+  ResultWindow *second = RunAndOpen(a, Line("10.0.0.1", "/two.html", "-", "Mozilla/5.0 (X11)") +
+                                           Line("10.0.0.2", "/three.html", "-", "-"));
   EXPECT_EQ(second->windowTitle(), QStringLiteral("Results - Second"));
   EXPECT_EQ(second->findChild<QLabel *>(QStringLiteral("HitsField"))->text(), QStringLiteral("2"));
 
