@@ -114,7 +114,7 @@ bool IsAddressWithScheme(std::string_view field) {
   const std::string_view rest = field.substr(scheme);
   const size_t digits = size_t(std::find_if_not(rest.begin(), rest.end(), IsASCIIDigit) - rest.begin());
   const bool port = digits > 0 && (digits == rest.size() || rest[digits] == '/');
-  return !port && !QXIPAddress::IsIPv6(field);
+  return !port && !QXIPAddress::IsScopedIPv6(field);
 }
 
 } // namespace

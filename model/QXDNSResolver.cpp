@@ -1,4 +1,5 @@
 #include "model/QXDNSResolver.h"
+#include "model/QXIPAddress.h"
 #include "model/QXLatin1.h"
 
 #include "model/QXMessageSink.h"
@@ -25,75 +26,6 @@ quint64 ThisThreadSerial() {
   return serial;
 }
 
-bool IsDecimalOctet(std::string_view part) {
-  if (part.empty() || part.size() > 3)
-    return false;
-  int value = 0;
-  for (char c : part) {
-    // Digits only: no sign, so no text that a tool could take for an option.
-    if (c < '0' || c > '9')
-      return false;
-    value = value * 10 + (c - '0');
-  }
-  return value <= 255;
-}
-
-bool IsIPv4(std::string_view text) {
-  int parts = 0;
-  for (;;) {
-    const size_t dot = text.find('.');
-    if (!IsDecimalOctet(text.substr(0, dot)))
-      return false;
-    ++parts;
-    if (dot == std::string_view::npos)
-      break;
-    text.remove_prefix(dot + 1);
-  }
-  return parts == 4;
-}
-
-bool IsHexGroup(std::string_view group) {
-  if (group.empty() || group.size() > 4)
-    return false;
-  for (char c : group)
-    if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F')))
-      return false;
-  return true;
-}
-
-bool IsIPv6(std::string_view text) {
-  if (text.size() < 2 || text.size() > 45)
-    return false;
-  const size_t gap = text.find("::");
-  if (gap != std::string_view::npos && text.find("::", gap + 1) != std::string_view::npos)
-    return false;
-  // Counts the 16-bit groups of one side of "::"; an IPv4 tail counts as two.
-  const auto groups = [](std::string_view side, bool allowV4Tail, int &count) {
-    count = 0;
-    if (side.empty())
-      return true;
-    for (;;) {
-      const size_t colon = side.find(':');
-      const std::string_view group = side.substr(0, colon);
-      if (colon == std::string_view::npos) {
-        if (allowV4Tail && group.find('.') != std::string_view::npos) {
-          count += 2;
-          return IsIPv4(group);
-        }
-        ++count;
-        return IsHexGroup(group);
-      }
-      if (!IsHexGroup(group))
-        return false;
-      ++count;
-      side.remove_prefix(colon + 1);
-    }
-  };
-  int head = 0, tail = 0;
-  if (gap == std::string_view::npos)
-    return groups(text, true, head) && head == 8;
-  return groups(text.substr(0, gap), false, head) && groups(text.substr(gap + 2), true, tail) && head + tail <= 7;
-}
 } // namespace
 
 QXDNSResolver::QXDNSResolver() : QXDNSResolver(QString(), QString()) {}
@@ -240,5 +172,6 @@ std::string QXDNSResolver::GetNameForIP(std::string_view address) {
 }
 
 bool QXDNSResolver::IsIPAddress(std::string_view text) {
-  return IsIPv4(text) || IsIPv6(text);
+  // A zone ("%eth0") is no part of an address the tool is given.
+  return QXIPAddress::IsIPv4(text) || QXIPAddress::IsIPv6(text);
 }

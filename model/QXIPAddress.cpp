@@ -17,8 +17,9 @@ bool IsZoneByte(char c) {
   return IsDigit(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '-' || c == '.' || c == '_' || c == '~';
 }
 
-// Four decimal parts of 0 to 255 with up to three digits each, joined by ".".
-bool IsDottedQuad(std::string_view text) {
+} // namespace
+
+bool QXIPAddress::IsIPv4(std::string_view text) {
   int parts = 0;
   size_t i = 0;
   for (;;) {
@@ -37,15 +38,7 @@ bool IsDottedQuad(std::string_view text) {
   }
 }
 
-} // namespace
-
 bool QXIPAddress::IsIPv6(std::string_view text) {
-  if (const size_t zone = text.find('%'); zone != std::string_view::npos) {
-    const std::string_view id = text.substr(zone + 1);
-    if (id.empty() || !std::all_of(id.begin(), id.end(), IsZoneByte))
-      return false;
-    text = text.substr(0, zone);
-  }
   const size_t n = text.size();
   int groups = 0; // 16-bit groups written out
   bool gap = false;
@@ -59,7 +52,7 @@ bool QXIPAddress::IsIPv6(std::string_view text) {
     while (j < n && IsHexDigit(text[j]))
       ++j;
     if (j < n && text[j] == '.') {
-      if (!IsDottedQuad(text.substr(i)))
+      if (!IsIPv4(text.substr(i)))
         return false;
       groups += 2;
       break;
@@ -81,4 +74,12 @@ bool QXIPAddress::IsIPv6(std::string_view text) {
     }
   }
   return gap ? groups <= 7 : groups == 8;
+}
+
+bool QXIPAddress::IsScopedIPv6(std::string_view text) {
+  const size_t zone = text.find('%');
+  if (zone == std::string_view::npos)
+    return IsIPv6(text);
+  const std::string_view id = text.substr(zone + 1);
+  return !id.empty() && std::all_of(id.begin(), id.end(), IsZoneByte) && IsIPv6(text.substr(0, zone));
 }

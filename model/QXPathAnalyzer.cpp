@@ -27,7 +27,7 @@ void QXPathAnalyzer::HandleWayPoint(std::string_view, std::string_view, std::str
 }
 
 void QXPathAnalyzer::AppendSiteHost(std::string &url, std::string_view site) {
-  if (QXIPAddress::IsIPv6(site))
+  if (QXIPAddress::IsScopedIPv6(site))
     url.append("[").append(site).append("]");
   else
     url.append(site);

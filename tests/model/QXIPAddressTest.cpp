@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string_view>
+
 TEST(QXIPAddress, IPv6Literals) {
   const struct {
     const char *text;
@@ -48,6 +50,9 @@ TEST(QXIPAddress, IPv6Literals) {
   };
   for (const auto &r : rows) {
     SCOPED_TRACE(r.text);
-    EXPECT_EQ(QXIPAddress::IsIPv6(r.text), r.ipv6);
+    EXPECT_EQ(QXIPAddress::IsScopedIPv6(r.text), r.ipv6);
+    // Without a zone both readings agree; with one only the scoped reading takes it.
+    const bool zoned = std::string_view(r.text).find('%') != std::string_view::npos;
+    EXPECT_EQ(QXIPAddress::IsIPv6(r.text), r.ipv6 && !zoned);
   }
 }
