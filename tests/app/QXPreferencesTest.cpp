@@ -200,8 +200,8 @@ TEST_F(QXPreferencesTest, MarkupThatDeclaresNothingIsRead) {
   EXPECT_FALSE(QFile::exists(PlistPath() + QStringLiteral(".bad")));
 }
 
-// Attributes up to the bound on every element of a file at the cap are read in time in
-// proportion to the file.
+// Attributes up to the bound on every element of a file at the cap are read; how long that takes
+// is measured in bench_xml_read.
 TEST_F(QXPreferencesTest, FileAtTheCapWithAttributesOnEveryElementIsRead) {
   QByteArray text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n";
   int entries = 0;
@@ -210,10 +210,7 @@ TEST_F(QXPreferencesTest, FileAtTheCapWithAttributesOnEveryElementIsRead) {
             "v</string>\n";
   text += "</dict>\n</plist>\n";
   dir.write(QXPreferences::FileName(), text);
-  QElapsedTimer clock;
-  clock.start();
   QXPreferences prefs(dir.path());
-  EXPECT_LT(clock.elapsed(), 10000);
   EXPECT_EQ(prefs.myProperties->Count(), entries);
   EXPECT_EQ(prefs.GetProperty(QString::number(entries - 1)), QXValue("v"));
   EXPECT_FALSE(QFile::exists(PlistPath() + QStringLiteral(".bad")));

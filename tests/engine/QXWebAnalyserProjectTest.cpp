@@ -576,10 +576,10 @@ TEST(ProjectFileTest, PatternDocumentsThatDeclareAnythingApplyToNothing) {
   }
 }
 
-// Reading takes time in proportion to the file: a start tag with tens of thousands of attributes
-// is refused at once (it took seconds), and attributes up to the bound on every element of a file
-// at the cap are read.
-TEST(ProjectFileTest, ManyAttributesAreReadOrRefusedPromptly) {
+// A start tag with tens of thousands of attributes is refused (it used to be opened after seconds
+// of searching for repeats), and attributes up to the bound on every element of a file at the
+// cap are read. How long either takes is measured in bench_xml_read.
+TEST(ProjectFileTest, ManyAttributesAreReadOrRefused) {
   TempDir dir;
   QByteArray crowded =
       xmldocs::StartTag("plist version=\"1.0\"", 51000) + "<dict><key>1000</key><string>T</string></dict></plist>";
@@ -591,8 +591,6 @@ TEST(ProjectFileTest, ManyAttributesAreReadOrRefusedPromptly) {
   spread += "<key>1000</key><string>T</string></dict></plist>";
   ASSERT_LE(spread.size(), QXWebAnalyser::kMaxProjectFileBytes);
 
-  QElapsedTimer clock;
-  clock.start();
   {
     AnalyserFixture fx;
     fillProject(*fx.analyser);
@@ -606,7 +604,6 @@ TEST(ProjectFileTest, ManyAttributesAreReadOrRefusedPromptly) {
     ASSERT_TRUE(fx.analyser->LoadFromFile(QXFileRef::Create(dir.write(QStringLiteral("spread.prp"), spread))));
     EXPECT_EQ(fx.analyser->GetReportProperty(1000), QStringLiteral("T"));
   }
-  EXPECT_LT(clock.elapsed(), 10000);
 }
 
 TEST(ProjectFileTest, PredefinedEntitiesAndCharacterReferencesStillRead) {
