@@ -86,7 +86,7 @@ QXStringId QXStringPool::Intern(std::string_view text, uint64_t hash) {
     return QXStringId{(mySlots[i] & IdMask()) - 1};
   const QXStringId id{uint32_t(myRecords.size())};
   myRecords.push_back(Store(text));
-  if (myRecords.size() * 4 > mySlots.size() * 3) {
+  if (Crowded(myRecords.size())) {
     Rehash(mySlots.size() * 2); // places the new text too
     return id;
   }
@@ -109,7 +109,7 @@ size_t QXStringPool::GrowthOfAdding(size_t length) const {
   const size_t need = length + kMaxLengthBytes;
   if (need > myFreeLeft)
     growth += NewChunkSize(need);
-  if ((myRecords.size() + 1) * 4 > mySlots.size() * 3)
+  if (Crowded(myRecords.size() + 1))
     growth += mySlots.GrowthOfResize(mySlots.size() * 2);
   return growth;
 }

@@ -70,6 +70,8 @@ private:
   /// The size of the storage chunk a record of `need` bytes would get when the current one
   /// has no room for it.
   size_t NewChunkSize(size_t need) const;
+  /// Whether `records` texts fill the slots beyond three quarters, so that the table doubles.
+  bool Crowded(size_t records) const { return records * 4 > mySlots.size() * 3; }
   /// The slot of the text with this hash, or the empty slot where it would go.
   size_t Probe(std::string_view text, uint64_t hash) const;
   size_t Position(uint64_t hash) const { return size_t(hash >> (64 - myBits)); }
