@@ -1,7 +1,17 @@
 #include "engine/QXLogLineSplitter.h"
 
+#include "model/QXIPAddress.h"
+
 #include <algorithm>
 #include <cstring>
+
+namespace {
+
+bool IsAddress(std::string_view text) {
+  return QXIPAddress::IsIPv4(text) || QXIPAddress::IsScopedIPv6(text);
+}
+
+} // namespace
 
 int QXLogLineSplitter::SplitCombined(std::string_view line, std::vector<std::string_view> &parts) {
   if (parts.size() != size_t(kCombinedFields))
@@ -25,9 +35,10 @@ int QXLogLineSplitter::SplitCombined(std::string_view line, std::vector<std::str
         continue;
       }
       const size_t qi = size_t(static_cast<const char *>(q) - data);
-      // A bracket group with more than a blank after it ("[::1]:8080") is one plain field up
-      // to the next blank, its brackets kept.
-      if (c == '"' || qi + 1 == n || data[qi + 1] == ' ') {
+      // An address in brackets with more than a blank after it ("[::1]:8080") is one plain
+      // field up to the next blank, its brackets kept; any other group ends at its closing
+      // character.
+      if (c == '"' || qi + 1 == n || data[qi + 1] == ' ' || !IsAddress(line.substr(s, qi - s))) {
         out[k] = std::string_view(data + s, qi - s);
         i = qi + 2; // the byte after the closing character is skipped, whatever it is
         continue;

@@ -13,10 +13,10 @@ public:
   static constexpr int kW3CMinFields = 26;
 
   /// NCSA family: space-separated fields, "[...]" and "\"...\"" groups without their
-  /// delimiters; the byte after a group is skipped, except that a bracket group followed by
-  /// anything but a blank or the line's end ("[::1]:8080") is a plain field up to the next
-  /// blank, brackets kept; an unclosed group takes the rest of the line except its last byte;
-  /// exactly 27 fields, later text ignored, missing ones empty.
+  /// delimiters; the byte after a group is skipped, whatever it is, except that an IP address
+  /// in brackets followed by anything but a blank or the line's end ("[::1]:8080") is a plain
+  /// field up to the next blank, brackets kept; an unclosed group takes the rest of the line
+  /// except its last byte; exactly 27 fields, later text ignored, missing ones empty.
   /// Returns the number of fields the line holds (at most 27); an empty group ("" or []) is a
   /// field that is there.
   static int SplitCombined(std::string_view line, std::vector<std::string_view> &parts);

@@ -49,9 +49,27 @@ TEST(CombinedSplitter, TableOfLines) {
        {"h", "-", "-", ts, "GET / HTTP/1.1", "200", "5", "", ""},
        9},
       {"byte after a group is skipped", "\"x\"y z", {"x", " z"}, 2},
-      // A bracket group with more than a blank after it is one field up to the next blank,
-      // its brackets kept: an IPv6 site with a port.
-      {"bracket group with more after it", "[x]y z", {"[x]y", "z"}, 2},
+      // A time stamp, or any bracket group but an address, ends at its closing bracket and the
+      // byte after it is skipped, whatever it is.
+      {"time stamp followed by a tab",
+       "h - - [" + ts + "]\t\"GET /a.html HTTP/1.1\" 200 10",
+       {"h", "-", "-", ts, "GET /a.html HTTP/1.1", "200", "10"},
+       7},
+      {"time stamp followed by a comma",
+       "h - - [" + ts + "],\"GET /a.html HTTP/1.1\" 200 10",
+       {"h", "-", "-", ts, "GET /a.html HTTP/1.1", "200", "10"},
+       7},
+      {"time stamp followed by a quote",
+       "h - - [" + ts + "]\"GET /a.html HTTP/1.1\" 200",
+       {"h", "-", "-", ts, "GET", "/a.html", "HTTP/1.1\"", "200"},
+       8},
+      {"junk of bracket groups", "[a]bc d", {"a", "c", "d"}, 3},
+      {"bracket group of no address with a port", "[::g]:80 x", {"::g", "80", "x"}, 3},
+      {"bracket group of a name with a port", "[localhost]:80 x", {"localhost", "80", "x"}, 3},
+      // An address in brackets with more than a blank after it is one field up to the next
+      // blank, its brackets kept: a site with a port.
+      {"IPv4 address in brackets with a port", "[10.0.0.1]:80 x", {"[10.0.0.1]:80", "x"}, 2},
+      {"IPv6 address with a zone in brackets with a port", "[fe80::1%eth0]:8080 x", {"[fe80::1%eth0]:8080", "x"}, 2},
       {"ten fields with a bracketed IPv6 site and a port",
        "h - - [" + ts + "] \"GET / HTTP/1.1\" 200 5 [2001:db8::1]:443 \"-\" \"Moz\"",
        {"h", "-", "-", ts, "GET / HTTP/1.1", "200", "5", "[2001:db8::1]:443", "-", "Moz"},

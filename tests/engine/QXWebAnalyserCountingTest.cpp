@@ -245,6 +245,64 @@ TEST(AnalysisRun, IPv6SitesWithIncludedServersAndTheirPages) {
   }
 }
 
+// A time stamp ends at its closing bracket whatever byte follows it, as an address in brackets
+// does not: the line keeps its date and, after a blank, a tab or a comma, its other fields.
+TEST(AnalysisRun, TimeStampFollowedByAnyByteKeepsItsDate) {
+  const struct Row {
+    const char *name;
+    const char *after; // between the time stamp and the request's opening quote
+    bool fieldsRead;
+  } rows[] = {
+      {"blank", " ", true},
+      {"tab", "\t", true},
+      {"comma", ",", true},
+      {"quote", "", false}, // the quote is the byte skipped: the request splits into words
+  };
+  for (const Row &row : rows) {
+    SCOPED_TRACE(row.name);
+    TempDir dir;
+    auto sink = std::make_shared<RecordingSink>();
+    auto a = NewAnalyser(sink);
+    AddLog(*a, dir, QStringLiteral("stamps.log"),
+           QByteArray("10.0.0.1 - - [12/May/2004:13:45:10 +0200]") + row.after +
+               "\"GET /a.html HTTP/1.1\" 200 10 \"http://r.example/x\" \"Agent/1.0\"\n"
+               "10.0.0.2 - - [13/May/2004:08:00:00 +0200]" +
+               row.after + "\"GET /b.html HTTP/1.1\" 200 10 \"-\" \"Agent/1.0\"\n");
+    a->DoRun();
+    EXPECT_EQ(a->GetTotalHits(), 2);
+    QDateTime first, last;
+    a->GetFistAndLastLogEntryDate(first, last);
+    EXPECT_EQ(first.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), QStringLiteral("2004-05-12 13:45:10"));
+    EXPECT_EQ(last.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), QStringLiteral("2004-05-13 08:00:00"));
+    QXCountDictRef weekdays, months, hours, weeks;
+    a->GetTSDicts(weekdays, months, hours, weeks);
+    EXPECT_EQ(Count(weekdays, "Wednesday"), 1);
+    EXPECT_EQ(Count(weekdays, "Thursday"), 1);
+    if (!row.fieldsRead)
+      continue;
+    EXPECT_EQ(Count(a->GetRequestedURLsDict(), "/a.html"), 1);
+    EXPECT_EQ(Count(a->GetRequestedURLsDict(), "/b.html"), 1);
+    EXPECT_EQ(InnerCount(a->GetResultsDict(), Label(*a, "200"), "/a.html"), 1);
+    EXPECT_EQ(Count(a->GetRefererDict(), "http://r.example/x"), 1);
+    EXPECT_EQ(Count(a->GetBrowserDict(), "Agent/1.0"), 2);
+    EXPECT_EQ(Keys(a->GetSiteDict()), 0);
+  }
+}
+
+// A junk line of bracket groups splits as every bracket group but an address does.
+TEST(AnalysisRun, JunkLineOfBracketGroupsCountsItsUser) {
+  TempDir dir;
+  auto sink = std::make_shared<RecordingSink>();
+  auto a = NewAnalyser(sink);
+  AddLog(*a, dir, QStringLiteral("junk.log"), kCommonLog + "[a]bc d\n");
+  a->DoRun();
+  EXPECT_EQ(a->GetTotalHits(), 5);
+  const auto users = a->GetSpecialResultDict()->InnerFor("Authenticated Users");
+  ASSERT_TRUE(users);
+  EXPECT_EQ(users->Count(), 2);
+  EXPECT_EQ(InnerCount(a->GetSpecialResultDict(), "Authenticated Users", "d"), 1);
+}
+
 TEST(AnalysisRun, W3CWithSubStatusSentBytesAndWin32) {
   TempDir dir;
   auto sink = std::make_shared<RecordingSink>();
