@@ -69,11 +69,6 @@ QXXmlNode *QXXmlNode::InsertBefore(Ptr child, const QXXmlNode *before) {
 
 namespace {
 
-bool IsXmlChar(char32_t c) {
-  return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD) ||
-         (c >= 0x10000 && c <= 0x10FFFF);
-}
-
 // Escapes text for content (attribute = false) or a double-quoted attribute value, leaving
 // out characters XML 1.0 cannot represent at all (controls, unpaired surrogates).
 void AppendEscaped(QString &out, const QString &text, bool attribute) {
@@ -108,7 +103,7 @@ void AppendEscaped(QString &out, const QString &text, bool attribute) {
       out += attribute ? QLatin1String("&#9;") : QLatin1String("\t");
       break;
     default:
-      if (IsXmlChar(c.unicode()))
+      if (QXXmlNode::IsXmlChar(c.unicode()))
         out += c;
       break;
     }

@@ -41,6 +41,12 @@ public:
   /// bytes that are not valid in it.
   static Ptr Parse(const QByteArray &bytes);
   static Ptr Parse(const QString &text);
+  /// Whether XML can hold the character: not a control character but tab and line ends, not a
+  /// surrogate, U+FFFE or U+FFFF.
+  static bool IsXmlChar(char32_t c) {
+    return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD) ||
+           (c >= 0x10000 && c <= 0x10FFFF);
+  }
 
   Type NodeType() const { return myType; }
   bool IsElement() const { return myType == Type::Element; }
@@ -57,7 +63,6 @@ public:
   QXXmlNode *Parent() const { return myParent; }
   int ChildCount() const { return int(myChildren.size()); }
   QXXmlNode *Child(int index) const { return myChildren.at(size_t(index)).get(); }
-  QXXmlNode *LastChild() const { return myChildren.empty() ? nullptr : myChildren.back().get(); }
   /// The first element child (of a document: its root element); null when there is none.
   QXXmlNode *FirstElement() const;
   /// Element depth: 1 for a root element, 0 for a document or a node without parent element.

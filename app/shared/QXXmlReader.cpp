@@ -11,11 +11,6 @@ bool IsSpace(QChar c) {
   return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r';
 }
 
-bool IsXmlChar(char32_t c) {
-  return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD) ||
-         (c >= 0x10000 && c <= 0x10FFFF);
-}
-
 bool IsNameStart(char32_t c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == ':' || (c >= 0xC0 && c <= 0xD6) ||
          (c >= 0xD8 && c <= 0xF6) || (c >= 0xF8 && c <= 0x2FF) || (c >= 0x370 && c <= 0x37D) ||
@@ -86,30 +81,88 @@ std::optional<QString> NormalisedText(QStringView text) {
   return out;
 }
 
-} // namespace
-
-std::optional<QString> QXXmlReader::Decode(const QByteArray &bytes) {
-  QStringDecoder decoder;
-  if (std::optional<QStringConverter::Encoding> detected = QStringConverter::encodingForData(bytes, u'<')) {
-    decoder = QStringDecoder(*detected);
-  } else {
-    // Without a mark the declaration stands in ASCII bytes; its encoding name decides.
-    QString encoding;
-    const qsizetype end = bytes.startsWith("<?xml") ? bytes.indexOf("?>") : -1;
-    if (end >= 0) {
-      QXXmlReader declaration(QString::fromLatin1(bytes.left(end + 2)));
-      if (IsSpace(declaration.Peek(5)) && !declaration.ReadDeclaration(&encoding))
-        encoding.clear();
-    }
-    decoder =
-        encoding.isEmpty() ? QStringDecoder(QStringConverter::Utf8) : QStringDecoder(encoding.toLatin1().constData());
-  }
+// The characters of `bytes`; nothing when a byte sequence is not valid in the decoder's
+// encoding (it would have become U+FFFD) or the bytes end inside a character.
+std::optional<QString> Decoded(QStringDecoder &decoder, const QByteArray &bytes) {
   if (!decoder.isValid())
+    return std::nullopt;
+  // Qt's UTF-16 and UTF-32 decoders put U+FFFD for the bytes of a cut unit without an error.
+  const std::optional<QStringConverter::Encoding> encoding = QStringConverter::encodingForName(decoder.name());
+  qsizetype unit = 1;
+  if (encoding == QStringConverter::Utf16 || encoding == QStringConverter::Utf16LE ||
+      encoding == QStringConverter::Utf16BE)
+    unit = 2;
+  else if (encoding == QStringConverter::Utf32 || encoding == QStringConverter::Utf32LE ||
+           encoding == QStringConverter::Utf32BE)
+    unit = 4;
+  if (bytes.size() % unit != 0)
     return std::nullopt;
   QString text = decoder(bytes);
   if (decoder.hasError())
     return std::nullopt;
   return text;
+}
+
+// ICU's names of HZ ("HZ", "HZ-GB-2312"), compared as ICU compares names: letters and digits
+// only, ignoring case.
+bool IsHZ(const QByteArray &name) {
+  QByteArray compact;
+  for (char c : name)
+    if ((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))
+      compact += char(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  return compact == "hz" || compact == "hzgb2312";
+}
+
+// Whether HZ bytes end inside a character: after a lone "~", or after the first byte of a
+// two-byte character. ICU's HZ decoder drops such bytes without an error.
+bool EndsInsideHZCharacter(const QByteArray &bytes) {
+  bool wide = false; // between "~{" and "~}"
+  for (qsizetype i = 0; i < bytes.size(); ++i) {
+    if (bytes[i] == '~') {
+      if (i + 1 == bytes.size())
+        return true;
+      const char next = bytes[++i];
+      if (next == '{')
+        wide = true;
+      else if (next == '}')
+        wide = false;
+      continue;
+    }
+    // In the wide mode a byte of 0x21 to 0x7E starts a pair; other bytes stand alone.
+    if (wide && bytes[i] >= 0x21 && bytes[i] <= 0x7E && ++i == bytes.size())
+      return true;
+  }
+  return false;
+}
+
+} // namespace
+
+std::optional<QString> QXXmlReader::Decode(const QByteArray &bytes) {
+  // Stateless: bytes left over at the end, a character cut off, count as an error too.
+  constexpr QStringConverter::Flags kFlags = QStringConverter::Flag::Stateless;
+  if (std::optional<QStringConverter::Encoding> detected = QStringConverter::encodingForData(bytes, u'<')) {
+    QStringDecoder decoder(*detected, kFlags);
+    return Decoded(decoder, bytes);
+  }
+  // Without a mark the declaration stands in ASCII bytes; its encoding name decides.
+  QString encoding;
+  const qsizetype end = bytes.startsWith("<?xml") ? bytes.indexOf("?>") : -1;
+  if (end >= 0) {
+    QXXmlReader declaration(QString::fromLatin1(bytes.left(end + 2)));
+    if (IsSpace(declaration.Peek(5)) && !declaration.ReadDeclaration(&encoding))
+      encoding.clear();
+  }
+  if (encoding.isEmpty()) {
+    QStringDecoder decoder(QStringConverter::Utf8, kFlags);
+    return Decoded(decoder, bytes);
+  }
+  // Made where it is used: an ICU decoder that was moved counts its errors in the state it
+  // was made with, so a moved one would let replaced bytes through.
+  const QByteArray name = encoding.toLatin1();
+  QStringDecoder decoder(name.constData(), kFlags);
+  if (IsHZ(name) && EndsInsideHZCharacter(bytes))
+    return std::nullopt;
+  return Decoded(decoder, bytes);
 }
 
 QXXmlNode::Ptr QXXmlReader::Read(QStringView text) {
@@ -418,7 +471,7 @@ bool QXXmlReader::ReadReference(QString &out) {
       if (code > 0x10FFFF)
         return false;
     }
-    if (digits == 0 || !Skip(u";") || !IsXmlChar(code))
+    if (digits == 0 || !Skip(u";") || !QXXmlNode::IsXmlChar(code))
       return false;
     AppendCodePoint(out, code);
     return true;

@@ -21,7 +21,8 @@ class QXXmlReader {
 public:
   /// The characters of a document's bytes. A byte-order mark or a UTF-16/32 '<' decides the
   /// encoding; else the XML declaration's encoding; else UTF-8. Nothing when the encoding is
-  /// unknown or the bytes are not valid in it.
+  /// unknown, when bytes are not valid in it (nothing is replaced by U+FFFD), or when the
+  /// bytes end inside a character.
   static std::optional<QString> Decode(const QByteArray &bytes);
   /// The document; null when the text is not a well-formed document or is refused. An encoding
   /// the text's XML declaration names is not looked at: the text is characters already.

@@ -876,6 +876,80 @@ TEST(XMLDictionaryReader, FilesAndEncodings) {
   EXPECT_EQ(t->Value("a"), QXValue(QString::fromUtf8("\xE2\x82\xAC")));
 }
 
+// Bytes that the declared encoding cannot hold refuse the document, in every kind of decoder:
+// nothing is replaced by U+FFFD, and a character cut off at the end is not dropped.
+TEST(XMLDictionaryReader, BytesTheEncodingCannotHoldRefuseTheDocument) {
+  const auto declared = [](const char *encoding, const QByteArray &title, const QByteArray &after = {}) {
+    return QByteArray("<?xml version=\"1.0\" encoding=\"") + encoding + "\"?><xmldict><key>t</key><string>" + title +
+           "</string></xmldict>" + after;
+  };
+  const auto utf16 = [](const QByteArray &ascii) {
+    QByteArray out("\xFF\xFE");
+    for (char c : ascii)
+      out += QByteArray(1, c) + QByteArray(1, '\0');
+    return out;
+  };
+  const auto utf32 = [](const QByteArray &ascii) {
+    QByteArray out("\xFF\xFE\0\0", 4);
+    for (char c : ascii)
+      out += QByteArray(1, c) + QByteArray(3, '\0');
+    return out;
+  };
+  const QByteArray doc("<xmldict><key>t</key><string>a</string></xmldict>");
+  const struct Row {
+    const char *name;
+    QByteArray bytes;
+    const char16_t *title; // null: refused
+  } rows[] = {
+      // Each kind of decoder reads a character it holds.
+      {"US-ASCII", declared("US-ASCII", "Cafe report"), u"Cafe report"},
+      {"ISO-8859-8", declared("ISO-8859-8", "\xE0"), u"\u05D0"},
+      {"Big5", declared("Big5", "\xA4\x40"), u"\u4E00"},
+      {"Shift_JIS", declared("Shift_JIS", "\x88\x9F"), u"\u4E9C"},
+      {"ISO-2022-JP", declared("ISO-2022-JP", "\x1B$B0!\x1B(B"), u"\u4E9C"},
+      {"HZ", declared("HZ-GB-2312", "~{0!~}"), u"\u554A"},
+      {"UTF-7", declared("UTF-7", "+AOk-"), u"\u00E9"},
+      {"CESU-8", declared("CESU-8", "\xC3\xA9"), u"\u00E9"},
+      {"UTF-8, U+FFFD written as such", declared("UTF-8", "\xEF\xBF\xBD"), u"\uFFFD"},
+      {"UTF-16", utf16(doc), u"a"},
+      {"UTF-32", utf32(doc), u"a"},
+      // Bytes the encoding cannot hold.
+      {"US-ASCII, a byte above 127", declared("US-ASCII", "Caf\xE9 report"), nullptr},
+      {"ISO-8859-8, an unassigned byte", declared("ISO-8859-8", "\xA1"), nullptr},
+      {"Big5, a lead byte without its trail", declared("Big5", "\xA4 "), nullptr},
+      {"Shift_JIS, a lead byte without its trail", declared("Shift_JIS", "\x81 "), nullptr},
+      {"ISO-2022-JP, an invalid pair", declared("ISO-2022-JP", "\x1B$B\x7F\x7F\x1B(B"), nullptr},
+      {"HZ, an invalid pair", declared("HZ-GB-2312", "~{\x7F\x7F~}"), nullptr},
+      {"UTF-7, an invalid shift", declared("UTF-7", "+!"), nullptr},
+      {"CESU-8, an invalid byte", declared("CESU-8", "\xFF"), nullptr},
+      {"UTF-8, an invalid byte", declared("UTF-8", "\xFF"), nullptr},
+      // A character cut off at the end of the file.
+      {"UTF-8, cut at the end", doc + "\xF0", nullptr},
+      {"Big5, cut at the end", declared("Big5", "a", "\xA4"), nullptr},
+      {"Shift_JIS, cut at the end", declared("Shift_JIS", "a", "\x88"), nullptr},
+      {"ISO-2022-JP, an escape cut at the end", declared("ISO-2022-JP", "a", "\x1B$"), nullptr},
+      {"HZ, cut at the end", declared("HZ-GB-2312", "a", "~{0"), nullptr},
+      {"HZ, a lone tilde at the end", declared("HZ-GB-2312", "a", "~"), nullptr},
+      {"UTF-7, cut at the end", declared("UTF-7", "a", "+AG"), nullptr},
+      {"CESU-8, cut at the end", declared("CESU-8", "a", "\xED\xA0"), nullptr},
+      {"UTF-16 of odd length", utf16(doc) + QByteArray(1, '\0'), nullptr},
+      {"UTF-32, cut at the end", utf32(doc) + QByteArray(2, '\0'), nullptr},
+  };
+  TempDir dir;
+  for (const Row &row : rows) {
+    SCOPED_TRACE(row.name);
+    auto d = QXDictionary::Create();
+    d->SetValue("before", 1);
+    const bool accepted = row.title != nullptr;
+    EXPECT_EQ(XMLDictionary::LoadXML(d, row.bytes), accepted);
+    EXPECT_EQ(d->Value("t"), accepted ? QXValue(QString::fromUtf16(row.title)) : QXValue());
+    EXPECT_EQ(d->Value("before"), QXValue(1));
+    EXPECT_EQ(
+        XMLDictionary::LoadXML(QXDictionary::Create(), QXFileRef(dir.write(QStringLiteral("doc.xml"), row.bytes))),
+        accepted);
+  }
+}
+
 TEST(XMLDictionaryReader, StoreValueAndStorageByKey) {
   auto d = QXDictionary::Create();
   auto list = QXArray::Create();
