@@ -124,10 +124,6 @@ std::vector<QXPathWaypointRef> QXPathAnalyzer::GetWayPointForDomain(std::string_
   return nodes;
 }
 
-std::vector<QXPathWaypointRef> QXPathAnalyzer::GetWayPointForDomainText(const QString &host) const {
-  return GetWayPointForDomain(std::string_view(QXLatin1::FromQString(host)));
-}
-
 std::vector<bool> QXPathAnalyzer::HasPageForDomains(const std::vector<std::string_view> &hosts) const {
   // One walk collects the host parts of the page nodes. A host without "/" begins the text
   // after a node's scheme exactly when it begins the node's host part, so a search over the

@@ -66,8 +66,6 @@ public:
   /// For each host, whether `GetWayPointForDomain` finds a page (`IsPageURL`) for it; the
   /// hosts are answered together from one walk over the graph, however many there are.
   std::vector<bool> HasPageForDomains(const std::vector<std::string_view> &hosts) const;
-  /// The same for a host as windows show it (encoded back to Latin-1).
-  std::vector<QXPathWaypointRef> GetWayPointForDomainText(const QString &host) const;
   /// Bytes held by the graph's own tables (not the pool's texts), for memory accounting.
   size_t HeldBytes() const;
 
