@@ -1,6 +1,7 @@
 #include "app/shared/QXTools.h"
 
 #include <QStringList>
+#include <QTextBoundaryFinder>
 
 #include <cstdint>
 #include <cstring>
@@ -9,6 +10,26 @@ QString QXTools::LeftBut(const QString &text, int n) {
   if (n <= 0)
     return text;
   return n >= text.size() ? QString() : text.left(text.size() - n);
+}
+
+QString QXTools::LeftWhole(const QString &text, qsizetype length) {
+  if (text.size() <= length)
+    return text;
+  if (length <= 0)
+    return QString();
+  // Whether a character ends at `length` depends on the character after it, which may be a
+  // surrogate pair; nothing further on matters.
+  const QStringView head = QStringView(text).left(length + 2);
+  QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, head);
+  graphemes.setPosition(length);
+  if (graphemes.isAtBoundary())
+    return text.left(length);
+  const qsizetype whole = graphemes.toPreviousBoundary();
+  if (whole > 0)
+    return text.left(whole);
+  // One character longer than the length (a letter with thousands of marks): cut between code
+  // points.
+  return text.left(text[length].isLowSurrogate() && text[length - 1].isHighSurrogate() ? length - 1 : length);
 }
 
 QString QXTools::RightBut(const QString &text, int n) {

@@ -16,6 +16,10 @@ namespace QXTools {
 QString LeftBut(const QString &text, int n);
 /// The text without its first n characters; the same bounds as `LeftBut`.
 QString RightBut(const QString &text, int n);
+/// The longest beginning of the text of at most `length` UTF-16 units that ends between two
+/// characters as a reader sees them: never inside a surrogate pair, nor between a letter and its
+/// combining marks or the parts of an emoji sequence. The text itself when it is no longer.
+QString LeftWhole(const QString &text, qsizetype length);
 /// Byte forms of the two for log text (one character per byte).
 std::string_view LeftBut(std::string_view text, int n);
 std::string_view RightBut(std::string_view text, int n);

@@ -25,6 +25,38 @@ TEST(QXTools, LeftButAndRightBut) {
   EXPECT_EQ(QXTools::LeftBut(std::string_view("ab"), -2), "ab");
 }
 
+// A cut ends between two characters as a reader sees them, never inside one.
+TEST(QXTools, LeftWholeNeverSplitsACharacter) {
+  const QString grin = QString::fromUtf16(u"\U0001F600");                   // a surrogate pair
+  const QString accented = QString::fromUtf16(u"e\u0301");                  // e and a combining acute
+  const QString flag = QString::fromUtf16(u"\U0001F1E9\U0001F1EA");         // two regional indicators
+  const QString family = QString::fromUtf16(u"\U0001F468\u200D\U0001F469"); // a ZWJ sequence
+  const struct Row {
+    const char *name;
+    QString text;
+    qsizetype length;
+    QString expected;
+  } rows[] = {
+      {"shorter than the length", QStringLiteral("abc"), 5, QStringLiteral("abc")},
+      {"as long as the length", QStringLiteral("abc"), 3, QStringLiteral("abc")},
+      {"plain letters", QStringLiteral("abcdef"), 4, QStringLiteral("abcd")},
+      {"nothing", QStringLiteral("abc"), 0, QString()},
+      {"a length inside a surrogate pair", QStringLiteral("ab") + grin, 3, QStringLiteral("ab")},
+      {"a length after a surrogate pair", QStringLiteral("a") + grin + QStringLiteral("b"), 3,
+       QStringLiteral("a") + grin},
+      {"a length between a letter and its mark", QStringLiteral("ab") + accented, 3, QStringLiteral("ab")},
+      {"a length inside a flag", QStringLiteral("a") + flag, 3, QStringLiteral("a")},
+      {"a length inside a ZWJ sequence", QStringLiteral("a") + family, 4, QStringLiteral("a")},
+      {"emoji only", grin.repeated(5), 7, grin.repeated(3)},
+      {"one character longer than the length", QStringLiteral("e") + QString(10, QChar(0x301)), 4,
+       QStringLiteral("e") + QString(3, QChar(0x301))},
+  };
+  for (const Row &row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(QXTools::LeftWhole(row.text, row.length), row.expected);
+  }
+}
+
 TEST(QXTools, GetDateForUSDateString) {
   struct Row {
     const char *text;
