@@ -208,15 +208,26 @@ public:
   /// The longest project file read, and written: 20,000 log files of 500-character paths with
   /// the 65 predefined patterns fit. Reading takes time and memory in proportion to the file.
   static constexpr qint64 kMaxProjectFileBytes = 16 * 1024 * 1024;
-  /// The longest text a project holds (a setting, a list entry, a log file's path, a pattern's
+  /// The longest text Save writes (a setting, a list entry, a log file's path, a pattern's
   /// text): what a line field of the project window holds at most, so that the window lays out
-  /// no longer text. A file holding a longer one is neither read nor written.
+  /// no longer text. A project holding a longer one is not saved, and says which.
   static constexpr qsizetype kMaxProjectTextLength = 32767;
   /// Reads a project file into new settings and lists, which replace the current ones only
   /// when the whole file was read; otherwise the message box, false, and nothing changed. A
-  /// file longer than `kMaxProjectFileBytes`, or holding a text longer than
-  /// `kMaxProjectTextLength`, is not read.
+  /// file longer than `kMaxProjectFileBytes` is not read. Texts longer than
+  /// `kMaxProjectTextLength`, which earlier builds wrote, are read whole.
   [[nodiscard]] bool LoadFromFile(const QXFileRefRef &file);
+  /// A text of the project longer than `kMaxProjectTextLength`: how a user knows it ("the report
+  /// description", "URL exclusion 3") and its length.
+  struct LongText {
+    QString what;
+    qsizetype length;
+  };
+  /// Cuts every text longer than `kMaxProjectTextLength` to that length, never inside a
+  /// character, and tells which it cut, in the order of the window's tabs.
+  std::vector<LongText> CutLongTexts();
+  /// The texts as a message names them: the first few with their lengths, and how many more.
+  static QString DescribeLongTexts(const std::vector<LongText> &texts);
   /// Position (integer key from 0) to the Base64 of the text's UTF-8, in 76-character lines.
   static QXDictionaryRef MapArrayToDict(const QStringList &list);
   /// The decoded texts in ascending order of their positions; keys that are no non-negative

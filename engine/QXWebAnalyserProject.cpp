@@ -4,6 +4,8 @@
 
 #include "app/shared/QXDictionary.h"
 #include "app/shared/QXFileRef.h"
+#include "app/shared/QXTools.h"
+#include "app/shared/QXToolsFormat.h"
 #include "app/shared/XMLDictionary.h"
 #include "engine/QXReportProperty.h"
 #include "model/QXMatchPattern.h"
@@ -123,23 +125,13 @@ struct ProjectContents {
   std::optional<std::vector<std::shared_ptr<QXMatchPattern>>> patterns;
 };
 
-bool fitsTextBound(const QString &text) {
-  return text.size() <= QXWebAnalyser::kMaxProjectTextLength;
-}
-
-bool allFitTextBound(const std::optional<QStringList> &list) {
-  return !list || std::all_of(list->begin(), list->end(), fitsTextBound);
-}
-
 // The one decoding of a read project file, for Open and for the check of the bytes Save is
-// about to write; nothing when a text of it is longer than the project window holds.
-std::optional<ProjectContents> decodeProject(const QXDictionaryRef &loaded) {
+// about to write.
+ProjectContents decodeProject(const QXDictionaryRef &loaded) {
   ProjectContents project;
   // Ids arrive as decimal texts; they become integer ids so a later save writes each once.
   project.settings = QXDictionary::Create();
   for (const auto &[key, value] : *loaded) {
-    if (value.IsText() && !fitsTextBound(value.ToText()))
-      return std::nullopt;
     if (auto id = integerIdOfKey(key))
       project.settings->SetValue(QXValue(int(*id)), value);
     else
@@ -153,27 +145,93 @@ std::optional<ProjectContents> decodeProject(const QXDictionaryRef &loaded) {
     project.exReferrer = QXWebAnalyser::MapDictToArray(dict, /*keepEmpty=*/true);
   if (auto dict = subDictionary(settings, kIncludedServers))
     project.servers = QXWebAnalyser::MapDictToArray(dict, /*keepEmpty=*/true);
-  if (!allFitTextBound(project.exURL) || !allFitTextBound(project.exReferrer) || !allFitTextBound(project.servers))
-    return std::nullopt;
-  if (auto dict = subDictionary(settings, kLogFiles)) {
+  if (auto dict = subDictionary(settings, kLogFiles))
     project.logFiles = QXWebAnalyser::MapDictToFolderItemArray(dict);
-    for (const QXFileRefRef &file : *project.logFiles)
-      if (!fitsTextBound(file->Path()))
-        return std::nullopt;
-  }
   if (auto dict = subDictionary(settings, kSpecialPatterns)) {
     project.patterns.emplace();
     for (const QString &text : QXWebAnalyser::MapDictToArray(dict)) {
       auto pattern = std::make_shared<QXMatchPattern>();
       // A document that does not parse gives a pattern that applies to nothing.
       (void)pattern->InitWithXMLString(text);
-      for (const QString *field : {&pattern->myName, &pattern->mySection, &pattern->myPattern, &pattern->myResult})
-        if (!fitsTextBound(*field))
-          return std::nullopt;
       project.patterns->push_back(std::move(pattern));
     }
   }
   return project;
+}
+
+QString grouped(qsizetype number) {
+  return QXTools::Format(double(number), QStringLiteral("#,##0"));
+}
+
+// A settings key as a user knows it.
+QString settingName(const QXValue &key) {
+  const std::optional<int32_t> id = key.IsInteger() ? std::optional<int32_t>(key.ToInteger()) : integerIdOfKey(key);
+  if (id) {
+    switch (*id) {
+    case QXReportProperty::kTitle:
+      return QStringLiteral("the report title");
+    case QXReportProperty::kDescription:
+      return QStringLiteral("the report description");
+    case QXReportProperty::kPeriodStart:
+      return QStringLiteral("the start of the period");
+    case QXReportProperty::kPeriodEnd:
+      return QStringLiteral("the end of the period");
+    default:
+      return QStringLiteral("report setting %1").arg(*id);
+    }
+  }
+  const QString name = key.ToText();
+  return QStringLiteral("the setting \"%1\"")
+      .arg(name.size() > 40 ? QXTools::LeftWhole(name, 39) + QChar(0x2026) : name);
+}
+
+// Calls `onLong(what, text)` for each text of the project longer than the bound, in the order
+// of the window's tabs, naming it as the user knows it; a text it returns replaces that text.
+template <typename OnLong> void forEachLongText(QXWebAnalyser &a, OnLong &&onLong) {
+  constexpr qsizetype bound = QXWebAnalyser::kMaxProjectTextLength;
+  for (const auto &[key, value] : *a.myReportSettings) {
+    if (!value.IsText() || value.ToText().size() <= bound)
+      continue;
+    if (std::optional<QString> cut = onLong(settingName(key), value.ToText()))
+      a.myReportSettings->SetValue(key, QXValue(*cut));
+  }
+  for (size_t i = 0; i < a.myLogFiles.size(); ++i) {
+    const QXFileRefRef &file = a.myLogFiles[i];
+    if (!file || file->Path().size() <= bound)
+      continue;
+    if (std::optional<QString> cut = onLong(QStringLiteral("log file %1").arg(i + 1), file->Path()))
+      a.myLogFiles[i] = QXFileRef::Create(*cut);
+  }
+  const auto list = [&](QStringList &texts, const QString &name) {
+    for (qsizetype i = 0; i < texts.size(); ++i)
+      if (texts[i].size() > bound)
+        if (std::optional<QString> cut = onLong(name.arg(i + 1), texts[i]))
+          texts[i] = *cut;
+  };
+  list(a.myIncludeServers, QStringLiteral("included server %1"));
+  list(a.myExReferers, QStringLiteral("referrer exclusion %1"));
+  list(a.myExURLpattern, QStringLiteral("URL exclusion %1"));
+  for (size_t i = 0; i < a.mySpecialPatterns.size(); ++i) {
+    QXMatchPattern *pattern = a.mySpecialPatterns[i].get();
+    if (!pattern)
+      continue;
+    QString name, section, expression, result;
+    bool requests = false, referrers = false, browsers = false;
+    pattern->GetValues(name, section, expression, result, requests, referrers, browsers);
+    bool changed = false;
+    for (auto [text, part] : {std::pair{&name, "name"}, std::pair{&section, "section"},
+                              std::pair{&expression, "pattern"}, std::pair{&result, "result"}}) {
+      if (text->size() <= bound)
+        continue;
+      if (std::optional<QString> cut =
+              onLong(QStringLiteral("the %1 of special pattern %2").arg(QLatin1String(part)).arg(i + 1), *text)) {
+        *text = *cut;
+        changed = true;
+      }
+    }
+    if (changed)
+      pattern->SetValues(name, section, expression, result, requests, referrers, browsers);
+  }
 }
 
 } // namespace
@@ -258,12 +316,22 @@ bool QXWebAnalyser::SaveToFile(QXFileRefRef &file) {
     }
   }
 
+  // No text longer than the window holds is written, so every text of a saved project is shown
+  // whole when it is opened again.
+  std::vector<LongText> longTexts;
+  forEachLongText(*this, [&](const QString &what, const QString &text) {
+    longTexts.push_back({what, text.size()});
+    return std::optional<QString>();
+  });
+  if (!longTexts.empty()) {
+    ShowMessage(QStringLiteral("Could not save to file. A text of a project may hold at most %1 characters, and "
+                               "this project holds longer ones: %2. Nothing was written.")
+                    .arg(grouped(kMaxProjectTextLength), DescribeLongTexts(longTexts)));
+    return false;
+  }
+
   // The bytes are read back as Open reads them before they replace the file.
-  const auto readBack = [](const QByteArray &bytes) {
-    auto loaded = QXDictionary::Create();
-    return XMLDictionary::LoadXML(loaded, bytes) && decodeProject(loaded).has_value();
-  };
-  switch (XMLDictionary::SaveXML(myReportSettings, *file, /*plist=*/true, kMaxProjectFileBytes, readBack)) {
+  switch (XMLDictionary::SaveXML(myReportSettings, *file, /*plist=*/true, kMaxProjectFileBytes)) {
   case XMLDictionary::SaveResult::Saved:
     return true;
   case XMLDictionary::SaveResult::TooLarge:
@@ -276,6 +344,26 @@ bool QXWebAnalyser::SaveToFile(QXFileRefRef &file) {
     return false;
   }
   return false;
+}
+
+std::vector<QXWebAnalyser::LongText> QXWebAnalyser::CutLongTexts() {
+  std::vector<LongText> cut;
+  forEachLongText(*this, [&](const QString &what, const QString &text) {
+    cut.push_back({what, text.size()});
+    return std::optional<QString>(QXTools::LeftWhole(text, kMaxProjectTextLength));
+  });
+  return cut;
+}
+
+QString QXWebAnalyser::DescribeLongTexts(const std::vector<LongText> &texts) {
+  constexpr size_t kNamed = 5;
+  QStringList parts;
+  for (size_t i = 0; i < texts.size() && i < kNamed; ++i)
+    parts << QStringLiteral("%1 (%2 characters)").arg(texts[i].what, grouped(texts[i].length));
+  QString described = parts.join(QStringLiteral(", "));
+  if (texts.size() > kNamed)
+    described += QStringLiteral(" and %1 more").arg(grouped(qsizetype(texts.size() - kNamed)));
+  return described;
 }
 
 bool QXWebAnalyser::LoadFromFile(const QXFileRefRef &file) {

@@ -10,6 +10,7 @@
 #include "app/shared/QXMessageBox.h"
 #include "app/shared/QXPreferenceStore.h"
 #include "app/shared/QXStandardEvent.h"
+#include "app/shared/QXToolsFormat.h"
 #include "app/shared/QXToolsWindows.h"
 #include "app/shared/QXWindowLook.h"
 #include "dialogs/LoadFromIDiskWindow.h"
@@ -310,8 +311,18 @@ bool wProjectWindow::DoFileOpen(const QXFileRefRef &file) {
   if (!myAnalyser->LoadFromFile(file))
     return false;
   TakeFile(file);
+  // An earlier build saved texts of any length; the window holds and shows them cut, and says so
+  // once. The file keeps them until the project is saved.
+  const std::vector<QXWebAnalyser::LongText> cut = myAnalyser->CutLongTexts();
   ApplyLoadedPeriod();
   LoadReportSettings();
+  if (!cut.empty())
+    ShowMessage(QStringLiteral("Some texts of this project are longer than this window holds (%1 characters), so "
+                               "it shows them cut to that length: %2. The file keeps them whole until you save "
+                               "the project.")
+                    .arg(QXTools::Format(double(QXWebAnalyser::kMaxProjectTextLength), QStringLiteral("#,##0")),
+                         QXWebAnalyser::DescribeLongTexts(cut)),
+                "LongTextsMessage");
   return true;
 }
 

@@ -330,7 +330,7 @@ QString XMLDictionary::ExportXMLString(const QXDictionaryRef &dictionary, bool p
 }
 
 XMLDictionary::SaveResult XMLDictionary::SaveXML(const QXDictionaryRef &dictionary, const QXFileRef &file, bool plist,
-                                                 qint64 maxBytes, const ReadBack &readBack) {
+                                                 qint64 maxBytes) {
   const QString text = ExportXMLString(dictionary, plist);
   if (text.isEmpty())
     return SaveResult::NotWritten;
@@ -338,7 +338,7 @@ XMLDictionary::SaveResult XMLDictionary::SaveXML(const QXDictionaryRef &dictiona
   if (maxBytes >= 0 && bytes.size() > maxBytes)
     return SaveResult::TooLarge;
   // The reading that opens the file decides: what it would refuse is never written.
-  if (readBack ? !readBack(bytes) : !LoadXML(QXDictionary::Create(), bytes))
+  if (!LoadXML(QXDictionary::Create(), bytes))
     return SaveResult::NotWritten;
   QSaveFile out(file.Path());
   if (!out.open(QIODevice::WriteOnly))

@@ -5,7 +5,6 @@
 
 #include <QString>
 
-#include <functional>
 #include <memory>
 #include <unordered_set>
 
@@ -36,14 +35,10 @@ enum class SaveResult {
   /// No text was built, it would not read back, or the file cannot be written.
   NotWritten,
 };
-/// The reading that opens a saved file, run on the bytes a save is about to write.
-using ReadBack = std::function<bool(const QByteArray &bytes)>;
 /// Builds the whole text and writes it (UTF-8, no byte-order mark) to a temporary file that
 /// replaces the file, only when the bytes are no more than `maxBytes` (no cap when negative) and
-/// `readBack` takes them (by default `LoadXML` of the bytes): so no file saved here is refused
-/// when it is opened.
-[[nodiscard]] SaveResult SaveXML(const QXDictionaryRef &dictionary, const QXFileRef &file, bool plist, qint64 maxBytes,
-                                 const ReadBack &readBack = {});
+/// `LoadXML` takes them: so no file saved here is refused when it is opened.
+[[nodiscard]] SaveResult SaveXML(const QXDictionaryRef &dictionary, const QXFileRef &file, bool plist, qint64 maxBytes);
 /// The same without a size cap; true when saved.
 [[nodiscard]] bool SaveXML(const QXDictionaryRef &dictionary, const QXFileRef &file, bool plist);
 /// Inserts a line end and `level` tabs before the node; for a container also as its last child,

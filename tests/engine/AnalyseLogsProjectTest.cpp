@@ -94,3 +94,22 @@ TEST(AnalyseLogsDriver, StoredPeriodTextsThatAreNoDatesLeaveTheirSideOpen) {
     EXPECT_EQ(RunDriver(project, log)[QStringLiteral("hits")].toDouble(), row.hits);
   }
 }
+
+// A project the build before the text bound saved, with a description of 40,000 characters,
+// opens in the driver, and its period and included server apply.
+TEST(AnalyseLogsDriver, AProjectAnEarlierBuildSavedWithALongDescriptionRuns) {
+  TempDir dir;
+  const QString log = dir.write(
+      QStringLiteral("access.log"),
+      QByteArray("10.0.0.1 - - [15/Feb/2004:10:00:00 +0100] \"GET /a.html HTTP/1.1\" 200 10 www.shop.example "
+                 "\"-\" \"Agent\"\n"
+                 "10.0.0.2 - - [12/Mar/2004:10:00:00 +0100] \"GET /catalogue/x.html HTTP/1.1\" 200 10 "
+                 "www.shop.example \"-\" \"Agent\"\n"
+                 "10.0.0.3 - - [12/Apr/2004:10:00:00 +0200] \"GET /b.html HTTP/1.1\" 200 10 other.example \"-\" "
+                 "\"Agent\"\n"
+                 "10.0.0.4 - - [12/May/2004:10:00:00 +0200] \"GET /c.html HTTP/1.1\" 200 10 www.shop.example "
+                 "\"http://www.shop.example/\" \"Agent\"\n"));
+  const QJsonObject o = RunDriver(TestFiles::Data("earlier-build-long-description.prp"), log);
+  EXPECT_EQ(o[QStringLiteral("hits")].toDouble(), 2); // March and May of the shop
+  EXPECT_EQ(o[QStringLiteral("first")].toString(), QStringLiteral("2004-03-12 10:00:00"));
+}

@@ -730,29 +730,54 @@ TEST(ProjectFileTest, ASaveBeyondTheSizeCapIsToldAndTheOldFileStays) {
   EXPECT_TRUE(loaded.sink->messages.isEmpty());
 }
 
-// No text of a project is longer than a field of the project window holds, so the window never
-// lays out a longer one: a file holding one is not opened, and Save never writes one.
-TEST(ProjectFileTest, TextsLongerThanTheWindowHoldsAreNeitherOpenedNorSaved) {
+// No text Save writes is longer than a field of the project window holds, so the window never
+// lays out a longer one: Save refuses such a text and says which. A file an earlier build wrote
+// with one still opens whole, and the window's cut of it names the text and saves.
+TEST(ProjectFileTest, TextsLongerThanTheWindowHoldsOpenWholeButAreNotSaved) {
   TempDir dir;
   const qsizetype bound = QXWebAnalyser::kMaxProjectTextLength;
+  // The row's text as the analyser holds it.
+  const auto text = [](QXWebAnalyser &a, const char *row) -> QString {
+    const std::string name(row);
+    if (name == "description")
+      return a.GetReportProperty(1001);
+    if (name == "an unknown setting")
+      return a.myReportSettings->Value(QXValue(QStringLiteral("extra"))).ToText();
+    if (name == "URL exclusion")
+      return a.GetExURLPattern().value(0);
+    if (name == "referrer exclusion")
+      return a.GetExReferers().value(0);
+    if (name == "included server")
+      return a.GetIncludeServers().value(0);
+    if (name == "log file path")
+      return a.GetLogFileList().empty() ? QString() : a.GetLogFileList()[0]->Path();
+    QString patternName, section, expression, result;
+    bool requests = false, referrers = false, browsers = false;
+    a.GetSpecialPatternList().at(0)->GetValues(patternName, section, expression, result, requests, referrers, browsers);
+    return result;
+  };
   const struct {
     const char *name;
+    const char *what; // as the messages name it
     std::function<void(QXWebAnalyser &, qsizetype)> set;
   } rows[] = {
-      {"description", [](QXWebAnalyser &a, qsizetype n) { a.SetReportProperty(1001, QString(n, QLatin1Char('d'))); }},
-      {"an unknown setting",
+      {"description", "the report description",
+       [](QXWebAnalyser &a, qsizetype n) { a.SetReportProperty(1001, QString(n, QLatin1Char('d'))); }},
+      {"an unknown setting", "the setting \"extra\"",
        [](QXWebAnalyser &a, qsizetype n) {
          a.myReportSettings->SetValue(QXValue(QStringLiteral("extra")), QXValue(QString(n, QLatin1Char('e'))));
        }},
-      {"URL exclusion", [](QXWebAnalyser &a, qsizetype n) { a.SetNewExURLPatterns({QString(n, QLatin1Char('u'))}); }},
-      {"referrer exclusion",
+      {"URL exclusion", "URL exclusion 1",
+       [](QXWebAnalyser &a, qsizetype n) { a.SetNewExURLPatterns({QString(n, QLatin1Char('u'))}); }},
+      {"referrer exclusion", "referrer exclusion 1",
        [](QXWebAnalyser &a, qsizetype n) { a.SetNewExReferrers({QString(n, QLatin1Char('r'))}); }},
-      {"included server", [](QXWebAnalyser &a, qsizetype n) { a.AddIncludeServer(QString(n, QLatin1Char('s'))); }},
-      {"log file path",
+      {"included server", "included server 1",
+       [](QXWebAnalyser &a, qsizetype n) { a.AddIncludeServer(QString(n, QLatin1Char('s'))); }},
+      {"log file path", "log file 1",
        [](QXWebAnalyser &a, qsizetype n) {
          a.GetLogFileList().push_back(QXFileRef::Create(QLatin1Char('/') + QString(n - 1, QLatin1Char('p'))));
        }},
-      {"pattern result",
+      {"pattern result", "the result of special pattern 1",
        [](QXWebAnalyser &a, qsizetype n) {
          a.AddSpecialPattern(QStringLiteral("N"), QStringLiteral("S"), QStringLiteral("x"),
                              QString(n, QLatin1Char('x')), true, false, false);
@@ -768,26 +793,105 @@ TEST(ProjectFileTest, TextsLongerThanTheWindowHoldsAreNeitherOpenedNorSaved) {
     AnalyserFixture opened;
     EXPECT_TRUE(opened.analyser->LoadFromFile(good));
     EXPECT_TRUE(opened.sink->messages.isEmpty());
+    EXPECT_TRUE(opened.analyser->CutLongTexts().empty());
 
-    // One more character: Save says it failed and leaves the old file as it was.
+    // One more character: Save says which text is too long and leaves the old file as it was.
     AnalyserFixture tooLong;
     row.set(*tooLong.analyser, bound + 1);
     auto same = QXFileRef::Create(good->Path());
     const QByteArray before = TestFiles::Read(good->Path());
     EXPECT_FALSE(tooLong.analyser->SaveToFile(same));
-    EXPECT_EQ(tooLong.sink->messages, QStringList(QStringLiteral("Could not save to file.")));
+    EXPECT_EQ(tooLong.sink->messages,
+              QStringList(QStringLiteral("Could not save to file. A text of a project may hold at most 32,767 "
+                                         "characters, and this project holds longer ones: %1 (32,768 characters). "
+                                         "Nothing was written.")
+                              .arg(QLatin1String(row.what))));
     EXPECT_EQ(TestFiles::Read(good->Path()), before);
 
-    // The same file written by other means is not opened, and nothing changes.
+    // The same file as an earlier build wrote it opens with the whole text.
     auto settings = tooLong.analyser->myReportSettings;
-    (void)tooLong.analyser->SaveToFile(same); // puts the lists into the settings
     ASSERT_TRUE(XMLDictionary::SaveXML(settings, *good, /*plist=*/true));
-    AnalyserFixture refused;
-    fillProject(*refused.analyser);
-    const Snapshot snapshot(*refused.analyser);
-    EXPECT_FALSE(refused.analyser->LoadFromFile(good));
-    EXPECT_EQ(refused.sink->messages, QStringList(QStringLiteral("Could not load project")));
-    snapshot.expectUnchanged(*refused.analyser);
+    const QByteArray earlierFile = TestFiles::Read(good->Path());
+    AnalyserFixture earlier;
+    ASSERT_TRUE(earlier.analyser->LoadFromFile(good));
+    EXPECT_TRUE(earlier.sink->messages.isEmpty());
+    EXPECT_EQ(text(*earlier.analyser, row.name).size(), bound + 1);
+
+    // Cut as the window shows it, the text is named, and the project saves and opens again.
+    const std::vector<QXWebAnalyser::LongText> cut = earlier.analyser->CutLongTexts();
+    ASSERT_EQ(cut.size(), 1u);
+    EXPECT_EQ(cut[0].what, QLatin1String(row.what));
+    EXPECT_EQ(cut[0].length, bound + 1);
+    EXPECT_EQ(text(*earlier.analyser, row.name).size(), bound);
+    EXPECT_EQ(TestFiles::Read(good->Path()), earlierFile) << "opening and cutting leave the file as it was";
+    ASSERT_TRUE(earlier.analyser->SaveToFile(same));
+    AnalyserFixture reopened;
+    ASSERT_TRUE(reopened.analyser->LoadFromFile(good));
+    EXPECT_EQ(text(*reopened.analyser, row.name), text(*earlier.analyser, row.name));
+  }
+}
+
+// A project the build before the text bound saved, with a pasted description of 40,000
+// characters: everything in it opens, the description whole.
+TEST(ProjectFileTest, AProjectAnEarlierBuildSavedWithALongDescriptionOpens) {
+  const QString path = TestFiles::Data("earlier-build-long-description.prp");
+  const QByteArray bytes = TestFiles::Read(path);
+  AnalyserFixture fx;
+  ASSERT_TRUE(fx.analyser->LoadFromFile(QXFileRef::Create(path)));
+  EXPECT_TRUE(fx.sink->messages.isEmpty());
+  EXPECT_EQ(fx.analyser->GetReportProperty(1000), QStringLiteral("Shop report"));
+  const QString description = fx.analyser->GetReportProperty(1001);
+  EXPECT_EQ(description.size(), 40000);
+  EXPECT_TRUE(description.startsWith(QStringLiteral("Visitors of the shop in the spring season")));
+  EXPECT_EQ(fx.analyser->GetReportProperty(4001), QStringLiteral("3/1/2004"));
+  EXPECT_EQ(fx.analyser->GetIncludeServers(), QStringList(QStringLiteral("www.shop.example")));
+  EXPECT_EQ(fx.analyser->GetExReferers(), QStringList(QStringLiteral("www.shop.example")));
+  EXPECT_EQ(logPaths(*fx.analyser), (std::vector<QString>{QStringLiteral("/var/log/apache2/access.log"),
+                                                          QStringLiteral("/var/log/apache2/access.log.1")}));
+  ASSERT_EQ(fx.analyser->GetSpecialPatternList().size(), 1u);
+  EXPECT_EQ(fx.analyser->GetSpecialPatternList()[0]->myName, QStringLiteral("Catalogue"));
+  EXPECT_EQ(TestFiles::Read(path), bytes);
+}
+
+// A project file whose bytes its declared encoding cannot hold, or that ends inside a character,
+// is not opened: nothing is read as U+FFFD, and the project stays as it was.
+TEST(ProjectFileTest, BytesTheDeclaredEncodingCannotHoldAreNotOpened) {
+  const auto declared = [](const char *encoding, const QByteArray &title, const QByteArray &after = {}) {
+    return QByteArray("<?xml version=\"1.0\" encoding=\"") + encoding +
+           "\"?><plist version=\"1.0\"><dict><key>1000</key><string>" + title + "</string></dict></plist>" + after;
+  };
+  QByteArray utf16("\xFF\xFE");
+  for (char c : QByteArray("<plist version=\"1.0\"><dict><key>1000</key><string>T</string></dict></plist>"))
+    utf16 += QByteArray(1, c) + QByteArray(1, '\0');
+  const struct {
+    const char *name;
+    QByteArray bytes;
+    bool opens;
+  } rows[] = {
+      {"US-ASCII", declared("US-ASCII", "Cafe report"), true},
+      {"US-ASCII with a byte above 127", declared("US-ASCII", "Caf\xE9 report"), false},
+      {"ISO-8859-8 with an unassigned byte", declared("ISO-8859-8", "\xA1"), false},
+      {"Big5 with a character cut off at the end", declared("Big5", "T", "\xA4"), false},
+      {"ISO-2022-JP with an invalid pair", declared("ISO-2022-JP", "\x1B$B\x7F\x7F\x1B(B"), false},
+      {"UTF-8 with a character cut off at the end", declared("UTF-8", "T", "\xF0"), false},
+      {"UTF-16", utf16, true},
+      {"UTF-16 of odd length", utf16 + QByteArray(1, '\0'), false},
+  };
+  TempDir dir;
+  for (const auto &row : rows) {
+    SCOPED_TRACE(row.name);
+    AnalyserFixture fx;
+    fillProject(*fx.analyser);
+    const Snapshot snapshot(*fx.analyser);
+    const bool opened = fx.analyser->LoadFromFile(QXFileRef::Create(dir.write(QStringLiteral("p.prp"), row.bytes)));
+    EXPECT_EQ(opened, row.opens);
+    if (row.opens) {
+      EXPECT_TRUE(fx.sink->messages.isEmpty());
+      EXPECT_FALSE(fx.analyser->GetReportProperty(1000).contains(QChar::ReplacementCharacter));
+    } else {
+      EXPECT_EQ(fx.sink->messages, QStringList(QStringLiteral("Could not load project")));
+      snapshot.expectUnchanged(*fx.analyser);
+    }
   }
 }
 
