@@ -294,9 +294,6 @@ private:
   /// thread (the remote-log window stays usable meanwhile); they join the list when it ends.
   std::vector<QXFileRefRef> myLogfilesAfterRun;
   std::vector<FilterList> myFilters;
-  /// The description field's latest edit: where it put text, and how many characters.
-  int myDescriptionEditAt = 0;
-  int myDescriptionEditAdded = 0;
 
   // The window's controls, named as their objectName.
   QTabWidget *MainTabPanel = nullptr;

@@ -2,10 +2,11 @@
 // bar scale.
 #include "project/wProjectWindow.h"
 
-#include "app/shared/QXBeep.h"
+#include "app/shared/QXBoundedTextEdit.h"
 #include "app/shared/QXDictionary.h"
 #include "app/shared/QXForm.h"
 #include "app/shared/QXFormLayout.h"
+#include "app/shared/QXTools.h"
 #include "engine/QXReportProperty.h"
 #include "engine/QXWebAnalyser.h"
 #include "project/ProjectForm.h"
@@ -15,8 +16,6 @@
 #include <QFontDatabase>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QTextCursor>
-#include <QTextDocument>
 #include <QTextOption>
 
 namespace {
@@ -36,6 +35,14 @@ bool HasLongWord(const QString &text) {
   return false;
 }
 
+// The description holds no longer a text than the title field, and thus a project, holds.
+QWidget *MakeDescriptionField(QWidget *parent) {
+  auto *field = new QXBoundedTextEdit(parent);
+  field->SetMaxLength(int(QXWebAnalyser::kMaxProjectTextLength));
+  field->setTabChangesFocus(true);
+  return field;
+}
+
 const Control kGeneralControls[] = {
     {"StaticText1", Kind::Caption, {49, 57, 113, 20}, L | T, "Report Title"},
     {"ReportTitleField",
@@ -46,11 +53,13 @@ const Control kGeneralControls[] = {
      "Enter a name for this report (e.g. ACME Corp Marketing report)"},
     {"StaticText2", Kind::Caption, {49, 89, 113, 19}, L | T, "Description"},
     {"ReportDescriptionField",
-     Kind::TextEdit,
+     Kind::Widget,
      {174, 90, 761, 271},
      L | T | R | B,
      "",
-     "Enter a description for this report"},
+     "Enter a description for this report",
+     0,
+     MakeDescriptionField},
     {"StaticText6", Kind::Caption, {49, 379, 113, 20}, L | B, "Result List Detail"},
     {"ResultCountCheckBox", Kind::Popup, {174, 378, 761, 22}, L | R | B, "", nullptr, kDisabled},
     {"StaticText16", Kind::Caption, {49, 413, 113, 20}, L | B, "Server's Time Zone"},
@@ -103,10 +112,6 @@ void wProjectWindow::SetupGeneralTab(QWidget *page) {
   TakeStandardKeys(ReportTitleField);
   TakeStandardKeys(ReportDescriptionField);
   connect(ReportTitleField, &QLineEdit::textChanged, this, &wProjectWindow::ReportTitleField_TextChange);
-  connect(ReportDescriptionField->document(), &QTextDocument::contentsChange, this, [this](int at, int, int added) {
-    myDescriptionEditAt = at;
-    myDescriptionEditAdded = added;
-  });
   connect(ReportDescriptionField, &QPlainTextEdit::textChanged, this,
           &wProjectWindow::ReportDescriptionField_TextChange);
   connect(ResultCountCheckBox, &QComboBox::currentIndexChanged, this, &wProjectWindow::ResultCountCheckBox_Change);
@@ -128,7 +133,8 @@ void wProjectWindow::WriteGeneralTab() {
 
 void wProjectWindow::LoadGeneralTab() {
   ProjectForm::SetTextIfChanged(ReportTitleField, myAnalyser->GetReportProperty(QXReportProperty::kTitle));
-  const QString description = myAnalyser->GetReportProperty(QXReportProperty::kDescription);
+  const QString description = QXTools::LeftWhole(myAnalyser->GetReportProperty(QXReportProperty::kDescription),
+                                                 QXWebAnalyser::kMaxProjectTextLength);
   if (ReportDescriptionField->toPlainText() != description) {
     // Word wrap takes Qt time quadratic in the length of a word wider than the field, and such
     // a word is broken anywhere in either mode; so a text that holds one wraps anywhere.
@@ -165,24 +171,9 @@ void wProjectWindow::ReportTitleField_TextChange() {
 }
 
 void wProjectWindow::ReportDescriptionField_TextChange() {
-  // The field holds no longer a text than a project keeps, as a line field holds no more than
-  // its maximum length: what an edit adds beyond it is cut, with a beep, and the cut comes back
-  // here to synchronise.
-  QTextDocument *document = ReportDescriptionField->document();
-  const int excess = document->characterCount() - 1 - int(QXWebAnalyser::kMaxProjectTextLength);
-  if (excess <= 0) {
-    UpdatedReportSettings();
-    return;
-  }
-  QTextCursor cursor(document);
-  const int editEnd = myDescriptionEditAt + myDescriptionEditAdded;
-  const int end = myDescriptionEditAdded >= excess && editEnd < document->characterCount()
-                      ? editEnd
-                      : document->characterCount() - 1;
-  cursor.setPosition(end - excess);
-  cursor.setPosition(end, QTextCursor::KeepAnchor);
-  cursor.removeSelectedText();
-  QXBeep::Beep();
+  // The field cuts what an edit would add beyond the longest text a project keeps before it adds
+  // it, as the title field does at its maximum length, so every change here fits.
+  UpdatedReportSettings();
 }
 
 void wProjectWindow::ReportDescriptionField_Open() {

@@ -129,6 +129,15 @@ public:
     SetCursor(c);
   }
 
+  /// Replaces the selection by the clipboard's text; a multi-line plain field takes it as its
+  /// own Paste does, so a field that bounds what a paste adds bounds this one too.
+  void Paste(const QString &text) {
+    if (myPlain)
+      myPlain->paste();
+    else
+      ReplaceSelection(text);
+  }
+
 private:
   QTextDocument *Document() const { return myPlain ? myPlain->document() : myRich->document(); }
   QTextCursor Cursor() const { return myPlain ? myPlain->textCursor() : myRich->textCursor(); }
@@ -303,7 +312,7 @@ bool HandleStandardEditFieldEvent(QWidget *field, const QString &keyText, bool c
   case kPaste: {
     const QMimeData *data = clipboard->mimeData();
     if (data && data->hasText() && !edit.IsReadOnly())
-      edit.ReplaceSelection(clipboard->text());
+      edit.Paste(clipboard->text());
     return true;
   }
   default:

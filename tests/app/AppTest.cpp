@@ -4,6 +4,7 @@
 #include "app/QXAppPreferences.h"
 #include "app/QXGlobals.h"
 #include "app/TraceWindow.h"
+#include "app/shared/QXBeep.h"
 #include "app/shared/QXException.h"
 #include "app/shared/QXFileRef.h"
 #include "app/shared/QXToolsWindows.h"
@@ -282,6 +283,34 @@ TEST_F(AppTest, EditCommandsActOnTheFocusedField) {
       }
     }
   }
+}
+
+// The user's path: "Hello" typed into the description, a paste of 40,000 characters that the
+// field cuts, then Edit > Undo by its shortcut gives back "Hello", as Edit > Undo by the menu does.
+TEST_F(AppTest, EditUndoAfterAnOverlongPasteInTheDescriptionGivesBackTheTextBeforeIt) {
+  app->Start();
+  wProjectWindow *project = ProjectWindows().first();
+  project->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(project));
+  auto *description = project->findChild<QPlainTextEdit *>(QStringLiteral("ReportDescriptionField"));
+  ASSERT_NE(description, nullptr);
+  description->setFocus();
+  ASSERT_EQ(QApplication::focusWidget(), description);
+  QTest::keyClick(description, Qt::Key_A, Qt::ControlModifier); // Select All
+  QTest::keyClicks(description, QStringLiteral("Hello"));
+  ASSERT_EQ(description->toPlainText(), QStringLiteral("Hello"));
+  QGuiApplication::clipboard()->setText(QString(40000, QLatin1Char('p')));
+  QTest::keyClick(description, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(description->toPlainText().size(), 32767);
+
+  const int beeps = QXBeep::Count();
+  QTest::keyClick(description, Qt::Key_Z, Qt::ControlModifier); // a command, not a "z" that does not fit
+  EXPECT_EQ(description->toPlainText(), QStringLiteral("Hello"));
+  EXPECT_EQ(QXBeep::Count(), beeps);
+  QTest::keyClick(description, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(description->toPlainText().size(), 32767);
+  EXPECT_TRUE(registry().trigger(QStringLiteral("EditUndo"), project));
+  EXPECT_EQ(description->toPlainText(), QStringLiteral("Hello"));
 }
 
 TEST_F(AppTest, MenuEnablingWithoutAProjectWindowInFront) {

@@ -12,10 +12,13 @@
 #include "tests/support/TestFiles.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -565,34 +568,204 @@ TEST_F(ProjectWindowTest, ASaveBeyondTheSizeCapIsToldAndTheFileStays) {
   EXPECT_EQ(window->myCurrentFile->Path(), path);
 }
 
+// Qt's warnings while it lives, such as a text cursor sent out of range.
+class WarningRecorder {
+public:
+  WarningRecorder() { previous = qInstallMessageHandler(&Record); }
+  ~WarningRecorder() { qInstallMessageHandler(previous); }
+  static QStringList &Warnings() {
+    static QStringList warnings;
+    return warnings;
+  }
+
+private:
+  static void Record(QtMsgType type, const QMessageLogContext &, const QString &text) {
+    if (type != QtDebugMsg && type != QtInfoMsg)
+      Warnings() << text;
+  }
+  QtMessageHandler previous;
+};
+
 // The description field holds no longer a text than a project keeps, as the title field holds
-// no more than its maximum length: what a key or a paste adds beyond it is cut, with a beep.
-TEST_F(ProjectWindowTest, TheDescriptionFieldHoldsTheLongestTextAProjectKeeps) {
+// no more than its maximum length: what a key, a paste or an input method would add beyond it is
+// cut from what is added, with a beep, and the edit is one step that Undo takes back whole.
+TEST_F(ProjectWindowTest, TheDescriptionFieldCutsWhatAnEditWouldAddBeyondTheBound) {
   const int bound = int(QXWebAnalyser::kMaxProjectTextLength);
   auto *description = Find<QPlainTextEdit>("ReportDescriptionField");
-  auto *title = Find<QLineEdit>("ReportTitleField");
-  EXPECT_EQ(title->maxLength(), bound);
+  EXPECT_EQ(Find<QLineEdit>("ReportTitleField")->maxLength(), bound);
   Find<QTabWidget>("MainTabPanel")->setCurrentIndex(wProjectWindow::kGeneralTab);
-  description->setPlainText(QString(bound - 2, QLatin1Char('d')));
-  description->moveCursor(QTextCursor::End);
-  const int beeps = QXBeep::Count();
-
-  QTest::keyClicks(description, QStringLiteral("xyz"));
-  EXPECT_EQ(description->toPlainText(), QString(bound - 2, QLatin1Char('d')) + QStringLiteral("xy"));
-  EXPECT_EQ(QXBeep::Count(), beeps + 1);
-
-  // A paste in the middle keeps the text after it and loses what does not fit.
-  description->setPlainText(QString(bound - 6, QLatin1Char('d')) + QStringLiteral("end"));
-  QTextCursor cursor = description->textCursor();
-  cursor.setPosition(10);
-  description->setTextCursor(cursor);
-  description->insertPlainText(QStringLiteral("PASTED"));
-  EXPECT_EQ(description->toPlainText().size(), bound);
-  EXPECT_TRUE(description->toPlainText().endsWith(QStringLiteral("dend")));
-  EXPECT_EQ(description->toPlainText().mid(8, 7), QStringLiteral("ddPASdd"));
-  EXPECT_EQ(QXBeep::Count(), beeps + 2);
-  EXPECT_EQ(Analyser().GetReportProperty(QXReportProperty::kDescription), description->toPlainText());
+  QClipboard *clipboard = QGuiApplication::clipboard();
+  const struct {
+    const char *name;
+    int beeps;
+    std::function<void(QPlainTextEdit *)> add; // adds "PASTED"
+  } ways[] = {
+      {"typed keys", 3, [](QPlainTextEdit *field) { QTest::keyClicks(field, QStringLiteral("PASTED")); }},
+      {"Ctrl+V", 1,
+       [&](QPlainTextEdit *field) {
+         clipboard->setText(QStringLiteral("PASTED"));
+         QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+       }},
+      {"Edit > Paste", 1,
+       [&](QPlainTextEdit *field) {
+         clipboard->setText(QStringLiteral("PASTED"));
+         field->paste();
+       }},
+      {"an input method", 1,
+       [](QPlainTextEdit *field) {
+         QInputMethodEvent event;
+         event.setCommitString(QStringLiteral("PASTED"));
+         QApplication::sendEvent(field, &event);
+       }},
+  };
+  const QString before = QString(bound - 6, QLatin1Char('d')) + QStringLiteral("end");
+  for (const auto &way : ways) {
+    SCOPED_TRACE(way.name);
+    description->setPlainText(before);
+    description->setFocus();
+    QTextCursor cursor = description->textCursor();
+    cursor.setPosition(10);
+    description->setTextCursor(cursor);
+    const int beeps = QXBeep::Count();
+    way.add(description);
+    // What fits goes in at the cursor; the text after it stays.
+    const QString after = description->toPlainText();
+    EXPECT_EQ(after.size(), bound);
+    EXPECT_TRUE(after.endsWith(QStringLiteral("dend")));
+    EXPECT_EQ(after.mid(8, 7), QStringLiteral("ddPASdd"));
+    EXPECT_EQ(QXBeep::Count(), beeps + way.beeps);
+    EXPECT_TRUE(Analyser().GetReportProperty(QXReportProperty::kDescription) == after);
+    // One Undo gives back the text as it was.
+    QTest::keyClick(description, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_TRUE(description->toPlainText() == before);
+    EXPECT_EQ(QXBeep::Count(), beeps + way.beeps);
+    EXPECT_TRUE(Analyser().GetReportProperty(QXReportProperty::kDescription) == before);
+  }
   EXPECT_TRUE(messages.isEmpty());
+}
+
+// Typed text, then a paste far beyond the bound: one Undo gives the typed text back, with no
+// beep and nothing out of range, and Redo the paste as it was cut.
+TEST_F(ProjectWindowTest, UndoAfterAnOverlongPasteGivesBackTheTextBeforeIt) {
+  const int bound = int(QXWebAnalyser::kMaxProjectTextLength);
+  auto *description = Find<QPlainTextEdit>("ReportDescriptionField");
+  Find<QTabWidget>("MainTabPanel")->setCurrentIndex(wProjectWindow::kGeneralTab);
+  description->setPlainText(QString());
+  description->setFocus();
+  WarningRecorder recorder;
+  WarningRecorder::Warnings().clear();
+  QTest::keyClicks(description, QStringLiteral("Hello"));
+  QGuiApplication::clipboard()->setText(QString(40000, QLatin1Char('p')));
+  QTest::keyClick(description, Qt::Key_V, Qt::ControlModifier);
+  const QString pasted = QStringLiteral("Hello") + QString(bound - 5, QLatin1Char('p'));
+  EXPECT_TRUE(description->toPlainText() == pasted);
+
+  const int beeps = QXBeep::Count();
+  description->undo(); // what Edit > Undo does
+  EXPECT_EQ(description->toPlainText(), QStringLiteral("Hello"));
+  EXPECT_EQ(Analyser().GetReportProperty(QXReportProperty::kDescription), QStringLiteral("Hello"));
+  description->redo();
+  EXPECT_TRUE(description->toPlainText() == pasted);
+  description->undo();
+  EXPECT_EQ(description->toPlainText(), QStringLiteral("Hello"));
+  EXPECT_EQ(QXBeep::Count(), beeps);
+  EXPECT_TRUE(WarningRecorder::Warnings().isEmpty())
+      << WarningRecorder::Warnings().join(QLatin1Char('|')).toStdString();
+}
+
+// A paste of emoji at the bound keeps whole characters only, and Save keeps every one of them.
+TEST_F(ProjectWindowTest, APasteOfEmojiAtTheBoundSplitsNoCharacter) {
+  const int bound = int(QXWebAnalyser::kMaxProjectTextLength);
+  auto *description = Find<QPlainTextEdit>("ReportDescriptionField");
+  Find<QTabWidget>("MainTabPanel")->setCurrentIndex(wProjectWindow::kGeneralTab);
+  description->setPlainText(QString());
+  description->setFocus();
+  const QString grin = QString::fromUtf16(u"\U0001F600");
+  QGuiApplication::clipboard()->setText(grin.repeated(20000));
+  QTest::keyClick(description, Qt::Key_V, Qt::ControlModifier);
+  const QString text = description->toPlainText();
+  EXPECT_TRUE(text == grin.repeated(bound / 2)) << text.size();
+
+  TempDir dir;
+  chooser.answers << dir.file(QStringLiteral("Emoji.prp"));
+  ASSERT_TRUE(Command("FileSaveAs"));
+  EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('|')).toStdString();
+  auto *second = new wProjectWindow();
+  ASSERT_TRUE(second->DoFileOpen(QXFileRef::Create(dir.file(QStringLiteral("Emoji.prp")))));
+  EXPECT_TRUE(FindControl<QPlainTextEdit>(second, "ReportDescriptionField")->toPlainText() == text);
+}
+
+// A project the build before the text bound saved, with a pasted description of 40,000
+// characters, opens with everything in it; the window shows the description cut, says so once,
+// and leaves the file as it was until Save, which writes what the window shows.
+TEST_F(ProjectWindowTest, AProjectAnEarlierBuildSavedOpensWithItsLongDescriptionShownCut) {
+  TempDir dir;
+  // The fixture lies with the engine's tests.
+  const QByteArray earlier = TestFiles::Read(TestFiles::Data("../../engine/data/earlier-build-long-description.prp"));
+  ASSERT_FALSE(earlier.isEmpty());
+  const QString path = dir.write(QStringLiteral("Shop.prp"), earlier);
+  ASSERT_TRUE(window->DoFileOpen(QXFileRef::Create(path)));
+  EXPECT_EQ(messages, QStringList(QStringLiteral(
+                          "Some texts of this project are longer than this window holds (32,767 characters), so it "
+                          "shows them cut to that length: the report description (40,000 characters). The file "
+                          "keeps them whole until you save the project.")));
+  EXPECT_EQ(window->windowTitle(), QStringLiteral("Shop.prp : Report Settings"));
+  const QString description = Find<QPlainTextEdit>("ReportDescriptionField")->toPlainText();
+  EXPECT_EQ(description.size(), QXWebAnalyser::kMaxProjectTextLength);
+  EXPECT_TRUE(description.startsWith(QStringLiteral("Visitors of the shop in the spring season")));
+  EXPECT_EQ(Find<QLineEdit>("ReportTitleField")->text(), QStringLiteral("Shop report"));
+  EXPECT_EQ(Column(Find<ProjectListBox>("LogFilesListBox"), 0).size(), 2);
+  EXPECT_EQ(Column(Find<ProjectListBox>("IncludeServerListBox"), 0), QStringList(QStringLiteral("www.shop.example")));
+  EXPECT_EQ(Column(Find<ProjectListBox>("ExReferersListBox"), 0), QStringList(QStringLiteral("www.shop.example")));
+  EXPECT_EQ(Find<ProjectListBox>("SpecialListBox")->topLevelItemCount(), 1);
+  EXPECT_EQ(Analyser().GetReportProperty(QXReportProperty::kPeriodStart), QStringLiteral("3/1/2004"));
+  EXPECT_EQ(TestFiles::Read(path), earlier);
+
+  // Editing another setting changes nothing of the file either; Save writes the cut text.
+  QTest::keyClick(Find<QLineEdit>("ReportTitleField"), Qt::Key_End);
+  QTest::keyClick(Find<QLineEdit>("ReportTitleField"), Qt::Key_S);
+  EXPECT_EQ(TestFiles::Read(path), earlier);
+  messages.clear();
+  ASSERT_TRUE(Command("FileSave"));
+  EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('|')).toStdString();
+  auto *second = new wProjectWindow();
+  ASSERT_TRUE(second->DoFileOpen(QXFileRef::Create(path)));
+  EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('|')).toStdString();
+  EXPECT_TRUE(FindControl<QPlainTextEdit>(second, "ReportDescriptionField")->toPlainText() == description);
+  EXPECT_EQ(FindControl<QLineEdit>(second, "ReportTitleField")->text(), QStringLiteral("Shop reports"));
+}
+
+// Save refuses a text longer than the bound and says which, how long and the bound: here a
+// referrer exclusion that lower-casing made longer. Deleting it lets the project save.
+TEST_F(ProjectWindowTest, ASaveRefusedByTheTextBoundSaysWhichTextAndWhy) {
+  TempDir dir;
+  const QString path = dir.file(QStringLiteral("Referrers.prp"));
+  {
+    auto source = QXWebAnalyser::Create();
+    source->SetNewExReferrers({QString(20000, QChar(0x130))}); // "İ", two characters in lower case
+    auto file = QXFileRef::Create(path);
+    ASSERT_TRUE(source->SaveToFile(file));
+  }
+  ASSERT_TRUE(window->DoFileOpen(QXFileRef::Create(path)));
+  EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('|')).toStdString();
+  const QByteArray saved = TestFiles::Read(path);
+
+  QTest::keyClick(Find<QLineEdit>("ReportTitleField"), Qt::Key_T); // any change writes the list lower-cased
+  ASSERT_EQ(Analyser().GetExReferers().value(0).size(), 40000);
+  ASSERT_TRUE(Command("FileSave"));
+  EXPECT_EQ(messages,
+            QStringList(QStringLiteral(
+                "Could not save to file. A text of a project may hold at most 32,767 characters, and this "
+                "project holds longer ones: referrer exclusion 1 (40,000 characters). Nothing was written.")));
+  EXPECT_EQ(TestFiles::Read(path), saved);
+
+  auto *list = Find<ProjectListBox>("ExReferersListBox");
+  list->topLevelItem(0)->setSelected(true);
+  Find<QPushButton>("BevelButton38")->click(); // Delete
+  messages.clear();
+  ASSERT_TRUE(Command("FileSave"));
+  EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('|')).toStdString();
+  EXPECT_NE(TestFiles::Read(path), saved);
 }
 
 TEST_F(ProjectWindowTest, CancelledOpenDialogLeavesTheWindowUntitled) {
