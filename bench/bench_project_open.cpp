@@ -1,6 +1,7 @@
 // Opening a project file in a project window and showing the tab of its content: the longest
 // texts the window has to lay out, and the most rows.
 #include "app/shared/QXFileRef.h"
+#include "app/shared/QXMessageBox.h"
 #include "bench/QtBenchmarkMain.h"
 #include "engine/QXWebAnalyser.h"
 #include "project/wProjectWindow.h"
@@ -28,6 +29,10 @@ enum Content {
   kLongLogFilePaths,
   // URL exclusions of the longest text, up to the size cap.
   kLongURLExclusions,
+  // As earlier builds saved them, with texts longer than the window holds, up to the size cap:
+  // one description of words, and URL exclusions of 40,000 characters.
+  kEarlierDescription,
+  kEarlierURLExclusions,
 };
 
 // The tab that shows each content.
@@ -36,11 +41,13 @@ int TabOf(Content content) {
   case kOneWordDescription:
   case kOneParagraphDescription:
   case kDescriptionLines:
+  case kEarlierDescription:
     return wProjectWindow::kGeneralTab;
   case kLogFiles:
   case kLongLogFilePaths:
     return wProjectWindow::kLogfilesTab;
   case kLongURLExclusions:
+  case kEarlierURLExclusions:
     return wProjectWindow::kURLsTab;
   }
   return wProjectWindow::kGeneralTab;
@@ -83,6 +90,17 @@ QString ProjectFile(const QTemporaryDir &dir, Content content) {
     body = List("exURLPatterns", size, INT_MAX,
                 [longest](int i) { return QByteArray::number(i) + QByteArray(longest - 10, 'u'); });
     break;
+  case kEarlierURLExclusions:
+    body =
+        List("exURLPatterns", size, INT_MAX, [](int i) { return QByteArray::number(i) + QByteArray(40000 - 10, 'u'); });
+    break;
+  case kEarlierDescription: {
+    QByteArray description;
+    while (description.size() < size - 1000)
+      description += "word ";
+    body = "<key>1001</key><string>" + description + "</string>\n";
+    break;
+  }
   case kOneWordDescription:
   case kOneParagraphDescription:
   case kDescriptionLines: {
@@ -106,6 +124,8 @@ QString ProjectFile(const QTemporaryDir &dir, Content content) {
 }
 
 void BM_OpenProject(benchmark::State &state) {
+  // The message that tells texts shown cut is answered at once.
+  QXMessageBox::SetHandler([](const QXMessageBox::Request &request) { return request.defaultButton; });
   QTemporaryDir dir;
   const Content content = Content(state.range(0));
   const QString path = ProjectFile(dir, content);
@@ -137,6 +157,8 @@ BENCHMARK(BM_OpenProject)
     ->Arg(kLogFiles)
     ->Arg(kLongLogFilePaths)
     ->Arg(kLongURLExclusions)
+    ->Arg(kEarlierDescription)
+    ->Arg(kEarlierURLExclusions)
     ->Unit(benchmark::kMillisecond);
 
 } // namespace
