@@ -325,8 +325,10 @@ bool QXWebAnalyser::SaveToFile(QXFileRefRef &file) {
   });
   if (!longTexts.empty()) {
     ShowMessage(QStringLiteral("Could not save to file. A text of a project may hold at most %1 characters, and "
-                               "this project holds longer ones: %2. Nothing was written.")
-                    .arg(grouped(kMaxProjectTextLength), DescribeLongTexts(longTexts)));
+                               "this project holds %2: %3. Nothing was written.")
+                    .arg(grouped(kMaxProjectTextLength),
+                         longTexts.size() == 1 ? QStringLiteral("a longer one") : QStringLiteral("longer ones"),
+                         DescribeLongTexts(longTexts)));
     return false;
   }
 

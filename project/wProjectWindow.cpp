@@ -316,13 +316,20 @@ bool wProjectWindow::DoFileOpen(const QXFileRefRef &file) {
   const std::vector<QXWebAnalyser::LongText> cut = myAnalyser->CutLongTexts();
   ApplyLoadedPeriod();
   LoadReportSettings();
-  if (!cut.empty())
-    ShowMessage(QStringLiteral("Some texts of this project are longer than this window holds (%1 characters), so "
-                               "it shows them cut to that length: %2. The file keeps them whole until you save "
-                               "the project.")
-                    .arg(QXTools::Format(double(QXWebAnalyser::kMaxProjectTextLength), QStringLiteral("#,##0")),
-                         QXWebAnalyser::DescribeLongTexts(cut)),
+  if (!cut.empty()) {
+    const QString bound = QXTools::Format(double(QXWebAnalyser::kMaxProjectTextLength), QStringLiteral("#,##0"));
+    const QString described = QXWebAnalyser::DescribeLongTexts(cut);
+    ShowMessage(cut.size() == 1
+                    ? QStringLiteral("A text of this project is longer than this window holds (%1 characters), so "
+                                     "it shows it cut to that length: %2. The file keeps it whole until you save the "
+                                     "project.")
+                          .arg(bound, described)
+                    : QStringLiteral("Some texts of this project are longer than this window holds (%1 characters), "
+                                     "so it shows them cut to that length: %2. The file keeps them whole until you "
+                                     "save the project.")
+                          .arg(bound, described),
                 "LongTextsMessage");
+  }
   return true;
 }
 

@@ -803,7 +803,7 @@ TEST(ProjectFileTest, TextsLongerThanTheWindowHoldsOpenWholeButAreNotSaved) {
     EXPECT_FALSE(tooLong.analyser->SaveToFile(same));
     EXPECT_EQ(tooLong.sink->messages,
               QStringList(QStringLiteral("Could not save to file. A text of a project may hold at most 32,767 "
-                                         "characters, and this project holds longer ones: %1 (32,768 characters). "
+                                         "characters, and this project holds a longer one: %1 (32,768 characters). "
                                          "Nothing was written.")
                               .arg(QLatin1String(row.what))));
     EXPECT_EQ(TestFiles::Read(good->Path()), before);

@@ -4,6 +4,7 @@
 #include "app/shared/QXBeep.h"
 #include "app/shared/QXDictionary.h"
 #include "app/shared/QXFileRef.h"
+#include "app/shared/XMLDictionary.h"
 #include "dialogs/SpecialPatternSelectWindow.h"
 #include "engine/AnalysisRunner.h"
 #include "engine/QXReportProperty.h"
@@ -706,9 +707,9 @@ TEST_F(ProjectWindowTest, AProjectAnEarlierBuildSavedOpensWithItsLongDescription
   const QString path = dir.write(QStringLiteral("Shop.prp"), earlier);
   ASSERT_TRUE(window->DoFileOpen(QXFileRef::Create(path)));
   EXPECT_EQ(messages, QStringList(QStringLiteral(
-                          "Some texts of this project are longer than this window holds (32,767 characters), so it "
-                          "shows them cut to that length: the report description (40,000 characters). The file "
-                          "keeps them whole until you save the project.")));
+                          "A text of this project is longer than this window holds (32,767 characters), so it shows "
+                          "it cut to that length: the report description (40,000 characters). The file keeps it "
+                          "whole until you save the project.")));
   EXPECT_EQ(window->windowTitle(), QStringLiteral("Shop.prp : Report Settings"));
   const QString description = Find<QPlainTextEdit>("ReportDescriptionField")->toPlainText();
   EXPECT_EQ(description.size(), QXWebAnalyser::kMaxProjectTextLength);
@@ -735,6 +736,31 @@ TEST_F(ProjectWindowTest, AProjectAnEarlierBuildSavedOpensWithItsLongDescription
   EXPECT_EQ(FindControl<QLineEdit>(second, "ReportTitleField")->text(), QStringLiteral("Shop reports"));
 }
 
+// Several texts longer than the window holds are told in one message, the first few by name; the
+// lists show each cut.
+TEST_F(ProjectWindowTest, SeveralTextsLongerThanTheWindowHoldsAreToldInOneMessage) {
+  TempDir dir;
+  auto settings = QXDictionary::Create();
+  settings->SetValue(QStringLiteral("1001"), QString(40000, QLatin1Char('d')));
+  QStringList exclusions;
+  for (int i = 0; i < 7; ++i)
+    exclusions << QString::number(i) + QString(33000, QLatin1Char('u'));
+  settings->SetValue(QStringLiteral("exURLPatterns"), QXWebAnalyser::MapArrayToDict(exclusions));
+  const QString path = dir.file(QStringLiteral("Many.prp"));
+  ASSERT_TRUE(XMLDictionary::SaveXML(settings, *QXFileRef::Create(path), /*plist=*/true));
+  ASSERT_TRUE(window->DoFileOpen(QXFileRef::Create(path)));
+  EXPECT_EQ(messages, QStringList(QStringLiteral(
+                          "Some texts of this project are longer than this window holds (32,767 characters), so it "
+                          "shows them cut to that length: the report description (40,000 characters), URL exclusion 1 "
+                          "(33,001 characters), URL exclusion 2 (33,001 characters), URL exclusion 3 (33,001 "
+                          "characters), URL exclusion 4 (33,001 characters) and 3 more. The file keeps them whole "
+                          "until you save the project.")));
+  const QStringList rows = Column(Find<ProjectListBox>("ExURLPatternListBox"), 0);
+  ASSERT_EQ(rows.size(), 7);
+  for (const QString &row : rows)
+    EXPECT_EQ(row.size(), QXWebAnalyser::kMaxProjectTextLength);
+}
+
 // Save refuses a text longer than the bound and says which, how long and the bound: here a
 // referrer exclusion that lower-casing made longer. Deleting it lets the project save.
 TEST_F(ProjectWindowTest, ASaveRefusedByTheTextBoundSaysWhichTextAndWhy) {
@@ -756,7 +782,7 @@ TEST_F(ProjectWindowTest, ASaveRefusedByTheTextBoundSaysWhichTextAndWhy) {
   EXPECT_EQ(messages,
             QStringList(QStringLiteral(
                 "Could not save to file. A text of a project may hold at most 32,767 characters, and this "
-                "project holds longer ones: referrer exclusion 1 (40,000 characters). Nothing was written.")));
+                "project holds a longer one: referrer exclusion 1 (40,000 characters). Nothing was written.")));
   EXPECT_EQ(TestFiles::Read(path), saved);
 
   auto *list = Find<ProjectListBox>("ExReferersListBox");
