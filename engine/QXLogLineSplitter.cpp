@@ -7,7 +7,8 @@
 
 namespace {
 
-bool IsAddress(std::string_view text) {
+// Out of the splitter's loop: a bracket group with more than a blank after it is rare.
+[[gnu::cold, gnu::noinline]] bool IsAddress(std::string_view text) {
   return QXIPAddress::IsIPv4(text) || QXIPAddress::IsScopedIPv6(text);
 }
 
@@ -38,7 +39,7 @@ int QXLogLineSplitter::SplitCombined(std::string_view line, std::vector<std::str
       // An address in brackets with more than a blank after it ("[::1]:8080") is one plain
       // field up to the next blank, its brackets kept; any other group ends at its closing
       // character.
-      if (c == '"' || qi + 1 == n || data[qi + 1] == ' ' || !IsAddress(line.substr(s, qi - s))) {
+      if (c == '"' || qi + 1 == n || data[qi + 1] == ' ' || !IsAddress(std::string_view(data + s, qi - s))) {
         out[k] = std::string_view(data + s, qi - s);
         i = qi + 2; // the byte after the closing character is skipped, whatever it is
         continue;
