@@ -125,8 +125,7 @@ struct ProjectContents {
   std::optional<std::vector<std::shared_ptr<QXMatchPattern>>> patterns;
 };
 
-// The one decoding of a read project file, for Open and for the check of the bytes Save is
-// about to write.
+// The one decoding of a read project file.
 ProjectContents decodeProject(const QXDictionaryRef &loaded) {
   ProjectContents project;
   // Ids arrive as decimal texts; they become integer ids so a later save writes each once.
@@ -189,12 +188,15 @@ QString settingName(const QXValue &key) {
 // of the window's tabs, naming it as the user knows it; a text it returns replaces that text.
 template <typename OnLong> void forEachLongText(QXWebAnalyser &a, OnLong &&onLong) {
   constexpr qsizetype bound = QXWebAnalyser::kMaxProjectTextLength;
+  std::vector<std::pair<QXValue, QString>> settings; // replaced once the walk is over
   for (const auto &[key, value] : *a.myReportSettings) {
     if (!value.IsText() || value.ToText().size() <= bound)
       continue;
     if (std::optional<QString> cut = onLong(settingName(key), value.ToText()))
-      a.myReportSettings->SetValue(key, QXValue(*cut));
+      settings.emplace_back(key, *cut);
   }
+  for (const auto &[key, cut] : settings)
+    a.myReportSettings->SetValue(key, QXValue(cut));
   for (size_t i = 0; i < a.myLogFiles.size(); ++i) {
     const QXFileRefRef &file = a.myLogFiles[i];
     if (!file || file->Path().size() <= bound)
