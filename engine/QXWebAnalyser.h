@@ -226,8 +226,9 @@ public:
   /// Cuts every text longer than `kMaxProjectTextLength` to that length, never inside a
   /// character, and tells which it cut, in the order of the window's tabs.
   std::vector<LongText> CutLongTexts();
-  /// The texts as a message names them: the first few with their lengths, and how many more.
-  static QString DescribeLongTexts(const std::vector<LongText> &texts);
+  /// What the project window tells after Open about the texts `CutLongTexts` cut: which, how
+  /// long, and that the file keeps them whole until Save.
+  static QString CutLongTextsMessage(const std::vector<LongText> &cut);
   /// Position (integer key from 0) to the Base64 of the text's UTF-8, in 76-character lines.
   static QXDictionaryRef MapArrayToDict(const QStringList &list);
   /// The decoded texts in ascending order of their positions; keys that are no non-negative

@@ -162,6 +162,18 @@ QString grouped(qsizetype number) {
   return QXTools::Format(double(number), QStringLiteral("#,##0"));
 }
 
+// The texts as a message names them: the first few with their lengths, and how many more.
+QString describeLongTexts(const std::vector<QXWebAnalyser::LongText> &texts) {
+  constexpr size_t kNamed = 5;
+  QStringList parts;
+  for (size_t i = 0; i < texts.size() && i < kNamed; ++i)
+    parts << QStringLiteral("%1 (%2 characters)").arg(texts[i].what, grouped(texts[i].length));
+  QString described = parts.join(QStringLiteral(", "));
+  if (texts.size() > kNamed)
+    described += QStringLiteral(" and %1 more").arg(grouped(qsizetype(texts.size() - kNamed)));
+  return described;
+}
+
 // A settings key as a user knows it.
 QString settingName(const QXValue &key) {
   const std::optional<int32_t> id = key.IsInteger() ? std::optional<int32_t>(key.ToInteger()) : integerIdOfKey(key);
@@ -330,7 +342,7 @@ bool QXWebAnalyser::SaveToFile(QXFileRefRef &file) {
                                "this project holds %2: %3. Nothing was written.")
                     .arg(grouped(kMaxProjectTextLength),
                          longTexts.size() == 1 ? QStringLiteral("a longer one") : QStringLiteral("longer ones"),
-                         DescribeLongTexts(longTexts)));
+                         describeLongTexts(longTexts)));
     return false;
   }
 
@@ -359,15 +371,14 @@ std::vector<QXWebAnalyser::LongText> QXWebAnalyser::CutLongTexts() {
   return cut;
 }
 
-QString QXWebAnalyser::DescribeLongTexts(const std::vector<LongText> &texts) {
-  constexpr size_t kNamed = 5;
-  QStringList parts;
-  for (size_t i = 0; i < texts.size() && i < kNamed; ++i)
-    parts << QStringLiteral("%1 (%2 characters)").arg(texts[i].what, grouped(texts[i].length));
-  QString described = parts.join(QStringLiteral(", "));
-  if (texts.size() > kNamed)
-    described += QStringLiteral(" and %1 more").arg(grouped(qsizetype(texts.size() - kNamed)));
-  return described;
+QString QXWebAnalyser::CutLongTextsMessage(const std::vector<LongText> &cut) {
+  return (cut.size() == 1 ? QStringLiteral("A text of this project is longer than this window holds (%1 characters), "
+                                           "so it shows it cut to that length: %2. The file keeps it whole until "
+                                           "you save the project.")
+                          : QStringLiteral("Some texts of this project are longer than this window holds (%1 "
+                                           "characters), so it shows them cut to that length: %2. The file keeps "
+                                           "them whole until you save the project."))
+      .arg(grouped(kMaxProjectTextLength), describeLongTexts(cut));
 }
 
 bool QXWebAnalyser::LoadFromFile(const QXFileRefRef &file) {

@@ -10,7 +10,6 @@
 #include "app/shared/QXMessageBox.h"
 #include "app/shared/QXPreferenceStore.h"
 #include "app/shared/QXStandardEvent.h"
-#include "app/shared/QXToolsFormat.h"
 #include "app/shared/QXToolsWindows.h"
 #include "app/shared/QXWindowLook.h"
 #include "dialogs/LoadFromIDiskWindow.h"
@@ -316,20 +315,8 @@ bool wProjectWindow::DoFileOpen(const QXFileRefRef &file) {
   const std::vector<QXWebAnalyser::LongText> cut = myAnalyser->CutLongTexts();
   ApplyLoadedPeriod();
   LoadReportSettings();
-  if (!cut.empty()) {
-    const QString bound = QXTools::Format(double(QXWebAnalyser::kMaxProjectTextLength), QStringLiteral("#,##0"));
-    const QString described = QXWebAnalyser::DescribeLongTexts(cut);
-    ShowMessage(cut.size() == 1
-                    ? QStringLiteral("A text of this project is longer than this window holds (%1 characters), so "
-                                     "it shows it cut to that length: %2. The file keeps it whole until you save the "
-                                     "project.")
-                          .arg(bound, described)
-                    : QStringLiteral("Some texts of this project are longer than this window holds (%1 characters), "
-                                     "so it shows them cut to that length: %2. The file keeps them whole until you "
-                                     "save the project.")
-                          .arg(bound, described),
-                "LongTextsMessage");
-  }
+  if (!cut.empty())
+    ShowMessage(QXWebAnalyser::CutLongTextsMessage(cut), "LongTextsMessage");
   return true;
 }
 

@@ -6,7 +6,6 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
-#include <QTextBlock>
 #include <QTextCursor>
 
 namespace {
@@ -67,13 +66,13 @@ void QXBoundedTextEdit::keyPressEvent(QKeyEvent *event) {
   }
   const bool lineEnd =
       event->matches(QKeySequence::InsertParagraphSeparator) || event->matches(QKeySequence::InsertLineSeparator);
-  const QString typed = event->text();
   if (!lineEnd && !IsTypedText(*event)) {
     QPlainTextEdit::keyPressEvent(event);
     return;
   }
-  const QString fitting = Fitting(lineEnd ? QStringLiteral("\n") : typed);
-  if (fitting.size() == (lineEnd ? 1 : typed.size())) {
+  const QString adding = lineEnd ? QStringLiteral("\n") : event->text();
+  const QString fitting = Fitting(adding);
+  if (fitting.size() == adding.size()) {
     QPlainTextEdit::keyPressEvent(event);
     return;
   }
