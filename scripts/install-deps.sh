@@ -4,7 +4,7 @@ set -euo pipefail
 packages=(
   build-essential make cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev libqt6sql6-sqlite libgl-dev fonts-dejavu-core
-  zlib1g-dev libisal-dev libcurl4-openssl-dev
+  zlib1g-dev libisal-dev libcurl4-openssl-dev libicu-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth poppler-utils
   python3-pyftpdlib python3-openssl

@@ -2,6 +2,9 @@
 
 #include <QByteArray>
 #include <QStringConverter>
+#include <QtEndian>
+
+#include <unicode/ucnv.h>
 
 #include <algorithm>
 
@@ -81,36 +84,50 @@ std::optional<QString> NormalisedText(QStringView text) {
   return out;
 }
 
-// The characters of `bytes`; nothing when a byte sequence is not valid in the decoder's
-// encoding (it would have become U+FFFD) or the bytes end inside a character.
-std::optional<QString> Decoded(QStringDecoder &decoder, const QByteArray &bytes) {
-  if (!decoder.isValid())
-    return std::nullopt;
+// Whether every four bytes of UTF-32 are a character: no surrogate, nothing past U+10FFFF.
+// Qt's decoders put those units through as other characters.
+bool HoldsOnlyCharacters(const QByteArray &bytes, bool bigEndian) {
+  const auto *data = reinterpret_cast<const uchar *>(bytes.constData());
+  for (qsizetype i = 0; i + 4 <= bytes.size(); i += 4) {
+    const char32_t unit = bigEndian ? qFromBigEndian<quint32>(data + i) : qFromLittleEndian<quint32>(data + i);
+    if (unit > 0x10FFFF || (unit >= 0xD800 && unit <= 0xDFFF))
+      return false;
+  }
+  return true;
+}
+
+// The characters of `bytes` read by one of Qt's own decoders; nothing when a byte sequence is
+// not valid in `encoding` (it would have become U+FFFD) or the bytes end inside a character.
+std::optional<QString> QtDecoded(QStringConverter::Encoding encoding, const QByteArray &bytes) {
   // Qt's UTF-16 and UTF-32 decoders put U+FFFD for the bytes of a cut unit without an error.
-  const std::optional<QStringConverter::Encoding> encoding = QStringConverter::encodingForName(decoder.name());
-  qsizetype unit = 1;
-  if (encoding == QStringConverter::Utf16 || encoding == QStringConverter::Utf16LE ||
-      encoding == QStringConverter::Utf16BE)
-    unit = 2;
-  else if (encoding == QStringConverter::Utf32 || encoding == QStringConverter::Utf32LE ||
-           encoding == QStringConverter::Utf32BE)
-    unit = 4;
-  if (bytes.size() % unit != 0)
-    return std::nullopt;
+  switch (encoding) {
+  case QStringConverter::Utf16:
+  case QStringConverter::Utf16LE:
+  case QStringConverter::Utf16BE:
+    if (bytes.size() % 2 != 0)
+      return std::nullopt;
+    break;
+  case QStringConverter::Utf32:
+  case QStringConverter::Utf32LE:
+  case QStringConverter::Utf32BE: {
+    if (bytes.size() % 4 != 0)
+      return std::nullopt;
+    // Without a byte-order mark Qt's UTF-32 is little-endian.
+    const bool bigEndian = encoding == QStringConverter::Utf32BE ||
+                           (encoding == QStringConverter::Utf32 && bytes.startsWith(QByteArray("\0\0\xFE\xFF", 4)));
+    if (!HoldsOnlyCharacters(bytes, bigEndian))
+      return std::nullopt;
+    break;
+  }
+  default:
+    break;
+  }
+  // Stateless: bytes left over at the end, a character cut off, count as an error too.
+  QStringDecoder decoder(encoding, QStringConverter::Flag::Stateless);
   QString text = decoder(bytes);
   if (decoder.hasError())
     return std::nullopt;
   return text;
-}
-
-// ICU's names of HZ ("HZ", "HZ-GB-2312"), compared as ICU compares names: letters and digits
-// only, ignoring case.
-bool IsHZ(const QByteArray &name) {
-  QByteArray compact;
-  for (char c : name)
-    if ((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))
-      compact += char(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-  return compact == "hz" || compact == "hzgb2312";
 }
 
 // Whether HZ bytes end inside a character: after a lone "~", or after the first byte of a
@@ -135,15 +152,47 @@ bool EndsInsideHZCharacter(const QByteArray &bytes) {
   return false;
 }
 
+// The characters of `bytes` read by ICU's converter of the encoding `name`; nothing when ICU
+// knows no such encoding, when a byte sequence is not valid in it, or when the bytes end inside
+// a character. The bytes are read to their end: a converter that holds a character back until
+// it sees the next one gives it up there.
+std::optional<QString> IcuDecoded(const char *name, const QByteArray &bytes) {
+  UErrorCode status = U_ZERO_ERROR;
+  UConverter *converter = ucnv_open(name, &status);
+  if (status != U_ZERO_ERROR && status != U_AMBIGUOUS_ALIAS_WARNING) {
+    ucnv_close(converter);
+    return std::nullopt;
+  }
+  status = U_ZERO_ERROR;
+  ucnv_setToUCallBack(converter, UCNV_TO_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);
+  // ICU's HZ converter drops a character cut off at the end without an error.
+  const bool refused = U_FAILURE(status) || (ucnv_getType(converter) == UCNV_HZ && EndsInsideHZCharacter(bytes));
+  QString text;
+  qsizetype length = 0;
+  const char *source = bytes.constData();
+  const char *const sourceEnd = source + bytes.size();
+  while (!refused) {
+    text.resize(std::max<qsizetype>(2 * text.size(), bytes.size() + 16));
+    auto *const start = reinterpret_cast<UChar *>(text.data());
+    UChar *target = start + length;
+    ucnv_toUnicode(converter, &target, start + text.size(), &source, sourceEnd, nullptr, true, &status);
+    length = target - start;
+    if (status != U_BUFFER_OVERFLOW_ERROR)
+      break;
+    status = U_ZERO_ERROR;
+  }
+  ucnv_close(converter);
+  if (refused || U_FAILURE(status))
+    return std::nullopt;
+  text.truncate(length);
+  return text;
+}
+
 } // namespace
 
 std::optional<QString> QXXmlReader::Decode(const QByteArray &bytes) {
-  // Stateless: bytes left over at the end, a character cut off, count as an error too.
-  constexpr QStringConverter::Flags kFlags = QStringConverter::Flag::Stateless;
-  if (std::optional<QStringConverter::Encoding> detected = QStringConverter::encodingForData(bytes, u'<')) {
-    QStringDecoder decoder(*detected, kFlags);
-    return Decoded(decoder, bytes);
-  }
+  if (std::optional<QStringConverter::Encoding> detected = QStringConverter::encodingForData(bytes, u'<'))
+    return QtDecoded(*detected, bytes);
   // Without a mark the declaration stands in ASCII bytes; its encoding name decides.
   QString encoding;
   const qsizetype end = bytes.startsWith("<?xml") ? bytes.indexOf("?>") : -1;
@@ -152,17 +201,14 @@ std::optional<QString> QXXmlReader::Decode(const QByteArray &bytes) {
     if (IsSpace(declaration.Peek(5)) && !declaration.ReadDeclaration(&encoding))
       encoding.clear();
   }
-  if (encoding.isEmpty()) {
-    QStringDecoder decoder(QStringConverter::Utf8, kFlags);
-    return Decoded(decoder, bytes);
-  }
-  // Made where it is used: an ICU decoder that was moved counts its errors in the state it
-  // was made with, so a moved one would let replaced bytes through.
+  if (encoding.isEmpty())
+    return QtDecoded(QStringConverter::Utf8, bytes);
+  // The names of UTF-8, UTF-16, UTF-32 and ISO-8859-1 go to Qt's own decoders, as a decoder
+  // made from the name would take them; every other name goes to ICU.
   const QByteArray name = encoding.toLatin1();
-  QStringDecoder decoder(name.constData(), kFlags);
-  if (IsHZ(name) && EndsInsideHZCharacter(bytes))
-    return std::nullopt;
-  return Decoded(decoder, bytes);
+  if (const std::optional<QStringConverter::Encoding> own = QStringConverter::encodingForName(name.constData()))
+    return QtDecoded(*own, bytes);
+  return IcuDecoded(name.constData(), bytes);
 }
 
 QXXmlNode::Ptr QXXmlReader::Read(QStringView text) {

@@ -20,9 +20,10 @@ class QByteArray;
 class QXXmlReader {
 public:
   /// The characters of a document's bytes. A byte-order mark or a UTF-16/32 '<' decides the
-  /// encoding; else the XML declaration's encoding; else UTF-8. Nothing when the encoding is
-  /// unknown, when bytes are not valid in it (nothing is replaced by U+FFFD), or when the
-  /// bytes end inside a character.
+  /// encoding; else the XML declaration's encoding (UTF-8, UTF-16, UTF-32 and ISO-8859-1 read by
+  /// Qt, every other name by ICU); else UTF-8. Nothing when the encoding is unknown, when bytes
+  /// are not valid in it (nothing is replaced by U+FFFD; in UTF-32 a unit that is no character),
+  /// or when the bytes end inside a character.
   static std::optional<QString> Decode(const QByteArray &bytes);
   /// The document; null when the text is not a well-formed document or is refused. An encoding
   /// the text's XML declaration names is not looked at: the text is characters already.

@@ -200,6 +200,27 @@ TEST_F(QXPreferencesTest, MarkupThatDeclaresNothingIsRead) {
   EXPECT_FALSE(QFile::exists(PlistPath() + QStringLiteral(".bad")));
 }
 
+// A preference file in an encoding whose ICU decoder has no standard name starts the
+// application with its values; one that ends inside a character is set aside, as in any encoding.
+TEST_F(QXPreferencesTest, AFileInAnEncodingWithoutAStandardNameIsRead) {
+  const auto declared = [](const char *encoding) {
+    return QByteArray("<?xml version=\"1.0\" encoding=\"") + encoding +
+           "\"?>\n<plist version=\"1.0\"><dict><key>k</key><string>v</string></dict></plist>\n";
+  };
+  for (const char *encoding : {"TIS-620", "windows-874", "cp949", "EUC-TW", "ibm-1252"}) {
+    SCOPED_TRACE(encoding);
+    dir.write(QXPreferences::FileName(), declared(encoding));
+    QXPreferences prefs(dir.path());
+    EXPECT_EQ(prefs.GetProperty(QStringLiteral("k")), QXValue("v"));
+    EXPECT_FALSE(QFile::exists(PlistPath() + QStringLiteral(".bad")));
+  }
+  const QByteArray cut = declared("cp949") + "\xB0";
+  dir.write(QXPreferences::FileName(), cut);
+  QXPreferences prefs(dir.path());
+  EXPECT_EQ(prefs.myProperties->Count(), 0);
+  EXPECT_EQ(TestFiles::Read(PlistPath() + QStringLiteral(".bad")), cut);
+}
+
 // Attributes up to the bound on every element of a file at the cap are read; how long that takes
 // is measured in bench_xml_read.
 TEST_F(QXPreferencesTest, FileAtTheCapWithAttributesOnEveryElementIsRead) {

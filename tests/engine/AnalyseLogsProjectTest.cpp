@@ -113,3 +113,25 @@ TEST(AnalyseLogsDriver, AProjectAnEarlierBuildSavedWithALongDescriptionRuns) {
   EXPECT_EQ(o[QStringLiteral("hits")].toDouble(), 2); // March and May of the shop
   EXPECT_EQ(o[QStringLiteral("first")].toString(), QStringLiteral("2004-03-12 10:00:00"));
 }
+
+// A project whose declaration names an encoding that ICU reads without a standard name of its
+// own runs as the same project in UTF-8 does.
+TEST(AnalyseLogsDriver, AProjectInAnEncodingWithoutAStandardNameRuns) {
+  TempDir dir;
+  const QString log = dir.write(
+      QStringLiteral("access.log"),
+      QByteArray("10.0.0.1 - - [11/May/2004:13:45:10 +0200] \"GET /a.html HTTP/1.1\" 200 10 \"-\" \"Agent\"\n"
+                 "10.0.0.2 - - [12/May/2004:13:45:10 +0200] \"GET /b.html HTTP/1.1\" 200 10 \"-\" \"Agent\"\n"));
+  auto settings = QXDictionary::Create();
+  settings->SetValue(QStringLiteral("1000"), QStringLiteral("Shop report"));
+  settings->SetValue(QStringLiteral("4001"), QStringLiteral("5/12/2004"));
+  const QString project = dir.file(QStringLiteral("test.prp"));
+  ASSERT_TRUE(XMLDictionary::SaveXML(settings, *QXFileRef::Create(project), true));
+  const QByteArray utf8 = TestFiles::Read(project);
+  ASSERT_TRUE(utf8.contains("encoding=\"UTF-8\""));
+  for (const char *encoding : {"TIS-620", "cp949", "EUC-TW"}) {
+    SCOPED_TRACE(encoding);
+    dir.write(QStringLiteral("test.prp"), QByteArray(utf8).replace("UTF-8", encoding));
+    EXPECT_EQ(RunDriver(project, log)[QStringLiteral("hits")].toDouble(), 1);
+  }
+}

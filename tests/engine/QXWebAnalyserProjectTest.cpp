@@ -16,6 +16,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QtEndian>
 
 #include <cstdio>
 #include <cstdlib>
@@ -863,6 +864,19 @@ TEST(ProjectFileTest, BytesTheDeclaredEncodingCannotHoldAreNotOpened) {
   QByteArray utf16("\xFF\xFE");
   for (char c : QByteArray("<plist version=\"1.0\"><dict><key>1000</key><string>T</string></dict></plist>"))
     utf16 += QByteArray(1, c) + QByteArray(1, '\0');
+  // UTF-32LE with the title "X", the given units and "Y".
+  const auto utf32 = [](std::initializer_list<quint32> title) {
+    QList<quint32> units;
+    for (char c : QByteArray("<plist version=\"1.0\"><dict><key>1000</key><string>X"))
+      units << quint32(c);
+    units << QList<quint32>(title);
+    for (char c : QByteArray("Y</string></dict></plist>"))
+      units << quint32(c);
+    QByteArray out(units.size() * 4, '\0');
+    for (qsizetype i = 0; i < units.size(); ++i)
+      qToLittleEndian(units[i], out.data() + 4 * i);
+    return out;
+  };
   const struct {
     const char *name;
     QByteArray bytes;
@@ -876,6 +890,19 @@ TEST(ProjectFileTest, BytesTheDeclaredEncodingCannotHoldAreNotOpened) {
       {"UTF-8 with a character cut off at the end", declared("UTF-8", "T", "\xF0"), false},
       {"UTF-16", utf16, true},
       {"UTF-16 of odd length", utf16 + QByteArray(1, '\0'), false},
+      {"UTF-32", utf32({0x1F600}), true},
+      {"UTF-32 with a surrogate pair written as two units", utf32({0xD83D, 0xDE00}), false},
+      {"UTF-32 with the unit 0x04010000", utf32({0x04010000}), false},
+      // Encodings whose ICU decoder has no standard name.
+      {"TIS-620", declared("TIS-620", "Cafe report"), true},
+      {"windows-874", declared("windows-874", "Cafe report"), true},
+      {"cp949", declared("cp949", "Cafe report"), true},
+      {"cp950", declared("cp950", "Cafe report"), true},
+      {"ISO-8859-11", declared("ISO-8859-11", "Cafe report"), true},
+      {"EUC-TW", declared("EUC-TW", "Cafe report"), true},
+      {"ibm-1252", declared("ibm-1252", "Cafe report"), true},
+      {"GSM0338", declared("GSM0338", "Cafe report"), true},
+      {"cp950 with a character cut off at the end", declared("cp950", "T", "\xA4"), false},
   };
   TempDir dir;
   for (const auto &row : rows) {

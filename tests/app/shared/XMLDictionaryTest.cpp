@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QtEndian>
 #include <QFileInfo>
 #include <QStringEncoder>
 #include <QStringList>
@@ -896,6 +897,21 @@ TEST(XMLDictionaryReader, BytesTheEncodingCannotHoldRefuseTheDocument) {
     return out;
   };
   const QByteArray doc("<xmldict><key>t</key><string>a</string></xmldict>");
+  // A document in UTF-32 whose title is the given units, with a byte-order mark or without.
+  const auto utf32Title = [](std::initializer_list<quint32> title, bool bigEndian, bool mark = true) {
+    QList<quint32> units;
+    if (mark)
+      units << 0xFEFF;
+    for (char c : QByteArray("<xmldict><key>t</key><string>"))
+      units << quint32(c);
+    units << QList<quint32>(title);
+    for (char c : QByteArray("</string></xmldict>"))
+      units << quint32(c);
+    QByteArray out(units.size() * 4, '\0');
+    for (qsizetype i = 0; i < units.size(); ++i)
+      bigEndian ? qToBigEndian(units[i], out.data() + 4 * i) : qToLittleEndian(units[i], out.data() + 4 * i);
+    return out;
+  };
   const struct Row {
     const char *name;
     QByteArray bytes;
@@ -913,6 +929,9 @@ TEST(XMLDictionaryReader, BytesTheEncodingCannotHoldRefuseTheDocument) {
       {"UTF-8, U+FFFD written as such", declared("UTF-8", "\xEF\xBF\xBD"), u"\uFFFD"},
       {"UTF-16", utf16(doc), u"a"},
       {"UTF-32", utf32(doc), u"a"},
+      {"UTF-32LE, a character past U+FFFF", utf32Title({'X', 0x1F600, 'Y'}, false), u"X\U0001F600Y"},
+      {"UTF-32BE, a character past U+FFFF", utf32Title({'X', 0x1F600, 'Y'}, true), u"X\U0001F600Y"},
+      {"UTF-32BE without a mark", utf32Title({'X', 0x10FFFF}, true, false), u"X\U0010FFFF"},
       // Bytes the encoding cannot hold.
       {"US-ASCII, a byte above 127", declared("US-ASCII", "Caf\xE9 report"), nullptr},
       {"ISO-8859-8, an unassigned byte", declared("ISO-8859-8", "\xA1"), nullptr},
@@ -923,6 +942,14 @@ TEST(XMLDictionaryReader, BytesTheEncodingCannotHoldRefuseTheDocument) {
       {"UTF-7, an invalid shift", declared("UTF-7", "+!"), nullptr},
       {"CESU-8, an invalid byte", declared("CESU-8", "\xFF"), nullptr},
       {"UTF-8, an invalid byte", declared("UTF-8", "\xFF"), nullptr},
+      // UTF-32 units that are no character: a surrogate pair written as two units, a lone
+      // surrogate, units past U+10FFFF.
+      {"UTF-32LE, a surrogate pair as two units", utf32Title({'X', 0xD83D, 0xDE00, 'Y'}, false), nullptr},
+      {"UTF-32BE, a surrogate pair as two units", utf32Title({'X', 0xD83D, 0xDE00, 'Y'}, true), nullptr},
+      {"UTF-32LE without a mark, a lone surrogate", utf32Title({0xDC00}, false, false), nullptr},
+      {"UTF-32LE, the unit 0x04010000", utf32Title({'X', 0x04010000}, false), nullptr},
+      {"UTF-32BE, the unit 0x110000", utf32Title({0x110000}, true), nullptr},
+      {"UTF-32LE, the unit 0xFFFFFFFF", utf32Title({0xFFFFFFFF}, false), nullptr},
       // A character cut off at the end of the file.
       {"UTF-8, cut at the end", doc + "\xF0", nullptr},
       {"Big5, cut at the end", declared("Big5", "a", "\xA4"), nullptr},
