@@ -11,6 +11,7 @@
 #include "app/shared/FileTypes.h"
 #include "app/shared/QXException.h"
 #include "app/shared/QXFileRef.h"
+#include "app/shared/QXLineFieldBound.h"
 #include "app/shared/QXLogger.h"
 #include "app/shared/QXMessageBox.h"
 #include "app/shared/QXToolsWindows.h"
@@ -95,8 +96,7 @@ bool StandardEdit(const QString &name) {
     } else if (name == QLatin1String("EditCopy")) {
       line->copy();
     } else if (name == QLatin1String("EditPaste")) {
-      if (editable)
-        line->paste();
+      QXLineFieldBound::Paste(line);
     } else if (name == QLatin1String("EditClear")) {
       if (editable && line->hasSelectedText())
         line->del();

@@ -1,5 +1,6 @@
 #include "project/ProjectListBox.h"
 
+#include "app/shared/QXLineFieldBound.h"
 #include "app/shared/QXStandardEvent.h"
 #include "app/shared/QXWindowLook.h"
 
@@ -8,6 +9,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QStyledItemDelegate>
 #include <QUrl>
@@ -18,6 +20,12 @@ namespace {
 class EditDelegate : public QStyledItemDelegate {
 public:
   explicit EditDelegate(ProjectListBox *list) : QStyledItemDelegate(list), myList(list) {}
+  QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override {
+    QWidget *editor = QStyledItemDelegate::createEditor(parent, option, index);
+    if (auto *field = qobject_cast<QLineEdit *>(editor))
+      QXLineFieldBound::Install(field);
+    return editor;
+  }
   void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override {
     QStyledItemDelegate::setModelData(editor, model, index);
     emit myList->cellEdited(index.row(), index.column());

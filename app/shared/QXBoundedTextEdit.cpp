@@ -1,6 +1,7 @@
 #include "app/shared/QXBoundedTextEdit.h"
 
 #include "app/shared/QXBeep.h"
+#include "app/shared/QXStandardEvent.h"
 #include "app/shared/QXTools.h"
 
 #include <QInputMethodEvent>
@@ -13,22 +14,6 @@ namespace {
 // The text as the document will hold it: a CR LF pair is one line end there.
 QString AsDocumentText(QString text) {
   return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-}
-
-// Whether the key types its text, as the field's own handling decides: Ctrl with a letter is a
-// command (Ctrl+Z, Ctrl+V), not the letter; AltGr, which is Ctrl and Alt, types.
-bool IsTypedText(const QKeyEvent &event) {
-  const QString text = event.text();
-  if (text.isEmpty())
-    return false;
-  const QChar c = text.at(0);
-  if (c.category() == QChar::Other_Format)
-    return true;
-  const Qt::KeyboardModifiers modifiers = event.modifiers();
-  if (modifiers == Qt::ControlModifier || modifiers == (Qt::ShiftModifier | Qt::ControlModifier))
-    return false;
-  return c.isPrint() || c.category() == QChar::Other_PrivateUse || c == u'\t' ||
-         (c.isHighSurrogate() && text.size() > 1 && text.at(1).isLowSurrogate());
 }
 
 } // namespace
@@ -46,7 +31,7 @@ QString QXBoundedTextEdit::Fitting(const QString &text) const {
   if (text.size() <= room)
     return text;
   QXBeep::Beep();
-  return QXTools::LeftWhole(text, room);
+  return QXTools::LeftWholeCharacters(text, room);
 }
 
 void QXBoundedTextEdit::InsertAsOneEdit(const QString &text) {
@@ -66,11 +51,11 @@ void QXBoundedTextEdit::keyPressEvent(QKeyEvent *event) {
   }
   const bool lineEnd =
       event->matches(QKeySequence::InsertParagraphSeparator) || event->matches(QKeySequence::InsertLineSeparator);
-  if (!lineEnd && !IsTypedText(*event)) {
+  const QString adding = lineEnd ? QStringLiteral("\n") : QXStandardEvent::TypedText(*event, /*tabTypes=*/true);
+  if (adding.isEmpty()) {
     QPlainTextEdit::keyPressEvent(event);
     return;
   }
-  const QString adding = lineEnd ? QStringLiteral("\n") : event->text();
   const QString fitting = Fitting(adding);
   if (fitting.size() == adding.size()) {
     QPlainTextEdit::keyPressEvent(event);
@@ -95,7 +80,7 @@ void QXBoundedTextEdit::inputMethodEvent(QInputMethodEvent *event) {
   }
   QXBeep::Beep();
   QInputMethodEvent fitting(event->preeditString(), event->attributes());
-  fitting.setCommitString(QXTools::LeftWhole(commit, room), event->replacementStart(), event->replacementLength());
+  fitting.setCommitString(QXTools::LeftWholeCharacters(commit, room), event->replacementStart(), event->replacementLength());
   QPlainTextEdit::inputMethodEvent(&fitting);
 }
 

@@ -5,7 +5,8 @@
 /// A plain-text field of several lines that holds at most `MaxLength` characters (UTF-16 units),
 /// as a line field does: what a key, an input method, a paste or a drop would add beyond it is
 /// cut from what is added, before it is added, so the text after the cursor stays and the edit is
-/// one step for Undo. A cut never splits a character, and it beeps.
+/// one step for Undo. A cut falls between characters as a reader sees them, and it beeps; where
+/// not even the first character fits, nothing is added.
 class QXBoundedTextEdit : public QPlainTextEdit {
 public:
   explicit QXBoundedTextEdit(QWidget *parent = nullptr);

@@ -1,5 +1,6 @@
 #include "app/shared/QXForm.h"
 
+#include "app/shared/QXLineFieldBound.h"
 #include "app/shared/QXPlainLabel.h"
 #include "app/shared/QXSeparator.h"
 #include "app/shared/QXWindowLook.h"
@@ -45,8 +46,11 @@ QWidget *MakeControl(QWidget *parent, const Control &row) {
     return MakeLabel(parent, text, row.style);
   case Kind::Caption:
     return MakeLabel(parent, text, row.style | kRightAligned);
-  case Kind::LineEdit:
-    return new QLineEdit(text, parent);
+  case Kind::LineEdit: {
+    auto *field = new QLineEdit(text, parent);
+    QXLineFieldBound::Install(field);
+    return field;
+  }
   case Kind::TextEdit: {
     auto *edit = new QPlainTextEdit(text, parent);
     edit->setTabChangesFocus(true);

@@ -1,5 +1,7 @@
 #include "app/shared/QXStandardEvent.h"
 
+#include "app/shared/QXLineFieldBound.h"
+
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
@@ -129,10 +131,12 @@ public:
     SetCursor(c);
   }
 
-  /// Replaces the selection by the clipboard's text; a multi-line plain field takes it as its
-  /// own Paste does, so a field that bounds what a paste adds bounds this one too.
+  /// Replaces the selection by the clipboard's text; a plain field of one line or several takes
+  /// it as its own Paste does, so a field that bounds what a paste adds bounds this one too.
   void Paste(const QString &text) {
-    if (myPlain)
+    if (myLine)
+      QXLineFieldBound::Paste(myLine);
+    else if (myPlain)
       myPlain->paste();
     else
       ReplaceSelection(text);
@@ -202,6 +206,21 @@ QString KeyTextFor(const QKeyEvent &event) {
   if (!text.isEmpty() && (text.at(0).unicode() < 0x20 || text.at(0).unicode() == 0x7F))
     return QString();
   return text;
+}
+
+QString TypedText(const QKeyEvent &event, bool tabTypes) {
+  const QString text = event.text();
+  if (text.isEmpty())
+    return QString();
+  const QChar c = text.at(0);
+  if (c.category() == QChar::Other_Format)
+    return text;
+  const Qt::KeyboardModifiers modifiers = event.modifiers();
+  if (modifiers == Qt::ControlModifier || modifiers == (Qt::ShiftModifier | Qt::ControlModifier))
+    return QString();
+  const bool types = c.isPrint() || c.category() == QChar::Other_PrivateUse || (tabTypes && c == u'\t') ||
+                     (c.isHighSurrogate() && text.size() > 1 && text.at(1).isLowSurrogate());
+  return types ? text : QString();
 }
 
 int32_t GetKeyCmd(const QString &keyText, bool command, bool shift) {

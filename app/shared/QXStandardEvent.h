@@ -43,6 +43,11 @@ enum KeyCmd : int32_t {
 /// The key text of a Qt key event in that vocabulary (empty for keys that have no code).
 QString KeyTextFor(const QKeyEvent &event);
 
+/// The text a key types into an edit field, as the field's own handling decides; empty for a
+/// key that types nothing or is a command. Ctrl with a letter is a command (Ctrl+Z, Ctrl+V), not
+/// the letter; AltGr, which is Ctrl and Alt, types. A tab types only where `tabTypes`.
+QString TypedText(const QKeyEvent &event, bool tabTypes);
+
 /// The command code of a key text (judged by its first character) with Command and Shift held
 /// or not. Upper-case letters yield -1.
 int32_t GetKeyCmd(const QString &keyText, bool command, bool shift);

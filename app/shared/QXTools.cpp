@@ -3,6 +3,7 @@
 #include <QStringList>
 #include <QTextBoundaryFinder>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -12,7 +13,7 @@ QString QXTools::LeftBut(const QString &text, int n) {
   return n >= text.size() ? QString() : text.left(text.size() - n);
 }
 
-QString QXTools::LeftWhole(const QString &text, qsizetype length) {
+QString QXTools::LeftWholeCharacters(const QString &text, qsizetype length) {
   if (text.size() <= length)
     return text;
   if (length <= 0)
@@ -24,9 +25,13 @@ QString QXTools::LeftWhole(const QString &text, qsizetype length) {
   graphemes.setPosition(length);
   if (graphemes.isAtBoundary())
     return text.left(length);
-  const qsizetype whole = graphemes.toPreviousBoundary();
-  if (whole > 0)
-    return text.left(whole);
+  return text.left(std::max<qsizetype>(0, graphemes.toPreviousBoundary()));
+}
+
+QString QXTools::LeftWhole(const QString &text, qsizetype length) {
+  QString whole = LeftWholeCharacters(text, length);
+  if (!whole.isEmpty() || length <= 0 || text.size() <= length)
+    return whole;
   // One character longer than the length (a letter with thousands of marks): cut between code
   // points.
   return text.left(text[length].isLowSurrogate() && text[length - 1].isHighSurrogate() ? length - 1 : length);

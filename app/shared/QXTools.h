@@ -18,7 +18,11 @@ QString LeftBut(const QString &text, int n);
 QString RightBut(const QString &text, int n);
 /// The longest beginning of the text of at most `length` UTF-16 units that ends between two
 /// characters as a reader sees them: never inside a surrogate pair, nor between a letter and its
-/// combining marks or the parts of an emoji sequence. The text itself when it is no longer.
+/// combining marks or the parts of an emoji sequence. The text itself when it is no longer; the
+/// empty text when not even its first character fits.
+QString LeftWholeCharacters(const QString &text, qsizetype length);
+/// `LeftWholeCharacters`, but a first character longer than `length` (a letter with thousands of
+/// marks) is cut between code points rather than lost, for a text cut to a bound it already passed.
 QString LeftWhole(const QString &text, qsizetype length);
 /// Byte forms of the two for log text (one character per byte).
 std::string_view LeftBut(std::string_view text, int n);

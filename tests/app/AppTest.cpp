@@ -313,6 +313,29 @@ TEST_F(AppTest, EditUndoAfterAnOverlongPasteInTheDescriptionGivesBackTheTextBefo
   EXPECT_EQ(description->toPlainText(), QStringLiteral("Hello"));
 }
 
+// The title field by the menus: Edit > Paste of 20,000 emoji after "Hello" keeps whole ones with
+// a beep, and Edit > Undo gives back "Hello".
+TEST_F(AppTest, EditPasteIntoTheTitleKeepsWholeCharactersAndEditUndoTakesItBack) {
+  app->Start();
+  wProjectWindow *project = ProjectWindows().first();
+  project->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(project));
+  auto *title = project->findChild<QLineEdit *>(QStringLiteral("ReportTitleField"));
+  ASSERT_NE(title, nullptr);
+  title->setFocus();
+  ASSERT_EQ(QApplication::focusWidget(), title);
+  title->selectAll();
+  QTest::keyClicks(title, QStringLiteral("Hello"));
+  const QString grin = QString::fromUtf16(u"\U0001F600");
+  QGuiApplication::clipboard()->setText(grin.repeated(20000));
+  const int beeps = QXBeep::Count();
+  EXPECT_TRUE(registry().trigger(QStringLiteral("EditPaste"), project));
+  EXPECT_TRUE(title->text() == QStringLiteral("Hello") + grin.repeated(16381)) << title->text().size();
+  EXPECT_EQ(QXBeep::Count(), beeps + 1);
+  EXPECT_TRUE(registry().trigger(QStringLiteral("EditUndo"), project));
+  EXPECT_EQ(title->text(), QStringLiteral("Hello"));
+}
+
 TEST_F(AppTest, MenuEnablingWithoutAProjectWindowInFront) {
   QWidget other;
   registry().updateEnabling(&other);

@@ -15,6 +15,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -22,6 +23,8 @@
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -694,6 +697,204 @@ TEST_F(ProjectWindowTest, APasteOfEmojiAtTheBoundSplitsNoCharacter) {
   auto *second = new wProjectWindow();
   ASSERT_TRUE(second->DoFileOpen(QXFileRef::Create(dir.file(QStringLiteral("Emoji.prp")))));
   EXPECT_TRUE(FindControl<QPlainTextEdit>(second, "ReportDescriptionField")->toPlainText() == text);
+}
+
+namespace {
+
+// The description and the title field alike: their text, and their text set with the caret at 0.
+struct BoundedField {
+  const char *name;
+  QWidget *widget;
+  std::function<QString()> text;
+  std::function<void(const QString &)> set;
+};
+
+std::vector<BoundedField> BoundedFields(wProjectWindow *window) {
+  auto *description = FindControl<QPlainTextEdit>(window, "ReportDescriptionField");
+  auto *title = FindControl<QLineEdit>(window, "ReportTitleField");
+  return {{"description", description, [description] { return description->toPlainText(); },
+           [description](const QString &text) {
+             description->setPlainText(text);
+             description->moveCursor(QTextCursor::Start);
+           }},
+          {"title", title, [title] { return title->text(); },
+           [title](const QString &text) {
+             title->setText(text);
+             title->setCursorPosition(0);
+           }}};
+}
+
+// The paste action of the field's context menu, opened by a right click.
+QAction *ContextMenuPaste(QWidget *field) {
+  // A multi-line field takes the click on its viewport.
+  if (auto *area = qobject_cast<QAbstractScrollArea *>(field))
+    field = area->viewport();
+  QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(2, 2), field->mapToGlobal(QPoint(2, 2)));
+  QApplication::sendEvent(field, &event);
+  auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+  if (!menu)
+    return nullptr;
+  for (QAction *action : menu->actions())
+    if (action->text().startsWith(QStringLiteral("&Paste")))
+      return action;
+  return nullptr;
+}
+
+} // namespace
+
+// What a paste, a drop, a typed key, an input method or the context menu adds to a bounded field
+// is cut between characters as a reader sees them: a character of several code points that does
+// not fit whole is left out with a beep, whole characters before it go in, one that fits goes in.
+TEST_F(ProjectWindowTest, WhatAFieldHoldsAtItsBoundIsWholeCharacters) {
+  const int bound = int(QXWebAnalyser::kMaxProjectTextLength);
+  Find<QTabWidget>("MainTabPanel")->setCurrentIndex(wProjectWindow::kGeneralTab);
+  QClipboard *clipboard = QGuiApplication::clipboard();
+  const QString family = QString::fromUtf16(u"\U0001F468\u200D\U0001F469\u200D\U0001F467\u200D\U0001F466");
+  const QString marked = QString::fromUtf16(u"a\u0301\u0302\u0303");
+  const QString flag = QString::fromUtf16(u"\U0001F1E9\U0001F1EA");
+  const QString thumb = QString::fromUtf16(u"\U0001F44D\U0001F3FD");
+  const QString decomposed = QString::fromUtf16(u"e\u0301");
+  const struct {
+    const char *name;
+    std::function<void(QWidget *, const QString &)> add;
+  } ways[] = {
+      {"Ctrl+V",
+       [&](QWidget *field, const QString &text) {
+         clipboard->setText(text);
+         QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+       }},
+      {"an input method",
+       [](QWidget *field, const QString &text) {
+         QInputMethodEvent event;
+         event.setCommitString(text);
+         QApplication::sendEvent(field, &event);
+       }},
+      {"a key that types it",
+       [](QWidget *field, const QString &text) {
+         QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, text);
+         QApplication::sendEvent(field, &press);
+       }},
+      {"a drop",
+       [](QWidget *field, const QString &text) {
+         QMimeData mime;
+         mime.setText(text);
+         auto *area = qobject_cast<QAbstractScrollArea *>(field);
+         QWidget *target = area ? area->viewport() : field;
+         QDragEnterEvent enter(QPoint(1, 2), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+         QApplication::sendEvent(target, &enter);
+         QDropEvent drop(QPointF(1, 2), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+         QApplication::sendEvent(target, &drop);
+       }},
+      {"the context menu's Paste",
+       [&](QWidget *field, const QString &text) {
+         clipboard->setText(text);
+         QAction *paste = ContextMenuPaste(field);
+         ASSERT_NE(paste, nullptr);
+         paste->trigger();
+         QApplication::activePopupWidget()->close();
+       }},
+  };
+  const struct {
+    const char *name;
+    int room;
+    QString adding;
+    QString added;
+  } cases[] = {
+      {"a family that does not fit", 5, family, QString()},
+      {"a letter with three marks that does not fit", 2, marked, QString()},
+      {"a flag that does not fit", 3, flag, QString()},
+      {"an emoji with its skin tone that does not fit", 3, thumb, QString()},
+      {"a decomposed e that does not fit", 1, decomposed, QString()},
+      {"a letter, then a family that does not fit", 5, QStringLiteral("x") + family, QStringLiteral("x")},
+      {"a family that fits", int(family.size()), family, family},
+      {"a letter with three marks that fits", 4, marked, marked},
+  };
+  for (BoundedField &field : BoundedFields(window)) {
+    for (const auto &way : ways) {
+      for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(field.name) + ", " + way.name + ": " + c.name);
+        const QString before(bound - c.room, QLatin1Char('d'));
+        field.set(before);
+        field.widget->setFocus();
+        const int beeps = QXBeep::Count();
+        way.add(field.widget, c.adding);
+        const QString after = field.text();
+        EXPECT_TRUE(after == c.added + before) << after.left(20).toStdString();
+        EXPECT_EQ(QXBeep::Count(), beeps + (c.added == c.adding ? 0 : 1));
+        const int id = field.widget == Find<QLineEdit>("ReportTitleField") ? QXReportProperty::kTitle
+                                                                            : QXReportProperty::kDescription;
+        EXPECT_TRUE(Analyser().GetReportProperty(id) == after);
+      }
+    }
+  }
+  EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('|')).toStdString();
+}
+
+// The title field as the description field: a paste far beyond the bound keeps whole emoji with
+// a beep, typing an emoji at the bound adds nothing, and one Undo takes the paste back.
+TEST_F(ProjectWindowTest, TheTitleFieldKeepsWholeCharactersAndUndoTakesBackThePaste) {
+  const int bound = int(QXWebAnalyser::kMaxProjectTextLength);
+  Find<QTabWidget>("MainTabPanel")->setCurrentIndex(wProjectWindow::kGeneralTab);
+  auto *title = Find<QLineEdit>("ReportTitleField");
+  title->clear();
+  title->setFocus();
+  QTest::keyClicks(title, QStringLiteral("Hello"));
+  const QString grin = QString::fromUtf16(u"\U0001F600");
+  QGuiApplication::clipboard()->setText(grin.repeated(20000));
+  int beeps = QXBeep::Count();
+  QTest::keyClick(title, Qt::Key_V, Qt::ControlModifier);
+  const QString pasted = QStringLiteral("Hello") + grin.repeated((bound - 5) / 2);
+  EXPECT_TRUE(title->text() == pasted) << title->text().size();
+  EXPECT_EQ(QXBeep::Count(), beeps + 1);
+
+  // At 32,766 characters an emoji typed adds nothing, with a beep.
+  beeps = QXBeep::Count();
+  QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, grin);
+  QApplication::sendEvent(title, &press);
+  EXPECT_TRUE(title->text() == pasted);
+  EXPECT_EQ(QXBeep::Count(), beeps + 1);
+
+  QTest::keyClick(title, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(title->text(), QStringLiteral("Hello"));
+  EXPECT_EQ(Analyser().GetReportProperty(QXReportProperty::kTitle), QStringLiteral("Hello"));
+  title->redo();
+  EXPECT_TRUE(title->text() == pasted);
+
+  // Save and Open keep every emoji whole.
+  TempDir dir;
+  chooser.answers << dir.file(QStringLiteral("Title.prp"));
+  ASSERT_TRUE(Command("FileSaveAs"));
+  EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('|')).toStdString();
+  auto *second = new wProjectWindow();
+  ASSERT_TRUE(second->DoFileOpen(QXFileRef::Create(dir.file(QStringLiteral("Title.prp")))));
+  EXPECT_TRUE(FindControl<QLineEdit>(second, "ReportTitleField")->text() == pasted);
+}
+
+// An entry of a filter list edited in place keeps whole characters at the bound too.
+TEST_F(ProjectWindowTest, AListEntryEditedInPlaceKeepsWholeCharacters) {
+  const int bound = int(QXWebAnalyser::kMaxProjectTextLength);
+  Find<QTabWidget>("MainTabPanel")->setCurrentIndex(wProjectWindow::kReferrersTab);
+  auto *list = Find<ProjectListBox>("ExReferersListBox");
+  Analyser().SetNewExReferrers(QStringList(QString(bound - 1, QLatin1Char('r'))));
+  window->LoadReportSettings();
+  ASSERT_EQ(list->topLevelItemCount(), 1);
+  list->EditCell(0);
+  QLineEdit *editor = nullptr;
+  for (QLineEdit *e : list->viewport()->findChildren<QLineEdit *>())
+    if (!e->isHidden())
+      editor = e;
+  ASSERT_NE(editor, nullptr);
+  editor->setCursorPosition(0);
+  QGuiApplication::clipboard()->setText(QString::fromUtf16(u"\U0001F600"));
+  const int beeps = QXBeep::Count();
+  QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(editor->text(), QString(bound - 1, QLatin1Char('r')));
+  EXPECT_EQ(QXBeep::Count(), beeps + 1);
+  QTest::keyClicks(editor, QStringLiteral("s"));
+  EXPECT_EQ(editor->text(), QStringLiteral("s") + QString(bound - 1, QLatin1Char('r')));
+  QTest::keyClick(editor, Qt::Key_Return);
+  ASSERT_TRUE(WaitUntil([&] { return !list->IsEditing(); }, 2000));
+  EXPECT_EQ(Analyser().GetExReferers(), QStringList(QStringLiteral("s") + QString(bound - 1, QLatin1Char('r'))));
 }
 
 // A project the build before the text bound saved, with a pasted description of 40,000

@@ -57,6 +57,39 @@ TEST(QXTools, LeftWholeNeverSplitsACharacter) {
   }
 }
 
+// What an edit adds is cut between characters, and where not even its first character fits,
+// nothing of it is added.
+TEST(QXTools, LeftWholeCharactersAddsNoPartOfACharacter) {
+  const QString family = QString::fromUtf16(u"\U0001F468\u200D\U0001F469\u200D\U0001F467\u200D\U0001F466");
+  const QString marked = QString::fromUtf16(u"a\u0301\u0302\u0303");
+  const QString flag = QString::fromUtf16(u"\U0001F1E9\U0001F1EA");
+  const QString thumb = QString::fromUtf16(u"\U0001F44D\U0001F3FD"); // with a skin tone
+  const QString decomposed = QString::fromUtf16(u"e\u0301");
+  const struct Row {
+    const char *name;
+    QString text;
+    qsizetype length;
+    QString expected;
+  } rows[] = {
+      {"a family that does not fit", family, 5, QString()},
+      {"a family that fits", family + QStringLiteral("x"), family.size(), family},
+      {"a letter with three marks in two units", marked, 2, QString()},
+      {"a flag in three units", flag, 3, QString()},
+      {"an emoji with its skin tone in three units", thumb, 3, QString()},
+      {"a decomposed e in one unit", decomposed, 1, QString()},
+      {"a whole character before one that does not fit", QStringLiteral("x") + family, 5, QStringLiteral("x")},
+      {"nothing to add", QString(), 3, QString()},
+      {"no room", QStringLiteral("abc"), 0, QString()},
+  };
+  for (const Row &row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(QXTools::LeftWholeCharacters(row.text, row.length), row.expected);
+  }
+  // A text cut to a bound it already passed keeps what it can of one long character.
+  EXPECT_EQ(QXTools::LeftWhole(marked, 2), marked.left(2));
+  EXPECT_EQ(QXTools::LeftWhole(QString(), 3), QString());
+}
+
 TEST(QXTools, GetDateForUSDateString) {
   struct Row {
     const char *text;
