@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -116,4 +118,21 @@ TEST_F(SpecialRequestWindowTest, SaveWithNothingTypedAndFieldsFollowTheRightEdge
   const Values v = Read(dialog);
   EXPECT_TRUE(v.name.isEmpty() && v.section.isEmpty() && v.pattern.isEmpty() && v.result.isEmpty());
   EXPECT_FALSE(v.requests || v.referrers || v.browsers);
+}
+
+// The texts of a pattern go into the project whole: a paste into any field of the dialog keeps
+// whole characters at the field's bound.
+TEST_F(SpecialRequestWindowTest, APasteAtAFieldsBoundKeepsWholeCharacters) {
+  SpecialRequestWindow *dialog = SpecialRequestWindow::Instance(window.get());
+  dialog->ShowModal();
+  const QString grin = QString::fromUtf16(u"\U0001F600");
+  QGuiApplication::clipboard()->setText(grin.repeated(20000));
+  for (const char *name : {"NameField", "SectionField", "PatternField", "ResultField"}) {
+    SCOPED_TRACE(name);
+    QLineEdit *field = Field(dialog, name);
+    field->setText(QStringLiteral("a"));
+    QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_TRUE(field->text() == QStringLiteral("a") + grin.repeated((field->maxLength() - 1) / 2))
+        << field->text().size();
+  }
 }

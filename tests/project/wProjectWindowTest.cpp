@@ -870,6 +870,37 @@ TEST_F(ProjectWindowTest, TheTitleFieldKeepsWholeCharactersAndUndoTakesBackThePa
   EXPECT_TRUE(FindControl<QLineEdit>(second, "ReportTitleField")->text() == pasted);
 }
 
+// Every line field of the window a user can type into, on every tab: an emoji pasted where one
+// unit is left adds nothing, with a beep; digits fill the field to its bound.
+TEST_F(ProjectWindowTest, EveryLineFieldOfTheWindowKeepsWholeCharactersAtItsBound) {
+  QClipboard *clipboard = QGuiApplication::clipboard();
+  auto *tabs = Find<QTabWidget>("MainTabPanel");
+  Find<QCheckBox>("CheckBox11")->setChecked(true); // an analysis period: its fields open
+  int fields = 0;
+  for (int tab = 0; tab < tabs->count(); ++tab) {
+    tabs->setCurrentIndex(tab);
+    for (QLineEdit *field : tabs->widget(tab)->findChildren<QLineEdit *>()) {
+      if (!field->isEnabled() || field->isReadOnly())
+        continue;
+      SCOPED_TRACE(field->objectName().toStdString());
+      ++fields;
+      const QString before(field->maxLength() - 1, QLatin1Char('1'));
+      field->setText(before);
+      field->setFocus();
+      int beeps = QXBeep::Count();
+      clipboard->setText(QString::fromUtf16(u"\U0001F600"));
+      QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+      EXPECT_TRUE(field->text() == before);
+      EXPECT_EQ(QXBeep::Count(), beeps + 1);
+      clipboard->setText(QStringLiteral("23"));
+      QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+      EXPECT_TRUE(field->text() == before + QStringLiteral("2"));
+      EXPECT_EQ(QXBeep::Count(), beeps + 2);
+    }
+  }
+  EXPECT_GE(fields, 3); // the title and the period's two fields
+}
+
 // An entry of a filter list edited in place keeps whole characters at the bound too.
 TEST_F(ProjectWindowTest, AListEntryEditedInPlaceKeepsWholeCharacters) {
   const int bound = int(QXWebAnalyser::kMaxProjectTextLength);
