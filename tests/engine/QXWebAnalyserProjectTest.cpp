@@ -16,7 +16,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QtEndian>
 
 #include <cstdio>
 #include <cstdlib>
@@ -866,16 +865,8 @@ TEST(ProjectFileTest, BytesTheDeclaredEncodingCannotHoldAreNotOpened) {
     utf16 += QByteArray(1, c) + QByteArray(1, '\0');
   // UTF-32LE with the title "X", the given units and "Y".
   const auto utf32 = [](std::initializer_list<quint32> title) {
-    QList<quint32> units;
-    for (char c : QByteArray("<plist version=\"1.0\"><dict><key>1000</key><string>X"))
-      units << quint32(c);
-    units << QList<quint32>(title);
-    for (char c : QByteArray("Y</string></dict></plist>"))
-      units << quint32(c);
-    QByteArray out(units.size() * 4, '\0');
-    for (qsizetype i = 0; i < units.size(); ++i)
-      qToLittleEndian(units[i], out.data() + 4 * i);
-    return out;
+    return xmldocs::Utf32("<plist version=\"1.0\"><dict><key>1000</key><string>X", title,
+                          "Y</string></dict></plist>", /*bigEndian=*/false, /*mark=*/false);
   };
   const struct {
     const char *name;

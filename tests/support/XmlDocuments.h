@@ -3,9 +3,31 @@
 // Hostile XML documents shared by the tests of the dictionary reader, the project file and the
 // preference file.
 #include <QByteArray>
+#include <QList>
 #include <QString>
+#include <QtEndian>
+
+#include <initializer_list>
 
 namespace xmldocs {
+
+/// UTF-32 units, any value, as bytes: ASCII `before`, the `units`, then ASCII `after`, with a
+/// byte-order mark first when `mark`.
+inline QByteArray Utf32(const QByteArray &before, std::initializer_list<quint32> units, const QByteArray &after,
+                        bool bigEndian, bool mark = true) {
+  QList<quint32> all;
+  if (mark)
+    all << 0xFEFF;
+  for (char c : before)
+    all << quint32(uchar(c));
+  all << QList<quint32>(units);
+  for (char c : after)
+    all << quint32(uchar(c));
+  QByteArray out(all.size() * 4, '\0');
+  for (qsizetype i = 0; i < all.size(); ++i)
+    bigEndian ? qToBigEndian(all[i], out.data() + 4 * i) : qToLittleEndian(all[i], out.data() + 4 * i);
+  return out;
+}
 
 /// ` a0="" a1="" …`: `count` attributes; `numbered` gives each its index as value.
 inline QByteArray Attributes(int count, bool numbered = false) {

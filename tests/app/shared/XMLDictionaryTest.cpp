@@ -12,7 +12,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QtEndian>
 #include <QFileInfo>
 #include <QStringEncoder>
 #include <QStringList>
@@ -899,18 +898,7 @@ TEST(XMLDictionaryReader, BytesTheEncodingCannotHoldRefuseTheDocument) {
   const QByteArray doc("<xmldict><key>t</key><string>a</string></xmldict>");
   // A document in UTF-32 whose title is the given units, with a byte-order mark or without.
   const auto utf32Title = [](std::initializer_list<quint32> title, bool bigEndian, bool mark = true) {
-    QList<quint32> units;
-    if (mark)
-      units << 0xFEFF;
-    for (char c : QByteArray("<xmldict><key>t</key><string>"))
-      units << quint32(c);
-    units << QList<quint32>(title);
-    for (char c : QByteArray("</string></xmldict>"))
-      units << quint32(c);
-    QByteArray out(units.size() * 4, '\0');
-    for (qsizetype i = 0; i < units.size(); ++i)
-      bigEndian ? qToBigEndian(units[i], out.data() + 4 * i) : qToLittleEndian(units[i], out.data() + 4 * i);
-    return out;
+    return xmldocs::Utf32("<xmldict><key>t</key><string>", title, "</string></xmldict>", bigEndian, mark);
   };
   const struct Row {
     const char *name;
