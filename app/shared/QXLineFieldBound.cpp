@@ -66,9 +66,14 @@ void QXLineFieldBound::Paste(QLineEdit *field, QClipboard::Mode mode) {
 }
 
 bool QXLineFieldBound::eventFilter(QObject *watched, QEvent *event) {
-  if (watched != myField || myField->isReadOnly())
+  // Only the events of an edit look at the field: others come while it is being destroyed too.
+  const QEvent::Type type = event->type();
+  if (watched != myField || (type != QEvent::KeyPress && type != QEvent::InputMethod && type != QEvent::Drop &&
+                             type != QEvent::MouseButtonRelease && type != QEvent::ContextMenu))
     return false;
-  switch (event->type()) {
+  if (myField->isReadOnly())
+    return false;
+  switch (type) {
   case QEvent::KeyPress: {
     auto *key = static_cast<QKeyEvent *>(event);
     if (key->matches(QKeySequence::Paste)) {
